@@ -1,0 +1,224 @@
+#include "appearance.h"
+#include "options.h"
+#include "puzzledocument.h"
+#include "textutil.h"
+#include "wrini.h"
+
+#include <QLocale>
+
+namespace tessaro {
+
+QColor colorFromRgbInt(qint64 v)
+{
+    if (v < 0)
+        v = 0;
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+qint64 rgbIntFromColor(const QColor &c)
+{
+    return qint64(c.red()) + qint64(c.green()) * 256 + qint64(c.blue()) * 65536;
+}
+
+QString boolEntry(bool b)
+{
+    return b ? QStringLiteral("-1") : QStringLiteral("0");
+}
+
+namespace {
+QString numberText(double v)
+{
+    // Written with the decimal separator of the user's locale; read back in
+    // either form.
+    QString t = QString::number(v, 'g', 10);
+    const QChar dp = QLocale::system().decimalPoint().at(0);
+    if (dp == QLatin1Char(','))
+        t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t;
+}
+
+qint64 parseColor(const QString &text, qint64 def)
+{
+    bool ok = false;
+    const double v = parseLocaleNumber(text, &ok);
+    if (!ok || v < 0 || v > 16777215)
+        return def;
+    return qint64(v);
+}
+} // namespace
+
+FontSpec FontSpec::parse(const QString &text, const FontSpec &def)
+{
+    FontSpec f = def;
+    const QStringList items = text.split(QLatin1Char('|'));
+    if (items.size() > 0 && !items[0].trimmed().isEmpty())
+        f.name = items[0].trimmed();
+    if (items.size() > 1) {
+        bool ok = false;
+        const double s = parseLocaleNumber(items[1], &ok);
+        if (ok && s >= 1 && s <= 400)
+            f.size = s;
+    }
+    if (items.size() > 2)
+        f.bold = WRini::parseBool(items[2], def.bold);
+    if (items.size() > 3)
+        f.italic = WRini::parseBool(items[3], def.italic);
+    if (items.size() > 4)
+        f.color = parseColor(items[4], def.color);
+    return f;
+}
+
+QString FontSpec::toText() const
+{
+    return name + QLatin1Char('|') + numberText(size) + QLatin1Char('|') + WRini::boolText(bold) +
+           QLatin1Char('|') + WRini::boolText(italic) + QLatin1Char('|') + QString::number(color);
+}
+
+QFont FontSpec::font() const
+{
+    QFont f(name);
+    f.setPointSizeF(size);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+QColor Appearance::inverseLineColor() const
+{
+    const QColor c = colorFromRgbInt(lineColor);
+    return QColor(255 - c.red(), 255 - c.green(), 255 - c.blue());
+}
+
+QColor Appearance::numberColor() const
+{
+    return invertNumbers ? inverseLineColor() : colorFromRgbInt(lineColor);
+}
+
+void Appearance::updateCellSize(int puzzleType)
+{
+    cellY = std::max(4, int(roundHalfEven(cellYRaw * ScaleFactor())));
+    blockSet = int(roundHalfEven(blockSetRaw * ScaleFactor()));
+    cellX = std::max(4, int(roundHalfEven(cellY * options().rate(puzzleType))));
+}
+
+Appearance LoadAppearance(const PuzzleDocument &doc, WRini &ini)
+{
+    Appearance a;
+    const QString sect = QString::number(doc.PuzzleType) + QStringLiteral("PREDEF");
+    const auto &g = doc.GraphicSettings;
+    auto key = [&](const char *k, const QString &def) { return ini.read(sect, QString::fromLatin1(k), def); };
+    auto entryOr = [&](int i, const QString &fallback) { return g[std::size_t(i)].isEmpty() ? fallback : g[std::size_t(i)]; };
+
+    const FontSpec gridDef = FontSpec::parse(key("GridFont", QStringLiteral("Arial|10|1|0|0")),
+                                             FontSpec{QStringLiteral("Arial"), 10, true, false, 0});
+    a.gridFont.name = entryOr(gs::GridFontName, gridDef.name);
+    {
+        bool ok = false;
+        const double s = parseLocaleNumber(entryOr(gs::GridFontSize, QString::number(gridDef.size)), &ok);
+        a.gridFont.size = ok && s >= 1 && s <= 400 ? s : gridDef.size;
+    }
+    a.gridFont.bold = WRini::parseBool(entryOr(gs::GridBold, WRini::boolText(gridDef.bold)), gridDef.bold);
+    a.gridFont.italic = WRini::parseBool(entryOr(gs::GridItalic, WRini::boolText(gridDef.italic)), gridDef.italic);
+    a.gridFont.color = parseColor(entryOr(gs::LetterColor, QString::number(gridDef.color)), gridDef.color);
+
+    const FontSpec clueDef = FontSpec::parse(key("PrintFont", QStringLiteral("Arial|8|0|0|0")),
+                                             FontSpec{QStringLiteral("Arial"), 8, false, false, 0});
+    a.clueFont.name = entryOr(gs::ClueFontName, clueDef.name);
+    {
+        bool ok = false;
+        const double s = parseLocaleNumber(entryOr(gs::ClueFontSize, QString::number(clueDef.size)), &ok);
+        a.clueFont.size = ok && s >= 1 && s <= 400 ? s : clueDef.size;
+    }
+    a.clueFont.bold = WRini::parseBool(entryOr(gs::ClueBold, WRini::boolText(clueDef.bold)), clueDef.bold);
+    a.clueFont.italic = WRini::parseBool(entryOr(gs::ClueItalic, WRini::boolText(clueDef.italic)), clueDef.italic);
+    a.clueFont.color = parseColor(entryOr(gs::ClueColor, QString::number(clueDef.color)), clueDef.color);
+
+    auto intValue = [&](int entry, const char *k, int def, int lo, int hi) {
+        const int v = WRini::parseInt(entryOr(entry, key(k, QString::number(def))), def);
+        return v < lo || v > hi ? def : v;
+    };
+    auto boolValue = [&](int entry, const char *k, bool def) {
+        return WRini::parseBool(entryOr(entry, key(k, WRini::boolText(def))), def);
+    };
+    auto colorValue = [&](int entry, const char *k, qint64 def) {
+        return parseColor(entryOr(entry, key(k, QString::number(def))), def);
+    };
+
+    a.numSize = intValue(gs::NumSize, "NumSize", 7, 1, 72);
+    a.blockStyle = boolValue(gs::BlockStyle, "BlockStyle", true);
+    a.blockSetRaw = intValue(gs::BlockSet, "BlockSet", 4, 0, 200);
+    a.cellYRaw = intValue(gs::CellY, "CellY", 25, 5, 400);
+    a.border = boolValue(gs::Border, "Border", true);
+    a.backColor = colorValue(gs::BackColor, "BackColorGrid", 16777215);
+    a.blocksColor = colorValue(gs::BlocksColor, "BlocksColor", 0);
+    a.lineColor = colorValue(gs::LineColor, "LineColor", 0);
+    a.cursorColor = colorValue(gs::CursorColor, "CursorColor", 255);
+    a.highlighter = colorValue(gs::Highlighter, "Highlighter", 65535);
+    a.wHighlighter = intValue(gs::WHighlighter, "WHighlighter", 1, 1, 100);
+    a.rndSelColor = boolValue(gs::RndSelColor, "RndSelColor", true);
+    a.justify = boolValue(gs::Justify, "Justify", true);
+    a.invertNumbers = WRini::parseBool(g[gs::InvertNumbers], false);
+    a.kakuroSumMode = WRini::parseBool(g[gs::KakuroSumMode], false);
+    {
+        const int s = WRini::parseInt(g[gs::Symmetry], 0);
+        a.symmetry = s < 0 || s > 5 ? 0 : s;
+    }
+    a.updateCellSize(doc.PuzzleType);
+    return a;
+}
+
+void RefillGraphicSettings(PuzzleDocument &doc, const Appearance &a)
+{
+    auto &g = doc.GraphicSettings;
+    g[gs::GridFontName] = a.gridFont.name;
+    g[gs::GridFontSize] = numberText(a.gridFont.size);
+    g[gs::NumSize] = QString::number(a.numSize);
+    g[gs::GridBold] = boolEntry(a.gridFont.bold);
+    g[gs::GridItalic] = boolEntry(a.gridFont.italic);
+    g[gs::ClueFontName] = a.clueFont.name;
+    g[gs::ClueFontSize] = numberText(a.clueFont.size);
+    g[gs::ClueBold] = boolEntry(a.clueFont.bold);
+    g[gs::ClueItalic] = boolEntry(a.clueFont.italic);
+    g[gs::BlockStyle] = boolEntry(a.blockStyle);
+    g[gs::BlockSet] = QString::number(a.blockSetRaw);
+    g[gs::CellY] = QString::number(a.cellYRaw);
+    g[gs::BackColor] = QString::number(a.backColor);
+    g[gs::LetterColor] = QString::number(a.gridFont.color);
+    g[gs::BlocksColor] = QString::number(a.blocksColor);
+    g[gs::LineColor] = QString::number(a.lineColor);
+    g[gs::CursorColor] = QString::number(a.cursorColor);
+    g[gs::ClueColor] = QString::number(a.clueFont.color);
+    g[gs::Justify] = boolEntry(a.justify);
+    g[gs::Highlighter] = QString::number(a.highlighter);
+    g[gs::WHighlighter] = QString::number(a.wHighlighter);
+    g[gs::RndSelColor] = boolEntry(a.rndSelColor);
+    g[gs::InvertNumbers] = boolEntry(a.invertNumbers);
+    g[gs::KakuroSumMode] = boolEntry(a.kakuroSumMode);
+    g[gs::Border] = boolEntry(a.border);
+    g[gs::Symmetry] = QString::number(a.symmetry);
+    g[gs::PlayFlag] = doc.PlayMode ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+void SaveTypeDefaults(WRini &ini, int puzzleType, const Appearance &a)
+{
+    const QString sect = QString::number(puzzleType) + QStringLiteral("PREDEF");
+    ini.beginBatch();
+    ini.write(sect, QStringLiteral("GridFont"), a.gridFont.toText());
+    ini.write(sect, QStringLiteral("PrintFont"), a.clueFont.toText());
+    ini.write(sect, QStringLiteral("Justify"), WRini::boolText(a.justify));
+    ini.write(sect, QStringLiteral("NumSize"), QString::number(a.numSize));
+    ini.write(sect, QStringLiteral("BlockStyle"), WRini::boolText(a.blockStyle));
+    ini.write(sect, QStringLiteral("BlockSet"), QString::number(a.blockSetRaw));
+    ini.write(sect, QStringLiteral("CellY"), QString::number(a.cellYRaw));
+    ini.write(sect, QStringLiteral("Border"), WRini::boolText(a.border));
+    ini.write(sect, QStringLiteral("BackColorGrid"), QString::number(a.backColor));
+    ini.write(sect, QStringLiteral("BlocksColor"), QString::number(a.blocksColor));
+    ini.write(sect, QStringLiteral("LineColor"), QString::number(a.lineColor));
+    ini.write(sect, QStringLiteral("CursorColor"), QString::number(a.cursorColor));
+    ini.write(sect, QStringLiteral("Highlighter"), QString::number(a.highlighter));
+    ini.write(sect, QStringLiteral("WHighlighter"), QString::number(a.wHighlighter));
+    ini.write(sect, QStringLiteral("RndSelColor"), WRini::boolText(a.rndSelColor));
+    ini.endBatch();
+}
+
+} // namespace tessaro

@@ -1,0 +1,185 @@
+#pragma once
+// PuzzleEditor: the grid editor without its window. It owns the open puzzle,
+// the appearance in use, the cursor, the undo history and the grid picture,
+// and carries out every edit the way the window asks for it: numbering,
+// typing, cursor moves, black squares and symmetry, erasing, rows and
+// columns, undo and redo. The main window forwards its events here and
+// paints what the editor reports; tests drive it directly.
+
+#include "gridpainter.h"
+#include "core/appearance.h"
+#include "core/puzzledocument.h"
+#include "core/undohistory.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QSet>
+
+namespace tessaro {
+
+struct GridCursor
+{
+    int x = 0;   // column, from 0
+    int y = 0;   // row, from 0
+    int dir = 1; // 1 across, 2 down
+};
+
+class PuzzleEditor : public QObject
+{
+    Q_OBJECT
+public:
+    explicit PuzzleEditor(QObject *parent = nullptr);
+
+    PuzzleDocument &doc() { return doc_; }
+    const PuzzleDocument &doc() const { return doc_; }
+    Appearance &appearance() { return look_; }
+    const Appearance &appearance() const { return look_; }
+    UndoHistory &history() { return undo_; }
+    const QImage &picture() const { return picture_; }
+    const NumberStrip &strip() const { return strip_; }
+    NumberStrip &strip() { return strip_; }
+    GridGeometry geometry() const { return geometryOf(doc_, look_); }
+    GridCursor cursor;
+
+    // ---- state shared with the window ---------------------------------
+    bool mainLoaded = false;   // the main window finished loading
+    bool listGuard = false;    // lists must not react to program selections
+    bool eraseMode = false;    // "Gomma"
+    bool statusWordMode = false; // status pane shows the word ("Parola")
+    bool cifratoHelp = false;  // same number, same letter (Caps Lock)
+    bool capovolgi = false;    // Cruci Puzzle write modes
+    bool diagonale = false;
+    bool suppressCombos = false;
+    int selectedAcross = -1;   // selection of the clue lists
+    int selectedDown = -1;
+    QString statusMessage;     // status bar pane 1
+    QString wordStatus;        // status text of the cursor's word
+    int wordLength = 0;
+    int symmetryMode() const { return look_.symmetry; }
+    void setSymmetryMode(int mode);
+
+    void setDirty(bool d);
+    bool dirty() const { return doc_.Dirty; }
+
+    // ---- document life cycle ------------------------------------------
+    // Resets the document for a new puzzle; keepContent after a file load.
+    void Nuovo(bool keepContent);
+    // The start-up puzzle of the given size.
+    void newDefaultPuzzle(int cols, int rows);
+    // Applies the appearance of the puzzle (its own entries, then the
+    // defaults of its type); onLoad also resets the symmetry from the puzzle.
+    void LoadPrintDefault(bool onLoad);
+    // Resizes the picture for the current size and appearance.
+    void PicResize();
+
+    // ---- numbering ------------------------------------------------------
+    // The numbering pass. Num 0: full pass; otherwise the locate pass.
+    void SchemaNumera(int Num, int &x, int &y, bool bLettere, bool bCaselle, bool bTrasparente, bool skip,
+                      bool Stampa = false);
+    // Full pass with letters and squares drawn; keepLists keeps the clues.
+    void renumber(bool keepLists);
+    // Merges the clue arrays into the list entries (after a file load).
+    void AddDefin();
+    bool FilledDefin() const;
+
+    // ---- cursor ---------------------------------------------------------
+    QString MuoviPunto(int xO, int yV, int Button, int nr);
+    void PosizionaCursore();
+    QString cursorCell() const;
+    // The grid the cursor's word is read from (MirrorGrid for the shaped
+    // design grids, CellGrid otherwise).
+    const CellLayer &wordSource() const;
+    QString currentWord() const;
+    int currentNumber(int dir = 0) const;
+    // Moves one cell forward/back along an axis with wrapping; skipping
+    // black and deleted cells unless single. Returns the steps taken.
+    int stepCursor(int axis, int delta, bool single);
+    void selectClueEntry(int list, int index); // a click on a clue entry
+
+    // ---- undo -----------------------------------------------------------
+    void AddUndo();
+    void Undo();
+    void Redo();
+    void ClearHistory();
+
+    // ---- structure ------------------------------------------------------
+    void toggleBlackAt(int r, int c);        // Shift+click, Space
+    void toggleDeletedAt(int r, int c);      // Alt+click, Alt+Delete
+    // One eraser stroke on cell (r, c); true when something changed.
+    bool eraseStroke(int r, int c, bool ctrl);
+    void eraseRelease();                     // end of an eraser drag
+    bool RiempieVuote(bool fill);
+    bool CancellaVuote();
+    bool CancellaLettere();
+    bool CancellaNere();
+    bool addColumn(int delta);
+    bool addRow(int delta);
+
+    // ---- typing ---------------------------------------------------------
+    // Normalises a typed character for the grid; a null QChar when refused.
+    static QChar normaliseGridChar(QChar ch);
+    // The filter of the word boxes (search box, item entry).
+    static QChar filterWordBoxChar(QChar ch);
+    // Types a character at the cursor (key press on the grid).
+    void typeChar(QChar ch);
+    // Writes text into the cursor cell (cell edit box commit).
+    void commitCellText(const QString &text);
+    void deleteAtCursor(bool ctrl);
+    void backspace(bool shift);
+    // Writes word into the slot at the cursor (click on a found word).
+    bool SetWord(const QString &word);
+    void pasteText(const QString &text);
+    QString copyWord() const;
+
+    // ---- keys and mouse (from the window) -----------------------------
+    // Returns true when the key was used.
+    bool keyDown(int key, Qt::KeyboardModifiers mods);
+    bool keyUp(int key, Qt::KeyboardModifiers mods, const QSet<int> &held);
+    void mouseRelease(const QPoint &picturePos, Qt::MouseButton button, Qt::KeyboardModifiers mods);
+    void mousePress(const QPoint &picturePos, Qt::MouseButton button, Qt::KeyboardModifiers mods);
+    void mouseMove(const QPoint &picturePos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
+    void doubleClick(const QPoint &picturePos, Qt::KeyboardModifiers mods);
+    bool erasing() const { return erasing_; }
+
+    // Sudoku: symbols still possible in cell (r, c); empty for other sizes.
+    QString sudokuSymbols() const;
+    bool sudokuAllows(int r, int c, QChar symbol) const;
+    QString sudokuPossible(int r, int c) const;
+
+Q_SIGNALS:
+    void pictureChanged();
+    void sizeChanged();
+    void cursorChanged(int nr);
+    void cluesChanged();
+    void clueSelectionChanged();
+    void statusChanged();
+    void undoStateChanged();
+    void dirtyChanged(bool dirty);
+    void documentReset();
+    void beep(int frequency, int milliseconds);
+    void information(int message);      // a message box with the message number
+    void stopRequested();               // Pause/Esc: stop a running search
+    void searchRequested(Qt::KeyboardModifiers mods); // double click on a slot
+    void gridOptionsRequested();        // double click on a black square
+    void closeRequested();              // Esc released on the grid
+    void emptyCellsChanged(bool any);   // "Trova termine adatto", "Riempie vuote"
+
+private:
+    void refreshAfterStructureEdit(bool keepLists);
+    void drawNumbers(const struct NumberingResult &res);
+    bool kakuroDigitRepeated(QChar digit) const;
+    bool kakuroRunMismatch(int r, int c, int dir) const;
+    void writeCell(int r, int c, const QString &value);
+    void fillEqual(const QString &letter);
+
+    PuzzleDocument doc_;
+    Appearance look_;
+    UndoHistory undo_;
+    QImage picture_;
+    NumberStrip strip_;
+    bool erasing_ = false;
+    bool erasedSinceRelease_ = false;
+    bool eraseWithLeft_ = false;
+};
+
+} // namespace tessaro

@@ -1,0 +1,512 @@
+// Typing, keys and mouse of the grid editor.
+
+#include "editor.h"
+#include "structure.h"
+#include "core/messages.h"
+#include "core/options.h"
+#include "core/tables.h"
+#include "core/textutil.h"
+#include "puzzles/numbering.h"
+#include "puzzles/variants.h"
+#include "words/normalise.h"
+
+namespace tessaro {
+
+namespace {
+int digitSum(const QString &w)
+{
+    int s = 0;
+    for (QChar ch : w)
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            s += ch.unicode() - '0';
+    return s;
+}
+
+} // namespace
+
+QChar PuzzleEditor::normaliseGridChar(QChar ch)
+{
+    int code = ch.unicode();
+    if (code > 255)
+        return QChar();
+    if (code > 90)
+        code -= 32;
+    if (code >= 192 && code <= 197)
+        code = 'A';
+    else if (code >= 200 && code <= 203)
+        code = 'E';
+    else if (code >= 204 && code <= 207)
+        code = 'I';
+    else if (code >= 210 && code <= 214)
+        code = 'O';
+    else if (code >= 217 && code <= 220)
+        code = 'U';
+    return QChar(char16_t(code));
+}
+
+QChar PuzzleEditor::filterWordBoxChar(QChar ch)
+{
+    const int code = ch.unicode();
+    if (code >= 'a' && code <= 'z')
+        return QChar(char16_t(code - 32));
+    if ((code >= 192 && code <= 197) || (code >= 224 && code <= 229))
+        return QLatin1Char('A');
+    if (code == 199 || code == 231)
+        return QLatin1Char('C');
+    if ((code >= 200 && code <= 203) || (code >= 232 && code <= 235))
+        return QLatin1Char('E');
+    if ((code >= 204 && code <= 207) || (code >= 236 && code <= 239))
+        return QLatin1Char('I');
+    if (code == 209 || code == 241)
+        return QLatin1Char('N');
+    if ((code >= 210 && code <= 214) || (code >= 242 && code <= 246))
+        return QLatin1Char('O');
+    if (code >= 249 && code <= 252)
+        return QLatin1Char('U');
+    return ch;
+}
+
+void PuzzleEditor::writeCell(int r, int c, const QString &value)
+{
+    if (!doc_.CellGrid.inside(r, c))
+        return;
+    doc_.CellGrid.at(r, c) = value;
+    if (doc_.PuzzleType == QuadratoMagico && doc_.CellGrid.inside(c, r))
+        doc_.CellGrid.at(c, r) = value;
+}
+
+void PuzzleEditor::fillEqual(const QString &letter)
+{
+    if (doc_.CipherGrid.rows() != doc_.RowCount || doc_.CipherGrid.cols() != doc_.ColCount)
+        return;
+    const int n = doc_.CipherGrid.at(cursor.y + 1, cursor.x + 1);
+    if (n == 0)
+        return;
+    for (int r = 1; r <= doc_.RowCount; ++r)
+        for (int c = 1; c <= doc_.ColCount; ++c)
+            if (doc_.CipherGrid.at(r, c) == n)
+                doc_.CellGrid.at(r, c) = letter;
+}
+
+bool PuzzleEditor::kakuroDigitRepeated(QChar digit) const
+{
+    const QString d(digit);
+    for (int dir : {1, 2}) {
+        for (const QPoint &p : slotCells(doc_.CellGrid, dir, cursor.x + 1, cursor.y + 1))
+            if (doc_.CellGrid.at(p.y(), p.x()) == d)
+                return true;
+    }
+    return false;
+}
+
+bool PuzzleEditor::kakuroRunMismatch(int r, int c, int dir) const
+{
+    const QVector<QPoint> cells = slotCells(doc_.CellGrid, dir, c, r);
+    if (cells.size() <= 1)
+        return false;
+    QString word;
+    for (const QPoint &p : cells) {
+        const QString &cell = doc_.CellGrid.at(p.y(), p.x());
+        if (isEmptyCell(cell))
+            return false;
+        word += cell;
+    }
+    int expected = 0;
+    if (look_.kakuroSumMode) {
+        const int n = GetNumber(doc_.MirrorGrid.rows() == doc_.RowCount ? doc_.MirrorGrid : doc_.CellGrid,
+                                doc_.NumberGrid, Kakuro, c - 1, r - 1, dir);
+        const QStringList &list = dir == 1 ? doc_.AcrossList : doc_.DownList;
+        const int i = findEntry(list, n);
+        expected = i >= 0 ? int(leadingNumber(entryClue(list[i]))) : 0;
+    } else {
+        expected = digitSum(GetWord(doc_.SolutionGrid, dir, c, r));
+    }
+    return digitSum(word) != expected;
+}
+
+void PuzzleEditor::typeChar(QChar raw)
+{
+    const QChar ch = normaliseGridChar(raw);
+    if (ch.isNull())
+        return;
+    const int type = doc_.PuzzleType;
+    const char16_t u = ch.unicode();
+    if (type == Kakuro || type == Sudoku) {
+        bool ok = u == ' ' || (u >= '1' && u <= '9');
+        if (type == Sudoku && doc_.ColCount != 9 && u >= 'A' && u <= 'G')
+            ok = true;
+        if (!ok)
+            return;
+    }
+    if (u == ' ') {
+        const int n = stepCursor(cursor.dir, 1, false);
+        MuoviPunto(cursor.x, cursor.y, options().Autoreverse ? cursor.dir : 0, n);
+        return;
+    }
+    const bool letter = (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+    if (!letter)
+        return;
+    const QString s(ch);
+    const int r = cursor.y + 1, c = cursor.x + 1;
+    if (doc_.PlayMode && type == CruciPuzzle) {
+        // Jump to the next cell of the solution that holds this letter.
+        const int R = doc_.RowCount, C = doc_.ColCount;
+        int pos = cursor.y * C + cursor.x;
+        for (int i = 0; i < R * C; ++i) {
+            pos = (pos + 1) % (R * C);
+            if (sameText(doc_.SolutionGrid.value(pos / C + 1, pos % C + 1), s)) {
+                MuoviPunto(pos % C, pos / C, 0, 1);
+                break;
+            }
+        }
+        return;
+    }
+    if (type == Kakuro && kakuroDigitRepeated(ch)) {
+        Q_EMIT beep(500, 100);
+        return;
+    }
+    if (type == Sudoku && !sudokuAllows(r, c, ch)) {
+        Q_EMIT beep(500, 100);
+        return;
+    }
+    if (doc_.PlayMode && type == Cifrato && cifratoHelp)
+        fillEqual(s);
+    writeCell(r, c, s);
+    const int n = stepCursor(cursor.dir, 1, false);
+    renumber(true);
+    AddUndo();
+    MuoviPunto(cursor.x, cursor.y, options().Autoreverse ? cursor.dir : 0, n);
+    if (doc_.PlayMode && type == Kakuro) {
+        for (int dir : {1, 2}) {
+            if (kakuroRunMismatch(r, c, dir)) {
+                Q_EMIT beep(500, 200);
+                Undo();
+                MuoviPunto(c - 1, r - 1, dir, 1);
+                break;
+            }
+        }
+    }
+    setDirty(true);
+    Q_EMIT emptyCellsChanged(CaselleVuote(doc_.CellGrid));
+}
+
+void PuzzleEditor::commitCellText(const QString &text)
+{
+    const int r = cursor.y + 1, c = cursor.x + 1;
+    if (!doc_.CellGrid.inside(r, c))
+        return;
+    QString t;
+    for (QChar ch : text) {
+        const QChar n = normaliseGridChar(ch);
+        if (!n.isNull())
+            t += n;
+    }
+    const QString old = doc_.CellGrid.at(r, c);
+    const bool blackChange = t == BlackCell || old == BlackCell;
+    if (t.isEmpty() && old == BlackCell)
+        t = old;
+    writeCell(r, c, t);
+    const int n = stepCursor(cursor.dir, 1, false);
+    if (!sameText(t, old)) {
+        renumber(!blackChange);
+        AddUndo();
+        setDirty(true);
+    }
+    MuoviPunto(cursor.x, cursor.y, options().Autoreverse ? cursor.dir : 0, n);
+}
+
+void PuzzleEditor::deleteAtCursor(bool ctrl)
+{
+    const int type = doc_.PuzzleType;
+    const int r = cursor.y + 1, c = cursor.x + 1;
+    const QString before = doc_.CellGrid.value(r, c);
+    bool changed = false;
+    if (isSyllabicType(type)) {
+        if (isLetterCell(before)) {
+            doc_.CellGrid.at(r, c) = EmptyCell;
+            renumber(true);
+            changed = true;
+        }
+    } else {
+        changed = eraseStroke(r, c, ctrl);
+        erasedSinceRelease_ = false;
+    }
+    if (doc_.PlayMode && type == Cifrato && cifratoHelp && doc_.CipherGrid.inside(r, c)) {
+        const int n = doc_.CipherGrid.at(r, c);
+        if (n != 0) {
+            for (int rr = 1; rr <= doc_.RowCount; ++rr)
+                for (int cc = 1; cc <= doc_.ColCount; ++cc)
+                    if (doc_.CipherGrid.at(rr, cc) == n && isLetterCell(doc_.CellGrid.at(rr, cc))) {
+                        doc_.CellGrid.at(rr, cc) = EmptyCell;
+                        changed = true;
+                    }
+            renumber(true);
+        }
+    }
+    if (changed) {
+        AddUndo();
+        setDirty(true);
+        Q_EMIT emptyCellsChanged(true);
+    }
+    MuoviPunto(cursor.x, cursor.y, 0, 1);
+}
+
+void PuzzleEditor::backspace(bool shift)
+{
+    deleteAtCursor(false);
+    const int n = stepCursor(cursor.dir, -1, shift);
+    MuoviPunto(cursor.x, cursor.y, 0, n);
+}
+
+bool PuzzleEditor::SetWord(const QString &input)
+{
+    if (listGuard || doc_.PuzzleType == Sillabico)
+        return false;
+    const CellLayer backup = doc_.CellGrid;
+    if (isBlackCell(cursorCell())) {
+        Q_EMIT information(1065);
+        return false;
+    }
+    QString word = normalisedWord(input).toUpper();
+    static const QString separator(109, QLatin1Char('-'));
+    if (word == separator || sameText(word, Msg(1036)))
+        return false;
+    const qsizetype br = word.indexOf(QLatin1Char('['));
+    if (br >= 0)
+        word = word.left(br);
+    if (!isNumeric(word))
+        word = strippedLetters(word, false).toUpper();
+    if (word.isEmpty())
+        return false;
+    const QVector<QPoint> cells = slotCells(doc_.CellGrid, cursor.dir, cursor.x + 1, cursor.y + 1);
+    const int per = lettersPerCell(doc_.PuzzleType);
+    int pos = 0;
+    for (const QPoint &p : cells) {
+        if (pos >= word.size())
+            break;
+        doc_.CellGrid.at(p.y(), p.x()) = word.mid(pos, per);
+        pos += per;
+    }
+    if (doc_.CellGrid == backup)
+        return true;
+    AddUndo();
+    renumber(true);
+    setDirty(true);
+    MuoviPunto(cursor.x, cursor.y, 0, 1);
+    Q_EMIT emptyCellsChanged(CaselleVuote(doc_.CellGrid));
+    return true;
+}
+
+void PuzzleEditor::pasteText(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const GridCursor saved = cursor;
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList parts;
+    const bool across = cursor.dir != 2;
+    if (t.contains(QLatin1Char('\n'))) {
+        parts = t.split(QLatin1Char('\n'));
+        const int maxParts = std::max(doc_.RowCount, doc_.ColCount);
+        while (parts.size() > maxParts)
+            parts.removeLast();
+    } else {
+        const int len = across ? doc_.ColCount : doc_.RowCount;
+        if (t.size() > len) {
+            for (int i = 0; i < t.size(); i += len)
+                parts << t.mid(i, len);
+        } else {
+            parts << t;
+        }
+    }
+    for (const QString &part : parts) {
+        if (across ? cursor.y >= doc_.RowCount : cursor.x >= doc_.ColCount)
+            break;
+        const QString w = part.trimmed();
+        if (!w.isEmpty())
+            SetWord(w);
+        if (across)
+            ++cursor.y;
+        else
+            ++cursor.x;
+    }
+    cursor = saved;
+    MuoviPunto(cursor.x, cursor.y, 0, 1);
+}
+
+QString PuzzleEditor::copyWord() const
+{
+    return GetWord(doc_.CellGrid, cursor.dir, cursor.x + 1, cursor.y + 1);
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+
+bool PuzzleEditor::keyDown(int key, Qt::KeyboardModifiers mods)
+{
+    const bool shift = mods & Qt::ShiftModifier;
+    const bool autoreverse = options().Autoreverse;
+    const int R = doc_.RowCount, C = doc_.ColCount;
+    switch (key) {
+    case Qt::Key_Pause:
+    case Qt::Key_Escape:
+        Q_EMIT stopRequested();
+        return true;
+    case Qt::Key_Insert:
+        MuoviPunto(cursor.x, cursor.y, cursor.dir == 1 ? 2 : 1, 1);
+        return true;
+    case Qt::Key_PageUp:
+        MuoviPunto(cursor.x, 0, autoreverse ? 0 : 1, std::max(1, cursor.y));
+        return true;
+    case Qt::Key_PageDown:
+        MuoviPunto(cursor.x, R - 1, autoreverse ? 0 : 1, std::max(1, R - 1 - cursor.y));
+        return true;
+    case Qt::Key_Home:
+        MuoviPunto(0, cursor.y, autoreverse ? 0 : 1, std::max(1, cursor.x));
+        return true;
+    case Qt::Key_End:
+        MuoviPunto(C - 1, cursor.y, autoreverse ? 0 : 1, std::max(1, C - 1 - cursor.x));
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        if (autoreverse && cursor.dir == 2) {
+            MuoviPunto(cursor.x, cursor.y, 1, 1);
+            return true;
+        }
+        const int n = stepCursor(1, key == Qt::Key_Right ? 1 : -1, shift);
+        MuoviPunto(cursor.x, cursor.y, autoreverse ? 1 : 0, n);
+        return true;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        if (autoreverse && cursor.dir == 1) {
+            MuoviPunto(cursor.x, cursor.y, 2, 1);
+            return true;
+        }
+        const int n = stepCursor(2, key == Qt::Key_Down ? 1 : -1, shift);
+        MuoviPunto(cursor.x, cursor.y, autoreverse ? 2 : 0, n);
+        return true;
+    }
+    case Qt::Key_Backspace:
+        backspace(shift);
+        return true;
+    case Qt::Key_Space: {
+        const int t = doc_.PuzzleType;
+        if (!doc_.PlayMode || t == Segreto || t == SenzaSchema) {
+            const int dir = cursor.dir;
+            toggleBlackAt(cursor.y + 1, cursor.x + 1);
+            cursor.dir = dir;
+        }
+        return false; // the character that follows moves the cursor on
+    }
+    default:
+        return false;
+    }
+}
+
+bool PuzzleEditor::keyUp(int key, Qt::KeyboardModifiers mods, const QSet<int> &held)
+{
+    const bool ctrl = mods & Qt::ControlModifier;
+    const bool alt = mods & Qt::AltModifier;
+    switch (key) {
+    case Qt::Key_Plus:
+    case Qt::Key_Minus:
+        if (ctrl && (mods & Qt::KeypadModifier) && doc_.PuzzleType != Sudoku) {
+            const int delta = key == Qt::Key_Plus ? 1 : -1;
+            if (held.contains(Qt::Key_C))
+                addColumn(delta);
+            else if (held.contains(Qt::Key_R))
+                addRow(delta);
+            return true;
+        }
+        return false;
+    case Qt::Key_Delete:
+        if (alt) {
+            const int t = doc_.PuzzleType;
+            if (t == CruciForma || t == Linotipia || t == Kakuro) {
+                cursor.dir = 1;
+                toggleDeletedAt(cursor.y + 1, cursor.x + 1);
+            }
+            return true;
+        }
+        deleteAtCursor(ctrl);
+        return true;
+    case Qt::Key_CapsLock:
+        cifratoHelp = !cifratoHelp;
+        return true;
+    case Qt::Key_Escape:
+        Q_EMIT closeRequested();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Mouse
+
+void PuzzleEditor::mousePress(const QPoint &pos, Qt::MouseButton button, Qt::KeyboardModifiers mods)
+{
+    Q_UNUSED(mods);
+    const bool eraser = button == Qt::MiddleButton || (button == Qt::LeftButton && eraseMode);
+    if (!eraser || (doc_.PlayMode && doc_.PuzzleType == CruciPuzzle))
+        return;
+    const QPoint cell = geometry().cellAt(pos);
+    erasing_ = true;
+    eraseStroke(cell.y(), cell.x(), false);
+}
+
+void PuzzleEditor::mouseMove(const QPoint &pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
+{
+    if (!erasing_ || buttons == Qt::NoButton)
+        return;
+    const QPoint cell = geometry().cellAt(pos);
+    eraseStroke(cell.y(), cell.x(), mods & Qt::ControlModifier);
+}
+
+void PuzzleEditor::mouseRelease(const QPoint &pos, Qt::MouseButton button, Qt::KeyboardModifiers mods)
+{
+    if (erasing_) {
+        erasing_ = false;
+        eraseRelease();
+        return;
+    }
+    if (button != Qt::LeftButton && button != Qt::RightButton)
+        return;
+    const QPoint cell = geometry().cellAt(pos);
+    const int dir = button == Qt::RightButton ? 2 : 1;
+    const Qt::KeyboardModifiers keys = mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    MuoviPunto(cell.x() - 1, cell.y() - 1, dir, 1);
+    const int t = doc_.PuzzleType;
+    if (keys == Qt::ShiftModifier && !eraseMode) {
+        const bool allowed = (!doc_.PlayMode && button == Qt::LeftButton) ||
+                             (doc_.PlayMode && (t == Segreto || t == SenzaSchema));
+        if (allowed)
+            toggleBlackAt(cell.y(), cell.x());
+        return;
+    }
+    if (keys == Qt::AltModifier)
+        toggleDeletedAt(cell.y(), cell.x());
+}
+
+void PuzzleEditor::doubleClick(const QPoint &pos, Qt::KeyboardModifiers mods)
+{
+    const QPoint cell = geometry().cellAt(pos);
+    const QString content = doc_.CellGrid.value(cell.y(), cell.x());
+    const int t = doc_.PuzzleType;
+    if (isBlockOrDeleted(content) || t == Sudoku) {
+        Q_EMIT gridOptionsRequested();
+        return;
+    }
+    if (t == CruciPuzzle)
+        return;
+    if (t == Kakuro)
+        return; // the combination search of the run is offered from the word list
+    const bool ctrl = mods & Qt::ControlModifier;
+    if (!ctrl && (mods & (Qt::AltModifier | Qt::ShiftModifier)))
+        return;
+    Q_EMIT searchRequested(mods);
+}
+
+} // namespace tessaro

@@ -1,0 +1,318 @@
+#include "gridpainter.h"
+#include "core/appearance.h"
+#include "core/options.h"
+#include "core/puzzledocument.h"
+#include "puzzles/numbering.h"
+#include "puzzles/variants.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <cmath>
+
+namespace tessaro {
+
+QPoint GridGeometry::cellAt(const QPoint &p) const
+{
+    int c = p.x() / std::max(1, W) + 1;
+    int r = p.y() / std::max(1, H) + 1;
+    if (p.x() < 0)
+        c = 1;
+    if (p.y() < 0)
+        r = 1;
+    return QPoint(std::min(c, cols), std::min(r, rows));
+}
+
+GridGeometry geometryOf(const PuzzleDocument &doc, const Appearance &a)
+{
+    GridGeometry g;
+    g.W = a.cellX;
+    g.H = a.cellY;
+    g.rows = doc.RowCount;
+    g.cols = doc.ColCount;
+    return g;
+}
+
+void PicResize(QImage &img, const GridGeometry &g)
+{
+    const QSize s = g.pictureSize();
+    if (img.size() != s || img.format() != QImage::Format_RGB32)
+        img = QImage(s, QImage::Format_RGB32);
+    // Point sizes follow the screen's resolution, like everything else.
+    const int dpm = int(std::lround(96.0 * ScaleFactor() / 0.0254));
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    img.fill(Qt::white);
+}
+
+QFont gridLetterFont(const Appearance &a)
+{
+    QFont f = a.gridFont.font();
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+QFont gridNumberFont(const Appearance &a)
+{
+    QFont f(a.gridFont.name);
+    f.setPointSizeF(a.numSize);
+    f.setBold(a.gridFont.bold);
+    f.setItalic(false);
+    return f;
+}
+
+namespace {
+
+const CellLayer &displayedGrid(const PuzzleDocument &doc)
+{
+    return doc.PlayMode ? doc.SolutionGrid : doc.CellGrid;
+}
+
+int digitSum(const QString &word)
+{
+    int s = 0;
+    for (QChar ch : word)
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            s += ch.unicode() - '0';
+    return s;
+}
+
+} // namespace
+
+void SchemaDisegna(QImage &img, PuzzleDocument &doc, const Appearance &a)
+{
+    const GridGeometry g = geometryOf(doc, a);
+    PicResize(img, g);
+    QPainter p(&img);
+    const QColor back = colorFromRgbInt(a.backColor);
+    const QColor line = colorFromRgbInt(a.lineColor);
+    const int w = img.width(), h = img.height();
+    const int type = doc.PuzzleType;
+
+    if (type == CruciPuzzle) {
+        p.fillRect(img.rect(), back);
+        p.setPen(Qt::black);
+        p.drawRect(0, 0, w - 1, h - 1);
+        if (a.border)
+            p.drawRect(1, 1, w - 3, h - 3);
+        return;
+    }
+
+    if (doc.MirrorGrid.rows() != doc.RowCount || doc.MirrorGrid.cols() != doc.ColCount)
+        doc.MirrorGrid.reset(doc.RowCount, doc.ColCount);
+
+    if (!isShapedType(type)) {
+        if (a.border) {
+            p.setPen(Qt::black);
+            p.drawRect(0, 0, w - 1, h - 1);
+        }
+        p.setPen(line);
+        for (int r = 1; r <= doc.RowCount; ++r) {
+            for (int c = 1; c <= doc.ColCount; ++c) {
+                const QRect rc = g.cellRect(r, c);
+                p.fillRect(rc, back);
+                p.drawRect(rc.x(), rc.y(), g.W, g.H);
+            }
+        }
+    } else {
+        const CellLayer &shown = displayedGrid(doc);
+        for (int r = 1; r <= doc.RowCount; ++r) {
+            for (int c = 1; c <= doc.ColCount; ++c) {
+                doc.MirrorGrid.at(r, c) = DeletedCell;
+                const QString &cell = shown.value(r, c);
+                if (cell == DeletedCell)
+                    continue;
+                const QRect rc = g.cellRect(r, c);
+                p.fillRect(rc, back);
+                p.setPen(line);
+                p.drawRect(rc.x(), rc.y(), g.W, g.H);
+                doc.MirrorGrid.at(r, c) = cell;
+            }
+        }
+        if (a.border) {
+            p.setPen(Qt::black);
+            for (int r = 1; r <= doc.RowCount; ++r) {
+                for (int c = 1; c <= doc.ColCount; ++c) {
+                    if (shown.value(r, c) == DeletedCell)
+                        continue;
+                    const int left = (c - 1) * g.W + 1, top = (r - 1) * g.H + 1;
+                    auto outside = [&](int rr, int cc) { return !shown.inside(rr, cc) || shown.at(rr, cc) == DeletedCell; };
+                    if (outside(r, c - 1))
+                        p.drawLine(left - 1, top, left - 1, top + g.H + 1);
+                    if (outside(r, c + 1))
+                        p.drawLine(left + g.W + 1, top, left + g.W + 1, top + g.H + 1);
+                    if (outside(r - 1, c))
+                        p.drawLine(left, top - 1, left + g.W + 1, top - 1);
+                    if (outside(r + 1, c))
+                        p.drawLine(left, top + g.H + 1, left + g.W + 1, top + g.H + 1);
+                }
+            }
+        }
+    }
+
+    if (type == Sudoku) {
+        const int b = int(std::lround(std::sqrt(double(doc.RowCount))));
+        if (b > 0) {
+            for (int d = b; d <= doc.RowCount - 1; d += b) {
+                p.fillRect(QRect(d * g.W, 1, b, h - 2), line);
+                p.fillRect(QRect(1, d * g.H, w - 2, b), line);
+            }
+        }
+    }
+}
+
+void SchemaAggiorna(QImage &img, PuzzleDocument &doc, const Appearance &a, bool bLettere, bool bCaselle,
+                    bool bTrasparente)
+{
+    SchemaDisegna(img, doc, a);
+    const GridGeometry g = geometryOf(doc, a);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    const QColor fill = colorFromRgbInt(a.blocksColor);
+    const QColor frame = a.blocksColor == a.backColor ? colorFromRgbInt(a.lineColor) : fill;
+    const QColor textColor = bTrasparente ? colorFromRgbInt(a.backColor) : colorFromRgbInt(a.gridFont.color);
+    const QFont letterFont = gridLetterFont(a);
+    const QFont numberFont = gridNumberFont(a);
+    const int type = doc.PuzzleType;
+    const int inset = a.blockSet;
+
+    for (int r = 1; r <= doc.RowCount; ++r) {
+        for (int c = 1; c <= doc.ColCount; ++c) {
+            const QString &cell = doc.CellGrid.at(r, c);
+            if (cell.isEmpty() || cell == BlankMark || cell == DeletedCell)
+                continue;
+            const QRect rc = g.cellRect(r, c);
+            if (cell == BlackCell) {
+                const QRect block(rc.x() + inset, rc.y() + inset, std::max(1, g.W + 1 - 2 * inset),
+                                  std::max(1, g.H + 1 - 2 * inset));
+                if (type == Kakuro) {
+                    p.fillRect(block, fill);
+                    p.setPen(frame);
+                    p.drawRect(block.adjusted(0, 0, -1, -1));
+                    // The sums of the runs to the right and below.
+                    const QColor sumColor = a.numberColor();
+                    p.setFont(numberFont);
+                    p.setPen(sumColor);
+                    const int shift = g.W * 3 / 30;
+                    const QRect area = block.adjusted(shift, shift, 0, 0);
+                    bool drew = false;
+                    QString top, bottom;
+                    if (a.kakuroSumMode) {
+                        const int n = doc.NumberGrid.value(r, c + 1);
+                        if (n > 0 && doc.CellGrid.value(r, c + 1) != DeletedCell) {
+                            const int i = findEntry(doc.AcrossList, n);
+                            if (i >= 0)
+                                top = entryClue(doc.AcrossList[i]).trimmed();
+                        }
+                        const int m = doc.NumberGrid.value(r + 1, c);
+                        if (m > 0 && doc.CellGrid.value(r + 1, c) != DeletedCell) {
+                            const int i = findEntry(doc.DownList, m);
+                            if (i >= 0)
+                                bottom = entryClue(doc.DownList[i]).trimmed();
+                        }
+                    } else {
+                        const CellLayer &src = doc.PlayMode ? doc.SolutionGrid : doc.CellGrid;
+                        auto isDigitCell = [](const QString &s) {
+                            return !s.isEmpty() && s[0] >= QLatin1Char('0') && s[0] <= QLatin1Char('9');
+                        };
+                        if (isDigitCell(src.value(r, c + 1))) {
+                            const QString w = GetWord(src, Across, c + 1, r);
+                            if (w.size() >= 2 && digitSum(w) != 0)
+                                top = QString::number(digitSum(w));
+                        }
+                        if (isDigitCell(src.value(r + 1, c))) {
+                            const QString w = GetWord(src, Down, c, r + 1);
+                            if (w.size() >= 2 && digitSum(w) != 0)
+                                bottom = QString::number(digitSum(w));
+                        }
+                    }
+                    if (!top.isEmpty()) {
+                        p.drawText(area.adjusted(0, 0, -1, 0), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, top);
+                        drew = true;
+                    }
+                    if (!bottom.isEmpty()) {
+                        p.drawText(area.adjusted(0, 0, 0, -1), Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine, bottom);
+                        drew = true;
+                    }
+                    if (a.blockStyle || drew) {
+                        p.setPen(sumColor);
+                        p.drawLine(block.topLeft(), block.bottomRight());
+                    }
+                    continue;
+                }
+                if (!bCaselle)
+                    continue;
+                p.setPen(frame);
+                p.setBrush(fill);
+                if (a.blockStyle) {
+                    p.fillRect(block, fill);
+                } else {
+                    p.setRenderHint(QPainter::Antialiasing, true);
+                    p.drawEllipse(QRectF(block).adjusted(0.5, 0.5, -0.5, -0.5));
+                    p.setRenderHint(QPainter::Antialiasing, false);
+                }
+                p.setBrush(Qt::NoBrush);
+                continue;
+            }
+            if (!bLettere)
+                continue;
+            p.setFont(letterFont);
+            p.setPen(textColor);
+            QString shown = cell;
+            if (cell == FillerCell && type != CruciPuzzle)
+                continue;
+            p.drawText(rc, Qt::AlignCenter | Qt::TextSingleLine, shown);
+        }
+    }
+}
+
+void drawCellNumber(QImage &img, const Appearance &a, const GridGeometry &g, int r, int c, int number,
+                    bool letterFont)
+{
+    QPainter p(&img);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setFont(letterFont ? gridLetterFont(a) : gridNumberFont(a));
+    p.setPen(letterFont ? colorFromRgbInt(a.gridFont.color) : a.numberColor());
+    const int x = (c - 1) * g.W + 2;
+    const int y = (r - 1) * g.H + 1;
+    p.drawText(QRect(x, y, g.W * 2, g.H), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+               QString::number(number));
+}
+
+void drawCellText(QImage &img, const Appearance &a, const GridGeometry &g, int r, int c, const QString &text)
+{
+    QPainter p(&img);
+    p.setFont(gridLetterFont(a));
+    p.setPen(colorFromRgbInt(a.gridFont.color));
+    const QRect rc((c - 1) * g.W + 1, (r - 1) * g.H + 1, g.W + 1, g.H + 1);
+    p.drawText(rc, Qt::AlignCenter | Qt::TextSingleLine, text);
+}
+
+void drawNumberStrip(NumberStrip &strip, const PuzzleDocument &doc, const Appearance &a, const QSize &gridSize)
+{
+    QFont f(a.gridFont.name);
+    f.setPointSizeF(a.numSize);
+    f.setBold(strip.bold);
+    QImage probe(1, 1, QImage::Format_RGB32);
+    const int dpm = int(std::lround(96.0 * ScaleFactor() / 0.0254));
+    probe.setDotsPerMeterX(dpm);
+    probe.setDotsPerMeterY(dpm);
+    const int margin = QFontMetrics(f, &probe).horizontalAdvance(QStringLiteral("999"));
+    strip.margin = margin;
+    strip.image = QImage(gridSize + QSize(margin, margin), QImage::Format_ARGB32_Premultiplied);
+    strip.image.setDotsPerMeterX(dpm);
+    strip.image.setDotsPerMeterY(dpm);
+    strip.image.fill(Qt::transparent);
+    const GridGeometry g = geometryOf(doc, a);
+    QPainter p(&strip.image);
+    p.setFont(f);
+    p.setPen(colorFromRgbInt(a.lineColor));
+    for (int c = 1; c <= doc.ColCount; ++c)
+        p.drawText(QRect(margin + (c - 1) * g.W + 1, 0, g.W, margin), Qt::AlignHCenter | Qt::AlignBottom,
+                   QString::number(c));
+    for (int r = 1; r <= doc.RowCount; ++r)
+        p.drawText(QRect(0, margin + (r - 1) * g.H + 1, margin - 2, g.H), Qt::AlignRight | Qt::AlignVCenter,
+                   QString::number(r));
+}
+
+} // namespace tessaro

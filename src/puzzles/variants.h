@@ -1,0 +1,31 @@
+#pragma once
+// The fourteen puzzle variants in menu order, with their type codes,
+// captions and help topics, and the questions other parts ask about them.
+
+#include <QString>
+
+namespace tessaro {
+
+struct VariantInfo
+{
+    int position;   // position in the variant menu
+    int type;       // PuzzleType
+    const char *caption;
+    int helpTopic;
+};
+
+constexpr int kVariantCount = 14;
+const VariantInfo &variantAt(int position);
+int variantPositionOfType(int type);
+QString variantCaption(int type);
+
+bool isShapedType(int type);     // 3, 8, 11, 12: the MirrorGrid holds the shape
+bool isSyllabicType(int type);   // 4, 5, 6: the cell edit box
+int lettersPerCell(int type);    // 2 for Biletterale, 3 for Triletterale, else 1
+// Cells that count as blocks for numbering in a type.
+bool blocksForNumbering(int type, const QString &cell);
+// Types whose cells show no clue numbers.
+bool hidesNumbers(int type);
+int helpTopicForType(int type);
+
+} // namespace tessaro
