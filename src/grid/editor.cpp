@@ -113,6 +113,50 @@ void PuzzleEditor::PicResize()
     Q_EMIT sizeChanged();
 }
 
+bool PuzzleEditor::applyVariant(int type)
+{
+    if (type < 0 || type > kMaxPuzzleType)
+        return false;
+    if (type == QuadratoMagico && doc_.RowCount != doc_.ColCount)
+        return false;
+    if (type == Sudoku && !((doc_.RowCount == 9 && doc_.ColCount == 9) || (doc_.RowCount == 16 && doc_.ColCount == 16))) {
+        doc_.RowCount = doc_.ColCount = 9;
+        doc_.createLayers();
+    }
+    doc_.PuzzleType = type;
+    LoadPrintDefault(false);
+    PicResize();
+    CellLayer &g = doc_.CellGrid;
+    switch (type) {
+    case CruciForma:
+    case Linotipia:
+    case Intarsio:
+    case QuadratoMagico:
+    case Kakuro:
+        ArrReplace(g, BlankMark, EmptyCell);
+        ArrReplace(g, FillerCell, EmptyCell);
+        break;
+    case CruciPuzzle:
+        ArrReplace(g, EmptyCell, FillerCell);
+        ArrReplace(g, BlankMark, FillerCell);
+        ArrReplace(g, DeletedCell, FillerCell);
+        break;
+    default:
+        ArrReplace(g, FillerCell, EmptyCell);
+        ArrReplace(g, DeletedCell, EmptyCell);
+        break;
+    }
+    if (type == Cifrato)
+        doc_.CipherGrid.reset(doc_.RowCount, doc_.ColCount, 0);
+    if (type == QuadratoMagico)
+        look_.symmetry = Normale;
+    if (mainLoaded)
+        AddUndo();
+    renumber(false);
+    MuoviPunto(cursor.x, cursor.y, 0, 1);
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // Numbering
 

@@ -71,6 +71,11 @@ public:
     void LoadPrintDefault(bool onLoad);
     // Resizes the picture for the current size and appearance.
     void PicResize();
+    // Switches the puzzle to a variant (PuzzleType): markers the variant does
+    // not use are normalised, its appearance applied, the grid renumbered
+    // with the clue lists rebuilt (kept while the list guard or the clue
+    // protection is on). Quadrato magico needs a square grid: false otherwise.
+    bool applyVariant(int type);
 
     // ---- numbering ------------------------------------------------------
     // The numbering pass. Num 0: full pass; otherwise the locate pass.
