@@ -4,6 +4,7 @@
 #include "wrini.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace tessaro {
 
@@ -164,7 +165,15 @@ QString MessageTable::currentLanguage() const
 
 QString MessageTable::languageFile() const
 {
-    return appPaths().LanguageFolder + currentLanguage() + QStringLiteral(".lng");
+    // Language names match their files without regard to case.
+    const QString wanted = currentLanguage() + QStringLiteral(".lng");
+    const QDir dir(appPaths().LanguageFolder);
+    if (dir.exists()) {
+        for (const QString &f : dir.entryList({QStringLiteral("*.lng")}, QDir::Files))
+            if (f.compare(wanted, Qt::CaseInsensitive) == 0)
+                return dir.filePath(f);
+    }
+    return appPaths().LanguageFolder + wanted;
 }
 
 QString MessageTable::LookupLanguageString(const QString &indexText) const

@@ -1,0 +1,784 @@
+#include "frmmain.h"
+#include "frmabout.h"
+#include "frminfo.h"
+#include "frmnewgrid.h"
+#include "frmoption.h"
+#include "helpwindow.h"
+#include "icons.h"
+#include "language.h"
+#include "statusbar.h"
+#include "workarea.h"
+#include "core/appearance.h"
+#include "core/messages.h"
+#include "core/options.h"
+#include "core/paths.h"
+#include "core/textutil.h"
+#include "core/wrini.h"
+#include "grid/editor.h"
+#include "puzzles/numbering.h"
+#include "puzzles/variants.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStringListModel>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWindow>
+
+namespace tessaro {
+
+namespace {
+constexpr double kTwipsPerPixel = 15.0;
+int toTwips(int px) { return int(std::lround(px * kTwipsPerPixel)); }
+int fromTwips(double tw) { return int(std::lround(tw / kTwipsPerPixel)); }
+} // namespace
+
+QString FrmMain::programTitle()
+{
+    return QStringLiteral("Tessaro");
+}
+
+FrmMain::FrmMain(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("FrmMain"));
+    setWindowIcon(toolIcon(QStringLiteral("app")));
+    setAcceptDrops(true);
+    editor_ = new PuzzleEditor(this);
+    workArea_ = new WorkArea(editor_, this);
+
+    createActions();
+    createToolBar();
+    createSidePanel();
+    createStatusBar();
+
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setObjectName(QStringLiteral("Splitter"));
+    splitter_->addWidget(sidePanel_);
+    splitter_->addWidget(workArea_);
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setChildrenCollapsible(false);
+    sidePanel_->setMinimumWidth(scaled(100));
+    setCentralWidget(splitter_);
+    connectEditor();
+    setWindowTitle(programTitle());
+}
+
+FrmMain::~FrmMain() = default;
+
+void FrmMain::connectEditor()
+{
+    connect(editor_, &PuzzleEditor::undoStateChanged, this, &FrmMain::refreshUndoActions);
+    connect(editor_, &PuzzleEditor::statusChanged, this, &FrmMain::refreshStatus);
+    connect(editor_, &PuzzleEditor::cluesChanged, this, &FrmMain::refreshClueLists);
+    connect(editor_, &PuzzleEditor::clueSelectionChanged, this, &FrmMain::refreshClueSelection);
+    connect(editor_, &PuzzleEditor::dirtyChanged, this, [this] { updateCaption(); });
+    connect(editor_, &PuzzleEditor::beep, this, &FrmMain::beep);
+    connect(editor_, &PuzzleEditor::information, this, [this](int m) {
+        QMessageBox::information(this, programTitle(), Msg(m));
+    });
+    connect(editor_, &PuzzleEditor::emptyCellsChanged, this, &FrmMain::onEmptyCells);
+    connect(editor_, &PuzzleEditor::gridOptionsRequested, this, &FrmMain::cmdGridOptions);
+    connect(editor_, &PuzzleEditor::closeRequested, this, [this] { close(); });
+    connect(editor_, &PuzzleEditor::searchRequested, this, [this] { onSearchRequested(); });
+    connect(editor_, &PuzzleEditor::documentReset, this, [this] {
+        wordModel_->setStringList({});
+        listNewWord_->clear();
+        action(QStringLiteral("mn_schema(4)"))->setChecked(false);
+        action(QStringLiteral("mn_tools(2)"))->setChecked(false);
+        textFilter_->clear();
+        refreshClueLists();
+    });
+    connect(workArea_, &WorkArea::copyRequested, this, &FrmMain::cmdCopyWord);
+    connect(workArea_, &WorkArea::pasteRequested, this, &FrmMain::cmdPasteWord);
+    connect(workArea_, &WorkArea::filesDropped, this, &FrmMain::onFilesDropped);
+}
+
+// ---------------------------------------------------------------------------
+// Start-up
+
+void FrmMain::restoreWindowPlace()
+{
+    WRini &ini = WRini::instance();
+    const QString place = ini.read(QStringLiteral("POSITION"), QStringLiteral("Main"), QString());
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                           : QRect(0, 0, 1024, 768);
+    bool placed = false;
+    if (!place.isEmpty() && place.contains(QLatin1Char('|'))) {
+        const QStringList p = place.split(QLatin1Char('|'));
+        if (p.size() >= 5) {
+            bool ok[5];
+            double v[5];
+            for (int i = 0; i < 5; ++i)
+                v[i] = parseLocaleNumber(p[i], &ok[i]);
+            if (ok[0] && ok[1] && ok[2] && ok[3] && ok[4] && v[2] > 0 && v[3] > 0) {
+                const int w = std::clamp(fromTwips(v[2]), 320, 10000);
+                const int h = std::clamp(fromTwips(v[3]), 240, 10000);
+                resize(w, h);
+                move(fromTwips(v[0]), fromTwips(v[1]));
+                lastSidePanelWidth_ = std::clamp(fromTwips(v[4]), scaled(100), std::max(scaled(100), w - scaled(100)));
+                placed = true;
+            }
+        }
+    }
+    if (!placed) {
+        const int w = fromTwips(10500), h = fromTwips(7500);
+        resize(w, h);
+        move(screen.left() + (screen.width() - w) / 2, screen.top() + (screen.height() - h) / 2);
+        lastSidePanelWidth_ = 250;
+    }
+    splitter_->setSizes({lastSidePanelWidth_, std::max(100, width() - lastSidePanelWidth_)});
+}
+
+void FrmMain::loadSequence(const QString &commandLine)
+{
+    ProgramOptions &opt = options();
+    WRini &ini = WRini::instance();
+
+    // Views.
+    action(QStringLiteral("mn_view(0)"))->setChecked(opt.ToolBox);
+    action(QStringLiteral("mn_view(1)"))->setChecked(opt.ListBox);
+    action(QStringLiteral("mn_view(2)"))->setChecked(opt.StatusBox);
+    toolBar_->setVisible(opt.ToolBox);
+    sidePanel_->setVisible(opt.ListBox);
+    statusBar()->setVisible(opt.StatusBox);
+
+    updateCaption();
+    restoreWindowPlace();
+    const int state = ini.readInt(QStringLiteral("POSITION"), QStringLiteral("WState"), 0);
+
+    // Language.
+    MLSFillMenuLanguages(menu(QStringLiteral("mn_tools(9)")));
+    ApplyLanguage(this, QStringLiteral("FrmMain"));
+
+    // Options that the window shows.
+    QAction *transp = action(QStringLiteral("mn_pattern(2)"));
+    transp->setVisible(opt.AllowTransp);
+    action(QStringLiteral("mn_pattern(0)"))->setEnabled(opt.Pattern);
+    action(QStringLiteral("mn_pattern(1)"))->setEnabled(opt.Pattern);
+    workArea_->setPatternOn(opt.Pattern);
+    workArea_->setShadowOn(opt.Shadow);
+    if (FileExists(opt.PatternImg))
+        workArea_->setBackgroundImage(opt.PatternImg);
+    if (opt.AllowTransp && opt.Transparent)
+        transp->setChecked(true);
+    editor_->history().setCapacity(opt.nUndoRedo);
+    applyListFont();
+
+    // The puzzle: the command-line file, the last session or a new one.
+    QString arg = commandLine.trimmed();
+    if (arg.startsWith(QLatin1Char('"')))
+        arg.remove(0, 1);
+    if (arg.endsWith(QLatin1Char('"')))
+        arg.chop(1);
+    Q_UNUSED(arg); // opening files comes with the file commands
+    editor_->newDefaultPuzzle(opt.OrizSquares, opt.VertSquares);
+    editor_->mainLoaded = true;
+    loaded_ = true;
+    editor_->setDirty(false);
+    updateCaption();
+    refreshUndoActions();
+    refreshDesignControls();
+    onEmptyCells(CaselleVuote(editor_->doc().CellGrid));
+    action(QStringLiteral("mn_conv(0)"))->setChecked(true);
+    if (QAction *sym = action(QStringLiteral("mn_sym(%1)").arg(editor_->symmetryMode())))
+        sym->setChecked(true);
+    cmdSidePage(0);
+
+    if (state == 2)
+        showMaximized();
+    else if (state == 1)
+        showMinimized();
+    else
+        show();
+    workArea_->focusGrid();
+    refreshStatus();
+}
+
+void FrmMain::applyListFont()
+{
+    const QString text = WRini::instance().read(QStringLiteral("FONT"), objectName(), QString());
+    if (text.size() <= 1 || !text.contains(QLatin1Char('|')))
+        return;
+    const FontSpec spec = FontSpec::parse(text, FontSpec{font().family(), font().pointSizeF(), false, false, 0});
+    const QFont f = spec.font();
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (!w->property("listFont").toBool())
+            continue;
+        w->setFont(f);
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Text, colorFromRgbInt(spec.color));
+        w->setPalette(pal);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Shut-down
+
+bool FrmMain::closeQuery()
+{
+    PuzzleDocument &doc = editor_->doc();
+    if (doc.Dirty || doc.GraphicsChanged) {
+        const auto answer = QMessageBox::question(this, programTitle(), Msg(1012),
+                                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                                  QMessageBox::Yes);
+        if (answer == QMessageBox::Cancel)
+            return false;
+        if (answer == QMessageBox::Yes) {
+            QAction *save = action(QStringLiteral("mn_file(3)"));
+            if (save->isEnabled())
+                save->trigger();
+        }
+    }
+    return true;
+}
+
+void FrmMain::writeSettingsAtClose()
+{
+    WRini &ini = WRini::instance();
+    ProgramOptions &opt = options();
+    ini.beginBatch();
+    opt.ToolBox = action(QStringLiteral("mn_view(0)"))->isChecked();
+    opt.ListBox = action(QStringLiteral("mn_view(1)"))->isChecked();
+    opt.StatusBox = action(QStringLiteral("mn_view(2)"))->isChecked();
+    if (fullScreen_) {
+        opt.ToolBox = beforeFullScreen_.toolBar;
+        opt.ListBox = beforeFullScreen_.listBar;
+        opt.StatusBox = beforeFullScreen_.statusBar;
+    }
+
+    // Position, only for a normal window that lies wholly on the screen.
+    const QRect g = geometry();
+    const QRect screen = windowHandle() && windowHandle()->screen() ? windowHandle()->screen()->geometry()
+                                                                    : QRect(0, 0, 1 << 16, 1 << 16);
+    const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    if (normal && toTwips(g.width()) > 5000 && toTwips(g.height()) > 4000 && g.left() > screen.left() &&
+        g.top() > screen.top() && g.left() < screen.right() - g.width() && g.top() < screen.bottom() - g.height()) {
+        const int side = sidePanel_->isVisible() ? sidePanel_->width() : lastSidePanelWidth_;
+        ini.write(QStringLiteral("POSITION"), QStringLiteral("Main"),
+                  QStringLiteral("%1|%2|%3|%4|%5")
+                      .arg(toTwips(g.left()))
+                      .arg(toTwips(g.top()))
+                      .arg(toTwips(g.width()))
+                      .arg(toTwips(g.height()))
+                      .arg(toTwips(side)));
+    }
+    int state = 0;
+    if (windowState() & Qt::WindowMinimized)
+        state = 1;
+    else if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        state = 2;
+    if (fullScreen_)
+        state = beforeFullScreen_.state & Qt::WindowMaximized ? 2 : 0;
+    ini.write(QStringLiteral("POSITION"), QStringLiteral("WState"), QString::number(state));
+
+    opt.LastOpen = editor_->doc().CurrentFileName;
+    opt.Transparent = action(QStringLiteral("mn_pattern(2)"))->isChecked();
+    opt.PatternImg = workArea_->backgroundPath();
+    opt.writeAtExit(ini, editor_->doc().PlayMode, opt.AllowTransp);
+
+    // Recent files: capacity, then the list in menu order.
+    const int oldMax = ini.readInt(QStringLiteral("MRU"), QStringLiteral("MaxMenu"), 10);
+    ini.write(QStringLiteral("MRU"), QStringLiteral("MaxMenu"), QString::number(opt.MaxMenu));
+    QStringList recent;
+    for (int i = 0; i <= std::max(oldMax, 10); ++i) {
+        const QString v = ini.read(QStringLiteral("MRU"), QString::number(i), QString());
+        if (!v.isEmpty())
+            recent << v;
+        ini.remove(QStringLiteral("MRU"), QString::number(i));
+    }
+    for (int i = 0; i < recent.size() && i <= opt.MaxMenu; ++i)
+        ini.write(QStringLiteral("MRU"), QString::number(i), recent[i]);
+    ini.endBatch(); // a failed write is ignored
+}
+
+void FrmMain::closeEvent(QCloseEvent *e)
+{
+    if (closing_) {
+        e->accept();
+        return;
+    }
+    if (!closeQuery()) {
+        e->ignore();
+        return;
+    }
+    closing_ = true;
+    hide();
+    writeSettingsAtClose();
+    if (help_)
+        help_->close();
+    e->accept();
+}
+
+void FrmMain::changeEvent(QEvent *e)
+{
+    QMainWindow::changeEvent(e);
+}
+
+// ---------------------------------------------------------------------------
+// Refreshing what the window shows
+
+void FrmMain::updateCaption()
+{
+    const PuzzleDocument &doc = editor_->doc();
+    const QString name = doc.CurrentFileName;
+    QString caption;
+    if (name.isEmpty() || name == Msg(1011) || !QFileInfo(name).isAbsolute())
+        caption = programTitle() + QStringLiteral("     ") + Msg(1011);
+    else
+        caption = programTitle() + QStringLiteral("  -->  ") + QFileInfo(name).fileName();
+    setWindowTitle(caption + QStringLiteral("[*]"));
+    setWindowModified(doc.Dirty);
+}
+
+void FrmMain::refreshUndoActions()
+{
+    const UndoHistory &h = editor_->history();
+    action(QStringLiteral("mn_edit(0)"))->setEnabled(h.canUndo());
+    action(QStringLiteral("mn_edit(1)"))->setEnabled(h.canRedo());
+}
+
+void FrmMain::refreshStatus()
+{
+    const PuzzleEditor &e = *editor_;
+    status_->setPane(0, e.statusMessage);
+    if (!NewLoadDict && !DictionaryLoading) {
+        status_->setPane(1, QStringLiteral("0  ") + Msg(1034) + QStringLiteral(": [  ]"));
+    }
+    QString pos = QString::number(e.cursor.x + 1) + QLatin1Char(':') + QString::number(e.cursor.y + 1);
+    if (e.doc().PuzzleType == CruciPuzzle) {
+        const int available = ContaNere(e.doc().CellGrid, FillerCell);
+        const int mode = (e.capovolgi ? 1 : 0) + (e.diagonale ? 2 : 0);
+        pos += QStringLiteral("     ") + QString::number(e.doc().ColCount) + QLatin1Char('x') +
+               QString::number(e.doc().RowCount) + QStringLiteral("     ") + Msg(1082) + QStringLiteral(": ") +
+               QString::number(available) + QStringLiteral("     FM = ") + QString::number(mode);
+    } else {
+        pos += QStringLiteral("      ") + e.wordStatus;
+    }
+    status_->setPane(2, pos);
+}
+
+void FrmMain::refreshClueLists()
+{
+    const PuzzleDocument &doc = editor_->doc();
+    const bool guard = editor_->listGuard;
+    editor_->listGuard = true;
+    const QStringList *lists[2] = {&doc.AcrossList, &doc.DownList};
+    for (int i = 0; i < 2; ++i) {
+        QListWidget *w = lstDef_[i];
+        const QStringList &entries = *lists[i];
+        if (w->count() == entries.size()) {
+            for (int k = 0; k < entries.size(); ++k)
+                if (w->item(k)->text() != entries[k])
+                    w->item(k)->setText(entries[k]);
+        } else {
+            w->clear();
+            w->addItems(entries);
+        }
+    }
+    lblDef_[0]->setText(doc.PuzzleType == QuadratoMagico ? Msg(1091) : Msg(1059));
+    editor_->listGuard = guard;
+    refreshClueSelection();
+}
+
+void FrmMain::refreshClueSelection()
+{
+    const bool guard = editor_->listGuard;
+    editor_->listGuard = true;
+    const int sel[2] = {editor_->selectedAcross, editor_->selectedDown};
+    for (int i = 0; i < 2; ++i) {
+        QListWidget *w = lstDef_[i];
+        if (sel[i] >= 0 && sel[i] < w->count()) {
+            w->setCurrentRow(sel[i]);
+            w->scrollToItem(w->item(sel[i]));
+        } else {
+            w->setCurrentRow(-1);
+            w->clearSelection();
+        }
+    }
+    editor_->listGuard = guard;
+}
+
+void FrmMain::refreshDesignControls()
+{
+    const PuzzleDocument &doc = editor_->doc();
+    const bool design = doc.PlayMode == 0;
+    const int t = doc.PuzzleType;
+    auto enable = [this](const QString &name, bool on) {
+        QAction *a = action(name);
+        if (!a) {
+            if (QMenu *m = menu(name))
+                a = m->menuAction();
+        }
+        if (a && !a->property("later").toBool())
+            a->setEnabled(on);
+    };
+    enable(QStringLiteral("mn_schema(5)"), design);
+    enable(QStringLiteral("mn_schema(9)"), design && t != Sudoku);
+    enable(QStringLiteral("mn_schema(1)"), design && t != Sudoku && t != CruciPuzzle);
+    enable(QStringLiteral("mn_schema(7)"), design || t == Segreto);
+    enable(QStringLiteral("mn_schema(2)"), design && t != CruciPuzzle && t != Kakuro && t != Sudoku &&
+                                               CaselleVuote(doc.CellGrid));
+    enable(QStringLiteral("mn_schema(14)"), design && t == CruciPuzzle);
+    enable(QStringLiteral("mn_schema(4)"), t != Kakuro && t != Sudoku);
+    enable(QStringLiteral("mn_tools(2)"), t != Kakuro && t != Sudoku);
+    enable(QStringLiteral("mn_file(0)"), design);
+    enable(QStringLiteral("mn_schema(0)"), design);
+    enable(QStringLiteral("Button(9)"), design);
+}
+
+void FrmMain::onEmptyCells(bool any)
+{
+    const int t = editor_->doc().PuzzleType;
+    QAction *fill = action(QStringLiteral("mn_schema(2)"));
+    if (!fill->property("later").toBool())
+        fill->setEnabled(any && t != Sudoku && t != CruciPuzzle && t != Kakuro && !editor_->doc().PlayMode);
+    QAction *find = action(QStringLiteral("Button(10)"));
+    find->setEnabled(any && t != Sudoku && NewLoadDict);
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void FrmMain::warning(int message, const QString &title)
+{
+    QMessageBox::warning(this, title.isEmpty() ? programTitle() : title, Msg(message));
+}
+
+void FrmMain::beep(int frequency, int ms)
+{
+    Q_UNUSED(frequency);
+    Q_UNUSED(ms);
+    QApplication::beep();
+}
+
+void FrmMain::cmdNew()
+{
+    if (DictionaryLoading) {
+        warning(1003);
+        return;
+    }
+    PuzzleDocument &doc = editor_->doc();
+    if (doc.Dirty || doc.GraphicsChanged) {
+        const auto answer = QMessageBox::question(this, programTitle(), Msg(1012),
+                                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel)
+            return;
+        if (answer == QMessageBox::Yes) {
+            QAction *save = action(QStringLiteral("mn_file(3)"));
+            if (save->isEnabled())
+                save->trigger();
+            doc.CurrentFileName.clear();
+        }
+    }
+    FrmNewGrid dlg(editor_, this);
+    if (dlg.exec() == QDialog::Accepted) {
+        const int type = variantAt(dlg.variantPosition()).type;
+        doc.ColCount = dlg.columns();
+        doc.RowCount = dlg.rows();
+        doc.PuzzleType = type;
+        doc.createLayers();
+        editor_->Nuovo(false);
+        editor_->applyVariant(type);
+        editor_->ClearHistory();
+        action(QStringLiteral("mn_conv(%1)").arg(dlg.variantPosition()))->setChecked(true);
+        editor_->PosizionaCursore();
+        refreshDesignControls();
+        onEmptyCells(CaselleVuote(doc.CellGrid));
+        workArea_->updateCellEditBox();
+    }
+    editor_->setDirty(false);
+    updateCaption();
+}
+
+void FrmMain::cmdInfo()
+{
+    if (DictionaryLoading) {
+        warning(1003);
+        return;
+    }
+    FrmInfo dlg(editor_, this);
+    dlg.exec();
+}
+
+void FrmMain::cmdAbout()
+{
+    const bool onTop = action(QStringLiteral("mn_view(7)"))->isChecked();
+    if (onTop)
+        cmdOnTop(false);
+    FrmAbout dlg(this);
+    dlg.exec();
+    if (onTop)
+        cmdOnTop(true);
+}
+
+void FrmMain::Opzione(int page)
+{
+    FrmOption dlg(this, page);
+    dlg.exec();
+    workArea_->setPatternOn(options().Pattern);
+    workArea_->setShadowOn(options().Shadow);
+    action(QStringLiteral("mn_pattern(0)"))->setEnabled(options().Pattern);
+    action(QStringLiteral("mn_pattern(1)"))->setEnabled(options().Pattern);
+    editor_->history().setCapacity(options().nUndoRedo);
+    workArea_->updateCellEditBox();
+    workArea_->viewport()->update();
+    refreshStatus();
+}
+
+void FrmMain::cmdOptions()
+{
+    Opzione(0);
+}
+
+void FrmMain::cmdGridOptions()
+{
+    Opzione(1);
+}
+
+void FrmMain::cmdToggleToolBar(bool on)
+{
+    toolBar_->setVisible(on);
+}
+
+void FrmMain::cmdToggleListBar(bool on)
+{
+    if (!on && sidePanel_->isVisible())
+        lastSidePanelWidth_ = sidePanel_->width();
+    sidePanel_->setVisible(on);
+    action(QStringLiteral("mn_view(4)"))->setEnabled(on);
+    if (on)
+        splitter_->setSizes({lastSidePanelWidth_, std::max(100, splitter_->width() - lastSidePanelWidth_)});
+}
+
+void FrmMain::cmdToggleStatusBar(bool on)
+{
+    statusBar()->setVisible(on);
+}
+
+void FrmMain::cmdFullScreen()
+{
+    QAction *tb = action(QStringLiteral("mn_view(0)"));
+    QAction *lb = action(QStringLiteral("mn_view(1)"));
+    QAction *sb = action(QStringLiteral("mn_view(2)"));
+    QAction *rl = action(QStringLiteral("mn_view(3)"));
+    if (!fullScreen_) {
+        beforeFullScreen_ = {windowState(), tb->isChecked(), sb->isChecked(), lb->isChecked(), rl->isChecked()};
+        fullScreen_ = true;
+        tb->setChecked(false);
+        lb->setChecked(false);
+        sb->setChecked(false);
+        rl->setChecked(false);
+        showMaximized();
+    } else {
+        fullScreen_ = false;
+        tb->setChecked(beforeFullScreen_.toolBar);
+        lb->setChecked(beforeFullScreen_.listBar);
+        sb->setChecked(beforeFullScreen_.statusBar);
+        rl->setChecked(beforeFullScreen_.rulers);
+        setWindowState(beforeFullScreen_.state);
+    }
+    action(QStringLiteral("mn_view(6)"))->setCheckable(true);
+    action(QStringLiteral("mn_view(6)"))->setChecked(fullScreen_);
+}
+
+void FrmMain::cmdOnTop(bool on)
+{
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (visible)
+        show();
+    if (action(QStringLiteral("mn_view(7)"))->isChecked() != on)
+        action(QStringLiteral("mn_view(7)"))->setChecked(on);
+}
+
+void FrmMain::cmdSidePage(int page)
+{
+    sidePages_->setCurrentIndex(page);
+    QAction *toggle = action(QStringLiteral("Toggle(0)"));
+    if (toggle->isChecked() != (page == 1))
+        toggle->setChecked(page == 1);
+    sideTitle_->setText(page == 1 ? Msg(1091) : QStringLiteral("Ricerca"));
+    const int count = page == 1 ? 0 : wordModel_->rowCount();
+    if (page == 0 || editor_->doc().PuzzleType == CruciPuzzle) {
+        editor_->statusMessage = QString::number(count) + QStringLiteral("  Item");
+        refreshStatus();
+    }
+    if (!sidePanel_->isVisible() && loaded_)
+        action(QStringLiteral("mn_view(1)"))->setChecked(true);
+}
+
+void FrmMain::cmdLanguage(QAction *a)
+{
+    const QString name = a->data().toString();
+    if (name.isEmpty())
+        return;
+    for (QAction *o : a->actionGroup() ? a->actionGroup()->actions() : QList<QAction *>{})
+        o->setChecked(o == a);
+    MessageTable::instance().setCurrentLanguage(name);
+    WRini::instance().write(QStringLiteral("LANGUAGE"), QStringLiteral("CurrentLanguage"), name);
+    MessageTable::instance().load();
+    ApplyLanguage(this, QStringLiteral("FrmMain"));
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && !w->objectName().isEmpty())
+            ApplyLanguage(w, w->objectName());
+    lblDef_[1]->setText(Msg(1060));
+    textFilter_->setPlaceholderText(Msg(1015));
+    refreshClueLists();
+    editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, 0, 1);
+    updateCaption();
+    refreshStatus();
+}
+
+void FrmMain::cmdListFont()
+{
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, listWord_->font(), this);
+    if (!ok)
+        return;
+    WRini &ini = WRini::instance();
+    const FontSpec old = FontSpec::parse(ini.read(QStringLiteral("FONT"), objectName(), QString()), FontSpec{});
+    FontSpec spec{f.family(), f.pointSizeF(), f.bold(), f.italic(), old.color};
+    ini.write(QStringLiteral("FONT"), objectName(), spec.toText());
+    applyListFont();
+}
+
+void FrmMain::cmdPattern()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Pattern"), QString(),
+                                                      QStringLiteral("Immagini (*.bmp *.gif *.jpeg *.jpg *.png *.ico)"));
+    if (path.isEmpty())
+        return;
+    workArea_->setBackgroundImage(path);
+    options().PatternImg = path;
+}
+
+void FrmMain::cmdNoPattern()
+{
+    workArea_->setBackgroundImage(QString());
+    options().PatternImg.clear();
+}
+
+void FrmMain::cmdTransparent(bool on)
+{
+    setWindowOpacity(on ? 0.88 : 1.0);
+    options().Transparent = on;
+}
+
+void FrmMain::cmdSymmetry(int mode)
+{
+    editor_->setSymmetryMode(mode);
+    editor_->setDirty(true);
+}
+
+void FrmMain::cmdEraser(bool on)
+{
+    editor_->eraseMode = on;
+}
+
+void FrmMain::cmdConvert(int position)
+{
+    const int type = variantAt(position).type;
+    PuzzleDocument &doc = editor_->doc();
+    if (type == QuadratoMagico && doc.RowCount != doc.ColCount) {
+        QMessageBox::critical(this, programTitle(), QStringLiteral("Operazione non consentita: lo schema non è quadrato."));
+        action(QStringLiteral("mn_conv(%1)").arg(variantPositionOfType(doc.PuzzleType)))->setChecked(true);
+        return;
+    }
+    editor_->applyVariant(type);
+    if (QAction *sym = action(QStringLiteral("mn_sym(%1)").arg(editor_->symmetryMode())))
+        sym->setChecked(true);
+    editor_->PosizionaCursore();
+    refreshDesignControls();
+    refreshClueLists();
+    onEmptyCells(CaselleVuote(doc.CellGrid));
+    workArea_->setCursorHighlight(type != CruciPuzzle);
+    workArea_->updateCellEditBox();
+    editor_->setDirty(true);
+}
+
+void FrmMain::cmdCopyWord()
+{
+    QGuiApplication::clipboard()->setText(editor_->copyWord());
+}
+
+void FrmMain::cmdPasteWord()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (!text.isEmpty())
+        editor_->pasteText(text);
+}
+
+void FrmMain::cmdCancellaDefinizioni()
+{
+    if (!editor_->FilledDefin() || editor_->doc().PlayMode)
+        return;
+    QMessageBox box(QMessageBox::Critical, programTitle(), Msg(1008), QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    if (box.exec() != QMessageBox::Yes)
+        return;
+    editor_->doc().AcrossClues.clear();
+    editor_->doc().DownClues.clear();
+    const bool protection = editor_->doc().ClueProtection;
+    editor_->doc().ClueProtection = false;
+    editor_->renumber(false);
+    editor_->doc().ClueProtection = protection;
+    editor_->setDirty(true);
+}
+
+void FrmMain::cmdProtect(bool on)
+{
+    editor_->doc().ClueProtection = on;
+}
+
+void FrmMain::onFilesDropped(const QStringList &paths)
+{
+    Q_UNUSED(paths); // opening files comes with the file commands
+}
+
+void FrmMain::onSearchRequested()
+{
+    // The pattern search comes with the dictionary work; until then the
+    // command says so instead of doing nothing.
+    if (!NewLoadDict) {
+        editor_->statusMessage = Msg(1004);
+        refreshStatus();
+        QApplication::beep();
+    }
+}
+
+void FrmMain::showHelp(int context)
+{
+    if (!help_) {
+        help_ = new HelpWindow(this);
+        help_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    if (!help_->showTopic(context)) {
+        QMessageBox::warning(this, programTitle(),
+                             QStringLiteral("Argomento della guida non trovato.\n\n%1").arg(context));
+        return;
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+} // namespace tessaro

@@ -1,0 +1,150 @@
+#pragma once
+// FrmMain: the main window. Menus, tool bar, side panel (word search and clue
+// lists), work area and status bar, over the editor that owns the puzzle.
+// Start-up (load sequence) and shut-down (close query and close) live here.
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QListWidget;
+class QMenu;
+class QSplitter;
+class QStackedWidget;
+class QStringListModel;
+class QToolBar;
+class QToolButton;
+
+namespace tessaro {
+
+class PuzzleEditor;
+class WorkArea;
+class StatusPanes;
+class HelpWindow;
+
+class FrmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit FrmMain(QWidget *parent = nullptr);
+    ~FrmMain() override;
+
+    // The load sequence: window place, views, recent files, options, the
+    // command-line file, the last session or the default new puzzle.
+    void loadSequence(const QString &commandLine);
+    bool isLoaded() const { return loaded_; }
+
+    PuzzleEditor *editor() const { return editor_; }
+    WorkArea *workArea() const { return workArea_; }
+    StatusPanes *statusPanes() const { return status_; }
+    QAction *action(const QString &objectName) const;
+    QMenu *menu(const QString &objectName) const;
+
+    static QString programTitle();
+    // Caption rules: "Tessaro  -->  name.scm" or "Tessaro     Nuovo schema".
+    void updateCaption();
+    // The close query: false when the user cancelled (nothing written).
+    bool closeQuery();
+    // Shows the help page of a context number (0: contents).
+    void showHelp(int context);
+    // The options dialog on a page (0 Programma, 1 Schema, 2 Associa).
+    void Opzione(int page);
+    // Message boxes with the texts of the message table.
+    void warning(int message, const QString &title = QString());
+
+    // The dictionary is being read: commands that need it refuse.
+    bool DictionaryLoading = false;
+    bool NewLoadDict = false;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void changeEvent(QEvent *e) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createSidePanel();
+    void createStatusBar();
+    void connectEditor();
+    QAction *addAction(QMenu *menu, const QString &name, const QString &text, const QKeySequence &key = {},
+                       bool checkable = false);
+    void setLater(const QStringList &names); // commands whose work comes later
+
+    void restoreWindowPlace();
+    void writeSettingsAtClose();
+    void applyListFont();
+    void refreshUndoActions();
+    void refreshStatus();
+    void refreshClueLists();
+    void refreshClueSelection();
+    void refreshDesignControls();
+    void onEmptyCells(bool any);
+
+    // Commands
+    void cmdNew();
+    void cmdInfo();
+    void cmdAbout();
+    void cmdOptions();
+    void cmdGridOptions();
+    void cmdToggleToolBar(bool on);
+    void cmdToggleListBar(bool on);
+    void cmdToggleStatusBar(bool on);
+    void cmdFullScreen();
+    void cmdOnTop(bool on);
+    void cmdSidePage(int page);
+    void cmdLanguage(QAction *a);
+    void cmdListFont();
+    void cmdPattern();
+    void cmdNoPattern();
+    void cmdTransparent(bool on);
+    void cmdSymmetry(int mode);
+    void cmdEraser(bool on);
+    void cmdConvert(int position);
+    void cmdCopyWord();
+    void cmdPasteWord();
+    void cmdCancellaDefinizioni();
+    void cmdProtect(bool on);
+    void onFilesDropped(const QStringList &paths);
+    void onSearchRequested();
+    void beep(int frequency, int ms);
+
+    PuzzleEditor *editor_ = nullptr;
+    WorkArea *workArea_ = nullptr;
+    StatusPanes *status_ = nullptr;
+    QSplitter *splitter_ = nullptr;
+    QWidget *sidePanel_ = nullptr;
+    QStackedWidget *sidePages_ = nullptr;
+    QLabel *sideTitle_ = nullptr;
+    QLineEdit *textFilter_ = nullptr;
+    QListView *listWord_ = nullptr;
+    QStringListModel *wordModel_ = nullptr;
+    QListWidget *listNewWord_ = nullptr;
+    QListWidget *lstDef_[2] = {nullptr, nullptr};
+    QLabel *lblDef_[2] = {nullptr, nullptr};
+    QToolBar *toolBar_ = nullptr;
+    QToolButton *runStop_[2] = {nullptr, nullptr};
+    QActionGroup *symmetryGroup_ = nullptr;
+    QActionGroup *variantGroup_ = nullptr;
+    QActionGroup *modeGroup_ = nullptr;
+    QHash<QString, QAction *> actions_;
+    QHash<QString, QMenu *> menus_;
+    QPointer<HelpWindow> help_;
+
+    bool loaded_ = false;
+    bool closing_ = false;
+    bool fullScreen_ = false;
+    struct
+    {
+        Qt::WindowStates state;
+        bool toolBar, statusBar, listBar, rulers;
+    } beforeFullScreen_{};
+    int lastSidePanelWidth_ = 250;
+};
+
+} // namespace tessaro

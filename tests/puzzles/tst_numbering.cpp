@@ -1,0 +1,183 @@
+// Numbering and word slots.
+#include "testutil.h"
+#include "grid/editor.h"
+#include "puzzles/numbering.h"
+
+#include <QtTest>
+
+using namespace tessaro;
+
+namespace {
+QString joined(const QVector<int> &v)
+{
+    QStringList s;
+    for (int n : v)
+        s << QString::number(n);
+    return s.join(QLatin1Char(','));
+}
+
+QStringList numberRows(const NumberLayer &g)
+{
+    QStringList rows;
+    for (int r = 1; r <= g.rows(); ++r) {
+        QStringList cells;
+        for (int c = 1; c <= g.cols(); ++c)
+            cells << QString::number(g.at(r, c));
+        rows << cells.join(QLatin1Char(' '));
+    }
+    return rows;
+}
+} // namespace
+
+class TestNumbering : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void numbering_data();
+    void numbering();
+    void locatePass();
+    void getWord_data();
+    void getWord();
+    void getNumberAndPrimo();
+    void listsKeptUnderProtectionSkipAndPlay();
+    void cipherNumbers();
+};
+
+void TestNumbering::numbering_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("grid");
+    QTest::addColumn<QString>("across");
+    QTest::addColumn<QString>("down");
+    QTest::addColumn<QStringList>("numbers");
+
+    QTest::newRow("3x3 open") << 0 << QStringList{"...", "...", "..."} << "1,4,5" << "1,2,3"
+                              << QStringList{"1 2 3", "4 0 0", "5 0 0"};
+    QTest::newRow("letter between blacks starts only down") << 0 << QStringList{"#A#", "...", "..."} << "2,4" << "1,2,3"
+                                                            << QStringList{"0 1 0", "2 0 3", "4 0 0"};
+    QTest::newRow("corner begins both ways") << 0 << QStringList{"..#", ".#.", "#.."} << "1,3" << "1,2"
+                                             << QStringList{"1 0 0", "0 0 2", "0 3 0"};
+    QTest::newRow("deleted cell does not stop a Classico word")
+        << 0 << QStringList{".~.", "...", "..."} << "1,4,5" << "1,2,3" << QStringList{"1 2 3", "4 0 0", "5 0 0"};
+    QTest::newRow("deleted cell stops a Cruci forma word")
+        << 3 << QStringList{".~.", "...", "..."} << "3,5" << "1,2,4" << QStringList{"1 0 2", "3 4 0", "5 0 0"};
+    QTest::newRow("isolated cell gets no number") << 0 << QStringList{"A#.", "#..", "..."} << "2,3" << "1,2"
+                                                  << QStringList{"0 0 1", "0 2 0", "3 0 0"};
+    QTest::newRow("Quadrato magico") << 11 << QStringList{".....", ".....", ".....", ".....", "....."} << "1,2,3,4,5"
+                                     << "" << QStringList{"1 2 3 4 5", "2 0 0 0 0", "3 0 0 0 0", "4 0 0 0 0", "5 0 0 0 0"};
+    QTest::newRow("Senza schema 4x6") << 10 << QStringList{"......", "..#...", "......", "......"} << "1,2,3,4"
+                                      << "1,2,3,4,5,6"
+                                      << QStringList{"1 2 3 4 5 6", "2 0 0 0 0 0", "3 0 0 0 0 0", "4 0 0 0 0 0"};
+    QTest::newRow("Cruci Puzzle not numbered") << 9 << QStringList{"ABC", "DEF", "GHI"} << "" << ""
+                                               << QStringList{"0 0 0", "0 0 0", "0 0 0"};
+}
+
+void TestNumbering::numbering()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, grid);
+    const NumberingResult res = computeNumbering(test::gridFrom(grid), type, false);
+    QTEST(joined(res.acrossNumbers), "across");
+    QTEST(joined(res.downNumbers), "down");
+    QTEST(numberRows(res.numbers), "numbers");
+}
+
+void TestNumbering::locatePass()
+{
+    const CellLayer g = test::gridFrom({"..#", ".#.", "#.."});
+    QCOMPARE(locateNumber(g, 0, 1), QPoint(1, 1));
+    QCOMPARE(locateNumber(g, 0, 2), QPoint(3, 2));
+    QCOMPARE(locateNumber(g, 0, 3), QPoint(2, 3));
+    QCOMPARE(locateNumber(g, 0, 9), QPoint(0, 0));
+}
+
+void TestNumbering::getWord_data()
+{
+    QTest::addColumn<QStringList>("grid");
+    QTest::addColumn<int>("dir");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("empty cells read ?") << QStringList{"C.S.", "....", "....", "...."} << 1 << 3 << 1 << "C?S?";
+    QTest::newRow("stops at black") << QStringList{"AB#CD", ".....", ".....", ".....", "....."} << 1 << 2 << 1 << "AB";
+    QTest::newRow("on a black reads the next word") << QStringList{"AB#CD", ".....", ".....", ".....", "....."} << 1
+                                                    << 3 << 1 << "CD";
+    QTest::newRow("stops at deleted") << QStringList{"A~CD", "....", "....", "...."} << 1 << 4 << 1 << "CD";
+    QTest::newRow("down") << QStringList{"A..", "B..", "#.."} << 2 << 1 << 2 << "AB";
+    QTest::newRow("blank mark kept") << QStringList{"A_C", "...", "..."} << 1 << 1 << 1 << QStringLiteral("A\bC");
+}
+
+void TestNumbering::getWord()
+{
+    QFETCH(QStringList, grid);
+    QFETCH(int, dir);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QTEST(GetWord(test::gridFrom(grid), dir, x, y), "word");
+}
+
+void TestNumbering::getNumberAndPrimo()
+{
+    const CellLayer g = test::gridFrom({"....", ".#..", "....", "...."});
+    const NumberingResult res = computeNumbering(g, 0, false);
+    QCOMPARE(GetNumber(g, res.numbers, 0, 1, 1, Down), -1);      // on the black square
+    QCOMPARE(GetNumber(g, res.numbers, 0, 3, 1, Across), res.numbers.at(2, 3));
+    QCOMPARE(GetNumber(g, res.numbers, 0, 3, 3, Down), 3);
+    QCOMPARE(GetPrimo(res.numbers, 4), QPoint(3, 2));
+    QCOMPARE(GetPrimo(res.numbers, 99), QPoint(0, 0));
+    // Senza schema: row and column numbers.
+    QCOMPARE(GetNumber(g, res.numbers, 10, 2, 3, Across), 4);
+    QCOMPARE(GetNumber(g, res.numbers, 10, 2, 3, Down), 3);
+}
+
+void TestNumbering::listsKeptUnderProtectionSkipAndPlay()
+{
+    test::ProgramFolder folder;
+    PuzzleEditor e;
+    e.newDefaultPuzzle(5, 5);
+    PuzzleDocument &d = e.doc();
+    QCOMPARE(d.AcrossList.size(), 5);
+    QCOMPARE(d.AcrossList.first(), QStringLiteral("1. "));
+    d.AcrossList[0] = QStringLiteral("1. Primo");
+    d.AcrossClues[0] = QStringLiteral("Primo");
+    d.CellGrid.at(1, 3) = BlackCell;
+
+    e.renumber(true); // skip
+    QCOMPARE(d.AcrossList.first(), QStringLiteral("1. Primo"));
+    QCOMPARE(d.NumberGrid.at(1, 4), qint16(3)); // the numbers follow the grid
+
+    d.ClueProtection = true;
+    e.renumber(false);
+    QCOMPARE(d.AcrossClues.first(), QStringLiteral("Primo"));
+    d.ClueProtection = false;
+
+    d.PlayMode = 1;
+    e.renumber(false);
+    QCOMPARE(d.AcrossList.first(), QStringLiteral("1. Primo"));
+    d.PlayMode = 0;
+
+    e.renumber(false); // a structural change in design mode discards the clues
+    QCOMPARE(d.AcrossList.first(), QStringLiteral("1. "));
+    QCOMPARE(d.AcrossClues.first(), QString());
+    QCOMPARE(d.AcrossClues.size(), d.AcrossList.size());
+}
+
+void TestNumbering::cipherNumbers()
+{
+    test::ProgramFolder folder;
+    PuzzleEditor e;
+    e.newDefaultPuzzle(4, 4);
+    e.applyVariant(Cifrato);
+    PuzzleDocument &d = e.doc();
+    d.CellGrid.at(1, 1) = QStringLiteral("A");
+    d.CellGrid.at(3, 4) = QStringLiteral("a");
+    d.CellGrid.at(2, 2) = QStringLiteral("B");
+    e.renumber(true);
+    QVERIFY(d.CipherGrid.at(1, 1) > 0);
+    QCOMPARE(d.CipherGrid.at(1, 1), d.CipherGrid.at(3, 4));
+    QVERIFY(d.CipherGrid.at(2, 2) != d.CipherGrid.at(1, 1));
+    QCOMPARE(d.CipherGrid.at(4, 4), qint16(0));
+}
+
+QTEST_MAIN(TestNumbering)
+#include "tst_numbering.moc"

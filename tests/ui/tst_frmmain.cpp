@@ -1,0 +1,210 @@
+// The real main window under the offscreen platform: start-up, menus,
+// language files, the close query and the settings written at close.
+#include "testutil.h"
+#include "grid/editor.h"
+#include "ui/frmmain.h"
+#include "ui/startup.h"
+#include "ui/workarea.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+
+using namespace tessaro;
+
+namespace {
+
+FrmMain *start(const QString &commandLine = QString())
+{
+    StartupOptions o;
+    o.programFolder = appPaths().programFolder;
+    o.commandLine = commandLine;
+    o.showMessages = false;
+    FrmMain *w = Main(o);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    return w;
+}
+
+// Answers the next message box with the given button.
+void answerNextMessageBox(QMessageBox::StandardButton button, QString *text = nullptr)
+{
+    QTimer::singleShot(0, [button, text] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                if (text)
+                    *text = box->text();
+                box->button(button)->click();
+                return;
+            }
+        }
+    });
+}
+
+} // namespace
+
+class TestFrmMain : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void firstStartInEmptyFolder();
+    void menuTree();
+    void closeWritesSettingsReadAtNextStart();
+    void cancelInCloseQueryWritesNothing();
+    void languageFileAndFallback();
+    void laterCommandsAreDisabled();
+};
+
+void TestFrmMain::firstStartInEmptyFolder()
+{
+    test::ProgramFolder folder;
+    std::unique_ptr<FrmMain> w(start());
+    QVERIFY(QFileInfo(appPaths().DictionaryFolder).isDir());
+    QVERIFY(QFileInfo(appPaths().ThemesFolder).isDir());
+    QVERIFY(QFileInfo(appPaths().PuzzlesFolder).isDir());
+    QCOMPARE(w->editor()->doc().RowCount, 10);
+    QCOMPARE(w->editor()->doc().ColCount, 10);
+    QCOMPARE(w->editor()->doc().CurrentFileName, Msg(1011));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Tessaro     Nuovo schema[*]"));
+    QVERIFY(!w->NewLoadDict);
+    QVERIFY(!w->action(QStringLiteral("Button(10)"))->isEnabled());
+    QVERIFY(!w->editor()->dirty());
+    QCOMPARE(w->editor()->doc().AcrossList.size(), 10);
+    QVERIFY(missingDictionaryText().contains(QStringLiteral("\n Non è stato trovato")));
+}
+
+void TestFrmMain::menuTree()
+{
+    test::ProgramFolder folder;
+    std::unique_ptr<FrmMain> w(start());
+    QStringList titles;
+    for (QAction *a : w->menuBar()->actions())
+        titles << a->text();
+    QCOMPARE(titles, QStringList({"&File", "&Modifica", "S&chema", "M&ostra", "&Strumenti", "&Dizionari", "Mo&do", "&?"}));
+    struct Item
+    {
+        const char *name, *text;
+        QKeySequence key;
+    };
+    const Item items[] = {
+        {"mn_file(0)", "&Nuovo...", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"mn_file(3)", "&Salva", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"mn_file(14)", "&Informazioni...", QKeySequence(Qt::Key_F12)},
+        {"mn_edit(0)", "&Annulla", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"mn_edit(1)", "&Ripeti", QKeySequence(Qt::CTRL | Qt::Key_W)},
+        {"mn_schema(2)", "Riempie &vuote", {}},
+        {"mn_view(0)", "&CommandBar", QKeySequence(Qt::CTRL | Qt::Key_F7)},
+        {"mn_view(6)", "Schermo intero", QKeySequence(Qt::Key_F11)},
+        {"mn_view(9)", "Schema/&Definizioni", QKeySequence(Qt::CTRL | Qt::Key_F12)},
+        {"mn_tools(6)", "&Opzioni...", QKeySequence(Qt::CTRL | Qt::Key_F6)},
+        {"mn_tools(7)", "Opzioni schema...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)},
+        {"mn_mode(3)", "Verifica soluzione", QKeySequence(Qt::Key_F8)},
+        {"mn_help(0)", "&Help", QKeySequence(Qt::Key_F1)},
+    };
+    for (const Item &i : items) {
+        QAction *a = w->action(QString::fromLatin1(i.name));
+        QVERIFY2(a, i.name);
+        QCOMPARE(a->text(), QString::fromUtf8(i.text));
+        QCOMPARE(a->shortcut(), i.key);
+    }
+    QCOMPARE(w->menu(QStringLiteral("mn_schema(0)"))->actions().size(), 14);
+    QCOMPARE(w->action(QStringLiteral("mn_conv(3)"))->text(), QStringLiteral("Senza schema"));
+    QVERIFY(w->action(QStringLiteral("mn_conv(0)"))->isChecked());
+    // View toggles: hide and show the tool bar.
+    w->action(QStringLiteral("mn_view(0)"))->trigger();
+    QVERIFY(!w->findChild<QToolBar *>()->isVisible());
+    w->action(QStringLiteral("mn_view(0)"))->trigger();
+    QVERIFY(w->findChild<QToolBar *>()->isVisible());
+}
+
+void TestFrmMain::closeWritesSettingsReadAtNextStart()
+{
+    test::ProgramFolder folder;
+    {
+        std::unique_ptr<FrmMain> w(start());
+        w->action(QStringLiteral("mn_view(2)"))->trigger(); // hide the status bar
+        w->move(40, 30);
+        QVERIFY(w->close());
+    }
+    const QByteArray ini = folder.readIni();
+    for (const char *key : {"[VIEW]", "ToolBox=1", "StatusBox=0", "ListBox=1", "[POSITION]", "Main=", "WState=0",
+                            "[OPTION]", "MaxItem=32767", "nUndoRedo=100", "Autoreverse=1", "LastOpen=", "GameMode=0",
+                            "[MRU]", "MaxMenu=10"})
+        QVERIFY2(ini.contains(key), key);
+    {
+        std::unique_ptr<FrmMain> w(start());
+        QVERIFY(!w->action(QStringLiteral("mn_view(2)"))->isChecked());
+        QVERIFY(w->action(QStringLiteral("mn_view(0)"))->isChecked());
+        QVERIFY(w->close());
+    }
+}
+
+void TestFrmMain::cancelInCloseQueryWritesNothing()
+{
+    test::ProgramFolder folder;
+    std::unique_ptr<FrmMain> w(start());
+    w->editor()->toggleBlackAt(2, 2);
+    QVERIFY(w->editor()->dirty());
+    QString asked;
+    answerNextMessageBox(QMessageBox::Cancel, &asked);
+    QVERIFY(!w->close());
+    QCOMPARE(asked, Msg(1012));
+    QVERIFY(w->isVisible());
+    QVERIFY(!QFile::exists(folder.ini()));
+    // "No" closes without saving and writes the settings.
+    answerNextMessageBox(QMessageBox::No);
+    QVERIFY(w->close());
+    QVERIFY(QFile::exists(folder.ini()));
+}
+
+void TestFrmMain::languageFileAndFallback()
+{
+    test::ProgramFolder folder;
+    folder.writeIni("[Language]\nCurrentLanguage=english\n");
+    folder.writeFile(QStringLiteral("Lang/English.lng"),
+                     "[Strings]\n0011=New puzzle\n[FrmMain]\nmn_file(3).Capt=&Save\nmn_file(0).Capt=\n"
+                     "Button(2).Tip=Save the puzzle\nmnFile.Capt=&File\n");
+    folder.writeFile(QStringLiteral("Lang/italian.lng"), "[Strings]\n");
+    MessageTable::instance().setCurrentLanguage(QString());
+    std::unique_ptr<FrmMain> w(start());
+    QCOMPARE(w->action(QStringLiteral("mn_file(3)"))->text(), QStringLiteral("&Save"));
+    QCOMPARE(w->action(QStringLiteral("mn_file(0)"))->text(), QStringLiteral("&Nuovo...")); // empty keeps it
+    QCOMPARE(w->action(QStringLiteral("Button(2)"))->toolTip(), QStringLiteral("Save the puzzle"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Tessaro     New puzzle[*]"));
+    // The language menu lists both files, English checked; choosing Italian
+    // brings the built-in texts back.
+    QMenu *lang = w->menu(QStringLiteral("mn_tools(9)"));
+    QStringList names;
+    QAction *italian = nullptr;
+    for (QAction *a : lang->actions()) {
+        names << a->text();
+        if (a->text() == QLatin1String("Italian"))
+            italian = a;
+        if (a->text() == QLatin1String("English"))
+            QVERIFY(a->isChecked());
+    }
+    QCOMPARE(names, QStringList({"English", "Italian"}));
+    QVERIFY(italian);
+    italian->trigger();
+    QCOMPARE(w->action(QStringLiteral("mn_file(3)"))->text(), QStringLiteral("&Salva"));
+    QCOMPARE(Msg(1011), QStringLiteral("Nuovo schema"));
+    QVERIFY(folder.readIni().contains("CurrentLanguage=Italian"));
+}
+
+void TestFrmMain::laterCommandsAreDisabled()
+{
+    test::ProgramFolder folder;
+    std::unique_ptr<FrmMain> w(start());
+    for (const char *name : {"mn_file(9)", "mn_file(10)", "mn_file(15)", "mn_mode(1)"})
+        QVERIFY2(!w->action(QString::fromLatin1(name))->isEnabled(), name);
+    for (const char *name : {"mn_file(0)", "mn_file(14)", "mn_edit(2)", "mn_tools(6)", "mn_help(4)"})
+        QVERIFY2(w->action(QString::fromLatin1(name))->isEnabled(), name);
+}
+
+QTEST_MAIN(TestFrmMain)
+#include "tst_frmmain.moc"
