@@ -1,0 +1,17 @@
+#!/bin/sh
+# Installs what Tessaro needs to build, run and test on Debian 12.
+set -e
+PACKAGES="build-essential cmake ninja-build ccache pkg-config \
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev \
+  libhunspell-dev hunspell-it libmythes-dev mythes-it \
+  witalian parolottero-data-it fonts-dejavu-core fonts-liberation2 \
+  xvfb xauth imagemagick poppler-utils libbenchmark-dev"
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+echo "Installing:$missing"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing
