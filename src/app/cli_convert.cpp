@@ -1,0 +1,53 @@
+// tessaro-cli convert IN OUT: opens IN as the open command does (reader by
+// extension, variant and numbering included) and saves OUT as the save
+// command does (writer by extension).
+
+#include "cli_commands.h"
+#include "files/puzzlefiles.h"
+#include "grid/editor.h"
+
+#include <QGuiApplication>
+#include <QTextStream>
+#include <memory>
+
+namespace tessaro::cli {
+
+namespace {
+
+int convert(const QStringList &args)
+{
+    QTextStream err(stderr);
+    if (args.size() != 2) {
+        err << "usage: tessaro-cli convert IN OUT\n";
+        return 2;
+    }
+    // The grid is drawn while it is numbered, and drawing text needs the
+    // fonts of a GUI application: one without a display, for this command.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "tessaro-cli";
+    static char *argv[] = {name, nullptr};
+    QGuiApplication gui(argc, argv);
+    initEngine();
+
+    PuzzleEditor editor;
+    editor.mainLoaded = true;
+    const OpenResult opened = openPuzzleFile(editor, args.at(0));
+    if (!opened.ok) {
+        err << opened.text << "\n";
+        return 1;
+    }
+    // A question can only come from an appearance change; there is none here.
+    const SaveResult saved = savePuzzleFile(editor, args.at(1), [](int, const QString &) { return true; });
+    if (!saved.ok) {
+        err << saved.text << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+const CommandRegistration registration("convert", convert);
+
+} // namespace
+
+} // namespace tessaro::cli

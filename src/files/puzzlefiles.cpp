@@ -1,0 +1,242 @@
+#include "puzzlefiles.h"
+#include "puzzleformat.h"
+#include "recentfiles.h"
+#include "core/appearance.h"
+#include "core/messages.h"
+#include "core/options.h"
+#include "core/puzzledocument.h"
+#include "core/textutil.h"
+#include "grid/editor.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace tessaro {
+
+namespace {
+
+QString messageTexts(const QList<int> &messages)
+{
+    QStringList texts;
+    for (int m : messages)
+        texts << Msg(m);
+    return texts.join(QLatin1Char('\n'));
+}
+
+// A failed open leaves an empty new puzzle of the current size and type.
+void emptyPuzzle(PuzzleEditor &editor)
+{
+    PuzzleDocument &doc = editor.doc();
+    PuzzleDocument::resetClues(doc.AcrossClues);
+    PuzzleDocument::resetClues(doc.DownClues);
+    doc.FileVersion = 2;
+    editor.Nuovo(false);
+    if (!editor.mainLoaded) {
+        editor.renumber(false);
+        editor.cursor = GridCursor();
+        editor.setDirty(false);
+    }
+}
+
+// The word list of a word search as the clue array that stores it.
+QStringList sortedWordList(QString text)
+{
+    if (text.endsWith(QStringLiteral("\r\n")))
+        text.chop(2);
+    QStringList words = text.split(QStringLiteral("\r\n"));
+    std::stable_sort(words.begin(), words.end(), [](const QString &a, const QString &b) { return textLess(a, b); });
+    return words;
+}
+
+// The clue arrays as the program's own file keeps them for each type.
+void prepareClueArrays(PuzzleDocument &doc, bool kakuroSumMode)
+{
+    switch (doc.PuzzleType) {
+    case Cifrato:
+    case Intarsio:
+    case Linotipia:
+    case Sudoku:
+        PuzzleDocument::resetClues(doc.AcrossClues);
+        PuzzleDocument::resetClues(doc.DownClues);
+        break;
+    case Kakuro:
+        if (!kakuroSumMode) {
+            PuzzleDocument::resetClues(doc.AcrossClues);
+            PuzzleDocument::resetClues(doc.DownClues);
+        }
+        break;
+    case QuadratoMagico:
+        PuzzleDocument::resetClues(doc.DownClues);
+        break;
+    case CruciPuzzle:
+        // With no word-search text the array keeps the word list it holds.
+        if (!doc.WordSearchText.isEmpty())
+            doc.AcrossClues = sortedWordList(doc.WordSearchText);
+        if (doc.PlayMode)
+            doc.DownClues = doc.FoundWords.isEmpty() ? QStringList{QString()} : doc.FoundWords;
+        else
+            PuzzleDocument::resetClues(doc.DownClues);
+        break;
+    default:
+        break;
+    }
+}
+
+SaveResult refusal(int message, const QString &text = QString())
+{
+    SaveResult r;
+    r.message = message;
+    r.text = text.isEmpty() ? Msg(message) : text;
+    return r;
+}
+
+} // namespace
+
+OpenResult openPuzzleFile(PuzzleEditor &editor, const QString &path, RecentFiles *recent)
+{
+    OpenResult result;
+    const PuzzleFormat *format = formatForOpening(path);
+    PuzzleDocument staged;
+    ReadOutcome read = format ? format->read(path, staged) : ReadOutcome::failure();
+    if (!read.ok) {
+        emptyPuzzle(editor);
+        result.messages = read.messages.isEmpty() ? QList<int>{1022} : read.messages;
+        result.text = messageTexts(result.messages);
+        return result;
+    }
+
+    // The file read completely: it becomes the document.
+    const bool ownFormat = format->keepsEverything();
+    const bool play = staged.PlayMode == 1;
+    const int type = staged.PuzzleType;
+    staged.PlayMode = 0;
+    if (!ownFormat) {
+        staged.PuzzleInfo.fill(QString());
+        staged.GraphicSettings.fill(QString());
+    }
+    PuzzleDocument &doc = editor.doc();
+    doc = std::move(staged);
+    editor.LoadPrintDefault(true);
+    editor.PicResize();
+    editor.Nuovo(true);
+    editor.cursor = GridCursor();
+
+    // The variant read, with the clue texts kept for the lists.
+    const bool guard = editor.listGuard;
+    editor.listGuard = true;
+    if (!editor.applyVariant(type)) {
+        doc.PuzzleType = type; // a magic square that is not square stays as read
+        editor.renumber(false);
+    }
+    editor.listGuard = guard;
+    // The clue texts go into the lists. A single clue counts too: a grid
+    // with one word per direction has one-element arrays that hold clues.
+    auto hasClues = [](const QStringList &arr) {
+        return arr.size() >= 2 || (arr.size() == 1 && !arr.first().trimmed().isEmpty());
+    };
+    if (hasClues(doc.AcrossClues) || hasClues(doc.DownClues))
+        editor.AddDefin();
+
+    if (play) {
+        // The reader left the solution in CellGrid: the player's entries
+        // take their place and the solution goes aside.
+        std::swap(doc.CellGrid, doc.SolutionGrid);
+        doc.PlayMode = 1;
+        doc.FoundWords = doc.PuzzleType == CruciPuzzle ? doc.DownClues : QStringList{QString()};
+        editor.renumber(true);
+    } else {
+        doc.SolutionGrid = doc.emptyLayer();
+        doc.GraphicSettings[gs::PlayFlag] = QStringLiteral("0");
+    }
+    doc.CurrentFileName = path;
+    doc.GraphicsChanged = false;
+    editor.ClearHistory();
+    editor.MuoviPunto(0, 0, 1, 1);
+    editor.setDirty(false);
+    if (recent)
+        recent->AddMenu(path);
+
+    result.ok = true;
+    result.type = doc.PuzzleType;
+    if (read.notice == 1068) {
+        result.notice = 1068;
+        result.noticeText = MsgWith(1068, path + QStringLiteral("\r\n\r\n"));
+    }
+    result.showInformation = ownFormat && options().InfoOnOpen &&
+                             !(doc.PuzzleInfo[0].isEmpty() && doc.PuzzleInfo[1].isEmpty() && doc.PuzzleInfo[2].isEmpty());
+    return result;
+}
+
+SaveResult savePuzzleFile(PuzzleEditor &editor, const QString &path, const AskYesNo &askYesNo, RecentFiles *recent)
+{
+    PuzzleDocument &doc = editor.doc();
+    const PuzzleFormat *format = formatForSaving(path);
+    if (!format->keepsEverything()) {
+        const QString ext = QFileInfo(path).suffix().toLower();
+        if (doc.PuzzleType == Cifrato)
+            return refusal(1024);
+        if (doc.PlayMode)
+            return refusal(1077, MsgWith(1077, QStringLiteral(" *.") + ext));
+        if (doc.GraphicsChanged) {
+            const QString question = MsgWith(1067, path + QStringLiteral("\r\n"));
+            if (!askYesNo || !askYesNo(1067, question)) {
+                doc.GraphicsChanged = false;
+                SaveResult r;
+                r.cancelled = true;
+                return r;
+            }
+        }
+    } else {
+        RefillGraphicSettings(doc, editor.appearance());
+        const int t = doc.PuzzleType;
+        if (t == CruciForma || t == Linotipia || t == QuadratoMagico || t == Kakuro)
+            ArrReplace(doc.CellGrid, EmptyCell, BlankMark);
+        prepareClueArrays(doc, editor.appearance().kakuroSumMode);
+    }
+
+    const WriteOutcome written = format->write(doc, path);
+    if (!written.ok()) {
+        SaveResult r = refusal(written.message, written.message == -1 ? written.errorText : QString());
+        if (written.message == 1026)
+            r.messageTitle = 1027;
+        return r;
+    }
+    if (recent)
+        recent->AddMenu(path);
+    doc.CurrentFileName = path;
+    doc.GraphicsChanged = false;
+    editor.setDirty(false);
+    SaveResult r;
+    r.ok = true;
+    return r;
+}
+
+QString puzzleFileFilter()
+{
+    return QStringLiteral("Tutti i supportati|*.scm;*.tcm;*.cru;*.txt|Tessaro *.scm|*.scm|Modelli Tessaro *.tcm|*.tcm|"
+                          "Cruciverba Lumetta  *.cru|*.cru|Text  *.txt|*.txt|*|*");
+}
+
+QString defaultPuzzleExtension()
+{
+    return QStringLiteral("scm");
+}
+
+QString proposedSaveName(const QString &currentFileName)
+{
+    if (currentFileName.size() <= 3)
+        return Msg(1011);
+    const QString name = QFileInfo(currentFileName).fileName();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+bool isPuzzleFileExtension(const QString &extension)
+{
+    for (const char *e : {"scm", "cru", "tcm", "txt", "sud"})
+        if (sameText(extension, QLatin1String(e)))
+            return true;
+    return false;
+}
+
+} // namespace tessaro

@@ -1,0 +1,46 @@
+#pragma once
+// The program's own puzzle file: ".scm" for puzzles and ".tcm" for models,
+// with the same content. Version 2 is read and written; the older version 1,
+// which has no header, is still read.
+
+#include "puzzleformat.h"
+#include "core/puzzledocument.h"
+
+namespace tessaro {
+
+class ScmFormat final : public PuzzleFormat
+{
+public:
+    QStringList extensions() const override { return {QStringLiteral("scm"), QStringLiteral("tcm")}; }
+    bool keepsEverything() const override { return true; }
+    ReadOutcome readBytes(const QByteArray &data, PuzzleDocument &doc) const override;
+    int checkWrite(const PuzzleDocument &) const override { return 0; }
+    QByteArray writeBytes(const PuzzleDocument &doc) const override;
+};
+
+constexpr int kScmVersion = 2;
+// The size limits of a puzzle file, for both counts.
+constexpr int kMinGridSize = 3;
+constexpr int kMaxGridSize = 50;
+
+// Reads a version 2 or version 1 file into doc: size, type, information,
+// appearance record, layers, clue arrays, picture and, for Cruci Puzzle,
+// WordSearchText. A file saved in play mode leaves the solution in CellGrid,
+// the player's entries in SolutionGrid and PlayMode 1; the open command puts
+// them in their final roles. A version 1 file reports notice 1068.
+ReadOutcome ImportaScm(const QByteArray &data, PuzzleDocument &doc);
+
+// The bytes of a version 2 file for doc. The solution grid is written when
+// GraphicSettings entry 30 is "1" (the caller refills the record first).
+QByteArray scmFileBytes(const PuzzleDocument &doc);
+
+// The image bytes stored with the puzzle: the bytes the picture was read
+// with, as long as they still give the picture in use, so that a file
+// opened and saved again keeps its image byte for byte; otherwise the
+// picture as a bitmap file.
+QByteArray pictureFileBytes(const PuzzleDocument &doc);
+
+// Keeps a picture rectangle inside a grid of the given size.
+PictureRect clampPictureRect(PictureRect p, int rows, int cols);
+
+} // namespace tessaro

@@ -1,0 +1,131 @@
+// tessaro-cli convert IN OUT among the four puzzle formats, run as the
+// real program.
+
+#include "filetesting.h"
+#include "files/puzzlefiles.h"
+#include "core/messages.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+using namespace tessaro;
+using namespace filetesting;
+
+namespace {
+const QStringList kGrid{"CASA#", "ALA#O", "RE#OR", "#SOLE"};
+const QStringList kAcross{"Dimora", "Ha le penne", "Sovrano", "Non io", "Astro"};
+const QStringList kDown{"Mezzo a ruote", "Volatile", "Sud-ovest", "Metallo", "Fa luce"};
+} // namespace
+
+class TestCliConvert : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    QString cli;
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    struct Run
+    {
+        int exitCode = -1;
+        QByteArray out;
+        QByteArray err;
+    };
+    Run convert(const QString &in, const QString &out)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TESSARO_HOME"), path("home"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path("runtime"));
+        p.setProcessEnvironment(env);
+        p.start(cli, {QStringLiteral("convert"), in, out});
+        if (!p.waitForFinished(60000))
+            return Run{};
+        return Run{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+                   p.readAllStandardError()};
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        useProgramFolder(dir);
+        QDir().mkpath(path("runtime"));
+        QFile::setPermissions(path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        cli = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/tessaro-cli");
+        QVERIFY2(QFile::exists(cli), "build the tessaro-cli target first");
+
+        PuzzleEditor editor;
+        makePuzzle(editor, Classico, kGrid);
+        setClues(editor, kAcross, kDown);
+        QVERIFY(savePuzzleFile(editor, path("source.scm"), [](int, const QString &) { return true; }).ok);
+    }
+
+    void convert_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        const QStringList formats{"scm", "tcm", "cru", "txt"};
+        for (const QString &from : formats)
+            for (const QString &to : formats)
+                QTest::newRow(qPrintable(from + QStringLiteral(" to ") + to)) << from << to;
+    }
+
+    void convert()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        const QString in = path(QStringLiteral("in-%1-%2.%1").arg(from, to));
+        const QString out = path(QStringLiteral("out-%1-%2.%2").arg(from, to));
+        Run r = convert(path("source.scm"), in);
+        QCOMPARE(r.exitCode, 0);
+        r = convert(in, out);
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        QVERIFY(r.out.isEmpty());
+
+        PuzzleEditor back;
+        QVERIFY(openPuzzleFile(back, out).ok);
+        QCOMPARE(back.doc().PuzzleType, int(Classico));
+        QCOMPARE(gridRows(back.doc().CellGrid), kGrid);
+        QCOMPARE(back.doc().AcrossClues, kAcross);
+        QCOMPARE(back.doc().DownClues, kDown);
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<int>("message");
+        QTest::newRow("corrupt input") << "bad.scm" << QByteArray("SCM\x02\x00garbage", 12) << "x.scm" << 1022;
+        QTest::newRow("incomplete grid to cru")
+            << "gaps.txt" << QByteArray("CASA\r\nA.RE\r\nSO E\r\n\r\nOrizzontali\r\n1. casa\r\n") << "x.cru"
+            << 1016;
+    }
+
+    void failures()
+    {
+        QFETCH(QString, in);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, out);
+        QFETCH(int, message);
+        QVERIFY(writeBytes(path(in), content));
+        const Run r = convert(path(in), path(out));
+        QVERIFY(r.exitCode > 0);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(QString::fromUtf8(r.err).contains(MessageTable::builtin(message)), r.err.constData());
+        QVERIFY(!QFile::exists(path(out)));
+    }
+
+    void usage()
+    {
+        QProcess p;
+        p.start(cli, {QStringLiteral("convert"), QStringLiteral("only-one")});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 2);
+    }
+};
+
+QTEST_MAIN(TestCliConvert)
+#include "tst_cliconvert.moc"

@@ -1,0 +1,289 @@
+// The exchange formats ".cru" and ".txt": the files written for a known
+// puzzle, reading them back, and the puzzles they refuse.
+
+#include "filetesting.h"
+#include "files/puzzlefiles.h"
+#include "core/messages.h"
+
+#include <QImage>
+
+using namespace tessaro;
+using namespace filetesting;
+
+namespace {
+
+const QStringList kCruGrid{"CASA#ORA#L", "ALA#TE#MIO", "RE#SOLE#NO"};
+const QStringList kCruAcross{"Abitazione", "Adesso", "Serve per volare", "Bevanda", "Non tuo", "Sovrano", "Astro",
+                             "Negazione"};
+const QStringList kCruDown{"Mezzo a ruote", "Che ha ali", "Sud-ovest", "Punto cardinale", "Prima di mezzogiorno",
+                           QString::fromUtf8("Città di Lucca"), "Tutto in breve", ""};
+
+const QStringList kTxtGrid{"MARE#", "ORO.A", "#SOLE"};
+const QStringList kTxtAcross{"Distesa d'acqua", "Metallo prezioso", ""};
+const QStringList kTxtDown{QString::fromUtf8("Città"), "Rana", "Risuona", "Figli", "Nota"};
+
+QByteArray crlf(const QStringList &lines)
+{
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+bool yes(int, const QString &)
+{
+    return true;
+}
+
+} // namespace
+
+class TestExchangeFormats : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        useProgramFolder(dir);
+    }
+    void init() { options() = ProgramOptions(); }
+
+    void writesCru()
+    {
+        PuzzleEditor editor;
+        makePuzzle(editor, Classico, kCruGrid);
+        setClues(editor, kCruAcross, kCruDown);
+        const SaveResult r = savePuzzleFile(editor, path("out.cru"), yes);
+        QVERIFY2(r.ok, qPrintable(r.text));
+        QCOMPARE(fileBytes(path("out.cru")), fileBytes(fixture("crossword.cru")));
+    }
+
+    void readsCru()
+    {
+        PuzzleEditor editor;
+        editor.mainLoaded = true;
+        const OpenResult r = openPuzzleFile(editor, fixture("crossword.cru"));
+        QVERIFY2(r.ok, qPrintable(r.text));
+        const PuzzleDocument &doc = editor.doc();
+        QCOMPARE(doc.PuzzleType, int(Classico));
+        QCOMPARE(gridRows(doc.CellGrid), kCruGrid);
+        QCOMPARE(doc.AcrossClues, kCruAcross);
+        QCOMPARE(doc.DownClues, kCruDown);
+        QCOMPARE(doc.AcrossList.first(), QStringLiteral("1. Abitazione"));
+        QCOMPARE(doc.DownList.last(), QStringLiteral("10. "));
+        QCOMPARE(doc.CurrentFileName, fixture("crossword.cru"));
+
+        // Saved again, the same file.
+        QVERIFY(savePuzzleFile(editor, path("again.cru"), yes).ok);
+        QCOMPARE(fileBytes(path("again.cru")), fileBytes(fixture("crossword.cru")));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<bool>("play");
+        QTest::addColumn<int>("message");
+
+        const QStringList full{"CASA", "ALA#", "RE#O"};
+        const QStringList row14 = QStringList(14, QStringLiteral("ABCDEFGHIJKLMN"));
+        QTest::newRow("cru not filled") << "cru" << int(Classico) << QStringList{"CASA", "A.A#", "RE#O"} << false
+                                        << false << 1016;
+        QTest::newRow("cru blank-marked cell") << "cru" << int(Classico) << QStringList{"CASA", "A+A#", "RE#O"}
+                                               << false << false << 1016;
+        QTest::newRow("cru syllable") << "cru" << int(Classico) << QStringList{"CASA", "A[LA]A#", "RE#O"} << false
+                                      << false << 1016;
+        QTest::newRow("cru 14 x 14") << "cru" << int(Classico) << row14 << false << false << 1025;
+        QTest::newRow("cru 13 x 15") << "cru" << int(Classico) << QStringList(13, QStringLiteral("ABCDEFGHIJKLMNO"))
+                                     << false << false << 1025;
+        QTest::newRow("cru segreto") << "cru" << int(Segreto) << full << false << false << 1024;
+        QTest::newRow("cru picture") << "cru" << int(Classico) << full << true << false << 1024;
+        QTest::newRow("cru cifrato") << "cru" << int(Cifrato) << full << false << false << 1024;
+        QTest::newRow("txt cifrato") << "txt" << int(Cifrato) << full << false << false << 1024;
+        QTest::newRow("cru play mode") << "cru" << int(Classico) << full << false << true << 1077;
+        QTest::newRow("txt play mode") << "txt" << int(Classico) << full << false << true << 1077;
+    }
+
+    void refusals()
+    {
+        QFETCH(QString, extension);
+        QFETCH(int, type);
+        QFETCH(QStringList, rows);
+        QFETCH(bool, picture);
+        QFETCH(bool, play);
+        QFETCH(int, message);
+
+        PuzzleEditor editor;
+        makePuzzle(editor, type, rows);
+        PuzzleDocument &doc = editor.doc();
+        if (picture) {
+            QImage img(4, 4, QImage::Format_RGB32);
+            img.fill(Qt::red);
+            doc.GridPicture = img;
+            doc.pictureRect = PictureRect{0, 0, 1, 1};
+        }
+        if (play) {
+            doc.SolutionGrid = doc.CellGrid;
+            doc.PlayMode = 1;
+        }
+        doc.CurrentFileName = QStringLiteral("before.scm");
+        const QString file = path(QStringLiteral("refused.") + extension);
+        QVERIFY(writeBytes(file, "old content"));
+        const CellLayer cells = doc.CellGrid;
+
+        const SaveResult r = savePuzzleFile(editor, file, yes);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.message, message);
+        if (message == 1077)
+            QCOMPARE(r.text, MsgWith(1077, QStringLiteral(" *.") + extension));
+        else
+            QCOMPARE(r.text, Msg(message));
+        QCOMPARE(fileBytes(file), QByteArray("old content"));
+        QCOMPARE(doc.CurrentFileName, QStringLiteral("before.scm"));
+        QVERIFY(doc.CellGrid == cells);
+    }
+
+    void largestCruGrid()
+    {
+        PuzzleEditor editor;
+        makePuzzle(editor, Classico, QStringList(13, QStringLiteral("ABCDEFGHIJKLMN")));
+        QVERIFY(savePuzzleFile(editor, path("big.cru"), yes).ok);
+        PuzzleEditor back;
+        QVERIFY(openPuzzleFile(back, path("big.cru")).ok);
+        QCOMPARE(back.doc().RowCount, 13);
+        QCOMPARE(back.doc().ColCount, 14);
+    }
+
+    void writesText()
+    {
+        PuzzleEditor editor;
+        makePuzzle(editor, Classico, kTxtGrid);
+        setClues(editor, kTxtAcross, kTxtDown);
+        QVERIFY(savePuzzleFile(editor, path("out.txt"), yes).ok);
+        QCOMPARE(fileBytes(path("out.txt")), fileBytes(fixture("crossword.txt")));
+        QCOMPARE(editor.doc().CurrentFileName, path("out.txt"));
+    }
+
+    void readsText_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("blocChar");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("across");
+        QTest::addColumn<QString>("words");
+
+        const QStringList grid{"CASA", "A#RE", "SOLE"};
+        const QStringList gridLines{"CASA", "A.RE", "SOLE"};
+        const QStringList clues{"", "Orizzontali", "1. casa", "4. re", "5. sole", "", "Verticali", "1. cas"};
+        const QStringList across{"casa", "re", "sole"};
+        const QStringList none;
+
+        QTest::newRow("written file") << fileBytes(fixture("crossword.txt")) << "." << true << int(Classico)
+                                      << kTxtGrid << QStringList{"Distesa d'acqua", "Metallo prezioso", "NO DEFINIZIONE"}
+                                      << QString();
+        QTest::newRow("title above the grid") << crlf(QStringList{"Schema numero 12"} + gridLines + clues) << "."
+                                              << true << int(Classico) << grid << across << QString();
+        QTest::newRow("hash as block character")
+            << crlf(QStringList{"CA#A", "A.RE", "SOLE"} + clues) << "#" << true << int(Classico)
+            << QStringList{"CA#A", "A.RE", "SOLE"} << QStringList{"casa", "re", "sole"} << QString();
+        QTest::newRow("UTF-8") << crlf(gridLines + QStringList{"", "Orizzontali", QString::fromUtf8("1. Città")})
+                               << "." << true << int(Classico) << grid
+                               << QStringList{QString::fromUtf8("Città"), "", ""} << QString();
+        QTest::newRow("clue without number")
+            << crlf(gridLines + QStringList{"", "ORIZZONTALI", "1. casa", "CASAS", "7: sole"}) << "." << true
+            << int(Classico) << grid << QStringList{"casa", "SAS", "sole"} << QString();
+        QTest::newRow("word search")
+            << crlf({"MARE", "ORSO", "LAGO", "", "=Termini=", "MARE", "ORSO"}) << "." << true << int(CruciPuzzle)
+            << QStringList{"MARE", "ORSO", "LAGO"} << none << QStringLiteral("MARE\r\nORSO\r\n");
+        QTest::newRow("no heading") << crlf(gridLines) << "." << false << 0 << none << none << QString();
+        QTest::newRow("rows of two lengths") << crlf(QStringList{"CASA", "CASA", "CAS", "CAS"} + clues) << "." << false
+                                             << 0 << none << none << QString();
+        QTest::newRow("two columns") << crlf(QStringList{"AB", "CD", "EF"} + clues) << "." << false << 0 << none
+                                     << none << QString();
+        QTest::newRow("50 rows") << crlf(QStringList(50, QStringLiteral("ABC")) + clues) << "." << false << 0 << none
+                                 << none << QString();
+        QTest::newRow("intarsio export") << crlf(gridLines + QStringList{"", "4 lettere", "\tCASA", "\tSOLE"}) << "."
+                                         << false << 0 << none << none << QString();
+    }
+
+    void readsText()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, blocChar);
+        QFETCH(bool, ok);
+        QFETCH(int, type);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, across);
+        QFETCH(QString, words);
+
+        options().BlocChar = blocChar;
+        const QString file = path("in.txt");
+        QVERIFY(writeBytes(file, content));
+        PuzzleEditor editor;
+        makePuzzle(editor, Sillabico, {"ABC", "DEF", "GHI"});
+        const OpenResult r = openPuzzleFile(editor, file);
+        QCOMPARE(r.ok, ok);
+        const PuzzleDocument &doc = editor.doc();
+        if (!ok) {
+            QCOMPARE(r.messages, QList<int>{1022});
+            QCOMPARE(gridRows(doc.CellGrid), QStringList({"...", "...", "..."}));
+            return;
+        }
+        QCOMPARE(doc.PuzzleType, type);
+        QCOMPARE(gridRows(doc.CellGrid), rows);
+        if (!across.isEmpty())
+            QCOMPARE(doc.AcrossClues, across);
+        QCOMPARE(doc.WordSearchText, words);
+        for (const QString &s : doc.GraphicSettings)
+            QVERIFY(s.isEmpty() || s == QLatin1String("0"));
+    }
+
+    void textOfOtherVariants()
+    {
+        PuzzleEditor search;
+        makePuzzle(search, CruciPuzzle, {"MARE", "ORSO", "LAGO"});
+        search.doc().WordSearchText = QStringLiteral("MARE\r\nLAGO\r\n");
+        QVERIFY(savePuzzleFile(search, path("search.txt"), yes).ok);
+        QCOMPARE(fileBytes(path("search.txt")),
+                 QByteArray("MARE\r\nORSO\r\nLAGO\r\n\r\n=Termini=\r\nMARE\r\nLAGO\r\n\r\n"));
+
+        PuzzleEditor intarsio;
+        makePuzzle(intarsio, Intarsio, {"MARE#", "O#AGO", "LAGO#"});
+        QVERIFY(savePuzzleFile(intarsio, path("intarsio.txt"), yes).ok);
+        QCOMPARE(fileBytes(path("intarsio.txt")),
+                 QByteArray("MARE.\r\nO.AGO\r\nLAGO.\r\n\r\n3 lettere\r\n\tAGO\r\n\tEGO\r\n\tMOL\r\n\tRAG\r\n"
+                            "4 lettere\r\n\tLAGO\r\n\tMARE\r\n"));
+        PuzzleEditor back;
+        QVERIFY(!openPuzzleFile(back, path("intarsio.txt")).ok);
+    }
+
+    void appearanceQuestion()
+    {
+        PuzzleEditor editor;
+        makePuzzle(editor, Classico, kTxtGrid);
+        editor.doc().GraphicsChanged = true;
+        QString asked;
+        const SaveResult no = savePuzzleFile(editor, path("asked.txt"), [&](int m, const QString &text) {
+            asked = text;
+            return m != 1067;
+        });
+        QVERIFY(!no.ok && no.cancelled);
+        QCOMPARE(asked, MsgWith(1067, path("asked.txt") + QStringLiteral("\r\n")));
+        QVERIFY(!QFile::exists(path("asked.txt")));
+        QVERIFY(!editor.doc().GraphicsChanged);
+
+        editor.doc().GraphicsChanged = true;
+        QVERIFY(savePuzzleFile(editor, path("asked.txt"), yes).ok);
+        QVERIFY(QFile::exists(path("asked.txt")));
+        QVERIFY(!editor.doc().GraphicsChanged);
+    }
+};
+
+QTEST_MAIN(TestExchangeFormats)
+#include "tst_exchangeformats.moc"

@@ -1,0 +1,156 @@
+// Saving never destroys the previous file: a save that fails leaves it as
+// it was, a save that succeeds keeps its permissions and writes through a
+// symbolic link to the file itself.
+
+#include "filetesting.h"
+#include "files/puzzlefiles.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace tessaro;
+using namespace filetesting;
+
+namespace {
+bool yes(int, const QString &)
+{
+    return true;
+}
+
+// Limits the size of the files this process writes, as a full disk would.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+private:
+    rlimit old_{};
+};
+} // namespace
+
+class TestSaveSafety : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    void savedPuzzle(PuzzleEditor &editor, const QString &file)
+    {
+        makePuzzle(editor, Classico, {"CASA", "A#RE", "SOLE"});
+        QVERIFY(savePuzzleFile(editor, file, yes).ok);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        useProgramFolder(dir);
+    }
+
+    void failedSaveKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("scm") << "kept.scm";
+        QTest::newRow("txt") << "kept.txt";
+    }
+
+    void failedSaveKeepsTheOldFile()
+    {
+        QFETCH(QString, name);
+        const QString file = path(name);
+        PuzzleEditor editor;
+        savedPuzzle(editor, file);
+        const QByteArray before = fileBytes(file);
+        QVERIFY(!before.isEmpty());
+
+        // A bigger puzzle that cannot be written completely.
+        PuzzleDocument &doc = editor.doc();
+        doc.CellGrid.at(1, 1) = QStringLiteral("X");
+        QImage img(300, 300, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        doc.GridPicture = img; // stored as a bitmap of about 270 kB
+        doc.pictureRect = PictureRect{0, 0, 1, 1};
+        if (name.endsWith(QLatin1String(".txt")))
+            doc.AcrossList[0] = QStringLiteral("1. ") + QString(100000, QLatin1Char('x'));
+        editor.setDirty(true);
+        doc.CurrentFileName = QStringLiteral("other.scm");
+        SaveResult r;
+        {
+            FileSizeLimit limit(4096);
+            r = savePuzzleFile(editor, file, yes);
+        }
+        QVERIFY(!r.ok);
+        QCOMPARE(r.message, -1);
+        QVERIFY(!r.text.isEmpty());
+        QCOMPARE(fileBytes(file), before);
+        QCOMPARE(QDir(dir.path()).entryList({name + QStringLiteral("*")}, QDir::Files | QDir::Hidden),
+                 QStringList{name});
+        QCOMPARE(doc.CurrentFileName, QStringLiteral("other.scm"));
+        QVERIFY(doc.Dirty);
+    }
+
+    void keepsPermissions()
+    {
+        const QString file = path("mode.scm");
+        PuzzleEditor editor;
+        savedPuzzle(editor, file);
+        const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+        QVERIFY(QFile::setPermissions(file, mode));
+        editor.doc().CellGrid.at(1, 1) = QStringLiteral("M");
+        QVERIFY(savePuzzleFile(editor, file, yes).ok);
+        QCOMPARE(QFileInfo(file).permissions() & 0x7077, mode & 0x7077);
+        PuzzleEditor back;
+        QVERIFY(openPuzzleFile(back, file).ok);
+        QCOMPARE(back.doc().CellGrid.at(1, 1), QStringLiteral("M"));
+    }
+
+    void writesThroughSymbolicLink()
+    {
+        const QString real = path("real.scm");
+        const QString link = path("link.scm");
+        PuzzleEditor editor;
+        savedPuzzle(editor, real);
+        QVERIFY(QFile::link(real, link));
+        editor.doc().CellGrid.at(1, 1) = QStringLiteral("B");
+        QVERIFY(savePuzzleFile(editor, link, yes).ok);
+        QVERIFY(QFileInfo(link).isSymLink());
+        PuzzleEditor back;
+        QVERIFY(openPuzzleFile(back, real).ok);
+        QCOMPARE(back.doc().CellGrid.at(1, 1), QStringLiteral("B"));
+    }
+
+    void readOnlyFileIsRefused()
+    {
+        if (geteuid() == 0)
+            QSKIP("file permissions do not stop the superuser");
+        const QString file = path("readonly.scm");
+        PuzzleEditor editor;
+        savedPuzzle(editor, file);
+        const QByteArray before = fileBytes(file);
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
+        editor.doc().CellGrid.at(1, 1) = QStringLiteral("Z");
+        const SaveResult r = savePuzzleFile(editor, file, yes);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.message, 1026);
+        QCOMPARE(r.messageTitle, 1027);
+        QCOMPARE(fileBytes(file), before);
+    }
+};
+
+QTEST_MAIN(TestSaveSafety)
+#include "tst_savesafety.moc"
