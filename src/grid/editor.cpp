@@ -164,9 +164,15 @@ void PuzzleEditor::drawNumbers(const NumberingResult &res)
 {
     if (hidesNumbers(doc_.PuzzleType))
         return;
-    const GridGeometry g = geometry();
-    for (const NumberedCell &n : res.cells)
-        drawCellNumber(picture_, look_, g, n.row, n.col, n.number);
+    QVector<QPoint> cells;
+    QVector<int> numbers;
+    cells.reserve(res.cells.size());
+    numbers.reserve(res.cells.size());
+    for (const NumberedCell &n : res.cells) {
+        cells << QPoint(n.col, n.row);
+        numbers << n.number;
+    }
+    drawCellNumbers(picture_, look_, geometry(), cells, numbers);
 }
 
 void PuzzleEditor::SchemaNumera(int Num, int &x, int &y, bool bLettere, bool bCaselle, bool bTrasparente,
@@ -225,14 +231,19 @@ void PuzzleEditor::SchemaNumera(int Num, int &x, int &y, bool bLettere, bool bCa
     if (type == Cifrato) {
         const CellLayer &src = doc_.PlayMode ? doc_.SolutionGrid : doc_.CellGrid;
         doc_.CipherGrid.reset(doc_.RowCount, doc_.ColCount, 0);
+        QVector<QPoint> cells;
+        QVector<int> numbers;
         for (int r = 1; r <= doc_.RowCount; ++r) {
             for (int c = 1; c <= doc_.ColCount; ++c) {
                 const int n = cipherNumber(src.value(r, c));
                 doc_.CipherGrid.at(r, c) = qint16(n);
-                if (n != 0)
-                    drawCellNumber(picture_, look_, g, r, c, n);
+                if (n != 0) {
+                    cells << QPoint(c, r);
+                    numbers << n;
+                }
             }
         }
+        drawCellNumbers(picture_, look_, g, cells, numbers);
     }
     if (rebuild && !listGuard) {
         if (!doc_.AcrossList.isEmpty())

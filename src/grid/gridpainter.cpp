@@ -6,6 +6,8 @@
 #include "puzzles/variants.h"
 
 #include <QFontMetrics>
+#include <QHash>
+#include <QStaticText>
 #include <QPainter>
 #include <cmath>
 
@@ -105,14 +107,13 @@ void SchemaDisegna(QImage &img, PuzzleDocument &doc, const Appearance &a)
             p.setPen(Qt::black);
             p.drawRect(0, 0, w - 1, h - 1);
         }
-        p.setPen(line);
-        for (int r = 1; r <= doc.RowCount; ++r) {
-            for (int c = 1; c <= doc.ColCount; ++c) {
-                const QRect rc = g.cellRect(r, c);
-                p.fillRect(rc, back);
-                p.drawRect(rc.x(), rc.y(), g.W, g.H);
-            }
-        }
+        // Every cell framed: one background and the shared lines.
+        const int right = doc.ColCount * g.W + 1, bottom = doc.RowCount * g.H + 1;
+        p.fillRect(QRect(1, 1, right, bottom), back);
+        for (int r = 0; r <= doc.RowCount; ++r)
+            p.fillRect(QRect(1, r * g.H + 1, right, 1), line);
+        for (int c = 0; c <= doc.ColCount; ++c)
+            p.fillRect(QRect(c * g.W + 1, 1, 1, bottom), line);
     } else {
         const CellLayer &shown = displayedGrid(doc);
         for (int r = 1; r <= doc.RowCount; ++r) {
@@ -173,6 +174,16 @@ void SchemaAggiorna(QImage &img, PuzzleDocument &doc, const Appearance &a, bool 
     const QColor textColor = bTrasparente ? colorFromRgbInt(a.backColor) : colorFromRgbInt(a.gridFont.color);
     const QFont letterFont = gridLetterFont(a);
     const QFont numberFont = gridNumberFont(a);
+    const QFontMetricsF letterMetrics(letterFont, &img);
+    struct Placement
+    {
+        QPointF offset; // where the text's box starts inside its cell
+        bool clipped;   // wider than the cell
+        QStaticText text;
+    };
+    QHash<QString, Placement> offsets;
+    p.setFont(letterFont);
+    p.setPen(textColor);
     const int type = doc.PuzzleType;
     const int inset = a.blockSet;
 
@@ -238,6 +249,8 @@ void SchemaAggiorna(QImage &img, PuzzleDocument &doc, const Appearance &a, bool 
                         p.setPen(sumColor);
                         p.drawLine(block.topLeft(), block.bottomRight());
                     }
+                    p.setFont(letterFont);
+                    p.setPen(textColor);
                     continue;
                 }
                 if (!bCaselle)
@@ -252,17 +265,50 @@ void SchemaAggiorna(QImage &img, PuzzleDocument &doc, const Appearance &a, bool 
                     p.setRenderHint(QPainter::Antialiasing, false);
                 }
                 p.setBrush(Qt::NoBrush);
+                p.setPen(textColor);
                 continue;
             }
             if (!bLettere)
                 continue;
-            p.setFont(letterFont);
-            p.setPen(textColor);
-            QString shown = cell;
             if (cell == FillerCell && type != CruciPuzzle)
                 continue;
-            p.drawText(rc, Qt::AlignCenter | Qt::TextSingleLine, shown);
+            auto it = offsets.constFind(cell);
+            if (it == offsets.constEnd()) {
+                const double adv = letterMetrics.horizontalAdvance(cell);
+                const double x = (rc.width() - adv) / 2.0;
+                const double y = (rc.height() - letterMetrics.height()) / 2.0;
+                QStaticText st(cell);
+                st.setTextFormat(Qt::PlainText);
+                st.prepare(QTransform(), letterFont);
+                it = offsets.insert(cell, Placement{QPointF(x, y), adv > rc.width(), st});
+            }
+            if (it->clipped) {
+                p.save();
+                p.setClipRect(rc);
+                p.drawStaticText(rc.topLeft() + it->offset, it->text);
+                p.restore();
+            } else {
+                p.drawStaticText(rc.topLeft() + it->offset, it->text);
+            }
         }
+    }
+}
+
+void drawCellNumbers(QImage &img, const Appearance &a, const GridGeometry &g, const QVector<QPoint> &cells,
+                     const QVector<int> &numbers)
+{
+    if (cells.isEmpty())
+        return;
+    QPainter p(&img);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    const QFont f = gridNumberFont(a);
+    p.setFont(f);
+    p.setPen(a.numberColor());
+    const QFontMetrics m(f, &img);
+    for (int i = 0; i < cells.size(); ++i) {
+        const int x = (cells[i].x() - 1) * g.W + 2;
+        const int y = (cells[i].y() - 1) * g.H + 1;
+        p.drawText(QPoint(x, y + m.ascent()), QString::number(numbers[i]));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QVector>
 
 namespace tessaro {
 
@@ -38,6 +39,9 @@ void SchemaAggiorna(QImage &img, PuzzleDocument &doc, const Appearance &a, bool 
 // A clue or cipher number in the corner of cell (r, c).
 void drawCellNumber(QImage &img, const Appearance &a, const GridGeometry &g, int r, int c, int number,
                     bool letterFont = false);
+// Many numbers at once: cells as (column, row).
+void drawCellNumbers(QImage &img, const Appearance &a, const GridGeometry &g, const QVector<QPoint> &cells,
+                     const QVector<int> &numbers);
 // Redraws one cell's content centred (used when a word is revealed).
 void drawCellText(QImage &img, const Appearance &a, const GridGeometry &g, int r, int c, const QString &text);
 

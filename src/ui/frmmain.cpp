@@ -45,9 +45,10 @@
 namespace tessaro {
 
 namespace {
-constexpr double kTwipsPerPixel = 15.0;
-int toTwips(int px) { return int(std::lround(px * kTwipsPerPixel)); }
-int fromTwips(double tw) { return int(std::lround(tw / kTwipsPerPixel)); }
+// Window places are kept in twips: 1440 per inch, 15 per pixel at 96 dpi.
+double twipsPerPixel() { return 15.0 / ScaleFactor(); }
+int toTwips(int px) { return int(std::lround(px * twipsPerPixel())); }
+int fromTwips(double tw) { return int(std::lround(tw / twipsPerPixel())); }
 } // namespace
 
 QString FrmMain::programTitle()

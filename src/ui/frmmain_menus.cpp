@@ -6,6 +6,7 @@
 #include "icons.h"
 #include "language.h"
 #include "statusbar.h"
+#include "wordboxfilter.h"
 #include "workarea.h"
 #include "core/messages.h"
 #include "core/options.h"
@@ -469,6 +470,8 @@ void FrmMain::createSidePanel()
     textFilter_->setPlaceholderText(Msg(1015));
     textFilter_->setClearButtonEnabled(true);
     textFilter_->setProperty("listFont", true);
+    auto *filter = new WordBoxFilter(this);
+    textFilter_->installEventFilter(filter);
     layout->addWidget(textFilter_);
 
     sidePages_ = new QStackedWidget(sidePanel_);
