@@ -20,10 +20,11 @@ bool isAlphabetLetter(QChar c)
     return letterAlphabet().contains(l);
 }
 
-void NormaliseWord(QString &word, int &count)
+int normaliseLowerChars(QChar *data, qsizetype length)
 {
-    QString w = word.toLower();
-    for (QChar &ch : w) {
+    int count = 0;
+    for (qsizetype i = 0; i < length; ++i) {
+        QChar &ch = data[i];
         const unsigned char b = ansiByte(ch);
         if (ch.unicode() > 0xFF && b == '?')
             continue; // not a character of the code page
@@ -45,6 +46,13 @@ void NormaliseWord(QString &word, int &count)
             // 231, 240, 241, 253..255 stay as they are
         }
     }
+    return count;
+}
+
+void NormaliseWord(QString &word, int &count)
+{
+    QString w = word.toLower();
+    count += normaliseLowerChars(w.data(), w.size());
     word = w;
 }
 

@@ -15,6 +15,9 @@ bool isAlphabetLetter(QChar c);
 // apostrophes become spaces. Adds the special characters met to count.
 void NormaliseWord(QString &word, int &count);
 QString normalisedWord(const QString &word);
+// The same over characters already in lower case, in place (the length
+// never changes); returns the number of special characters met.
+int normaliseLowerChars(QChar *data, qsizetype length);
 
 // Removes every character that is not a letter (spaces stay when keepSpaces).
 QString StripNonLetters(QString &word, bool keepSpaces);

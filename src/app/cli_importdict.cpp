@@ -1,0 +1,78 @@
+// tessaro-cli import-dictionary: builds a dictionary from word lists.
+//   import-dictionary [--out FILE] SOURCE...
+// The sources (UTF-8 or Windows-1252) go through the import of the
+// dictionaries dialog: cleaned, sorted, normalised, duplicates removed. The
+// result is written as the program writes dictionaries, by default to the
+// program folder's Dizionari/dizionario.txt.
+
+#include "cli_commands.h"
+#include "core/paths.h"
+#include "words/wordfile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace tessaro::cli {
+namespace {
+
+void err(const QString &text)
+{
+    const QByteArray b = text.toUtf8() + '\n';
+    fwrite(b.constData(), 1, size_t(b.size()), stderr);
+}
+
+int runImport(const QStringList &args)
+{
+    QString out;
+    QStringList sources;
+    bool badOption = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (a == QLatin1String("--out") && i + 1 < args.size())
+            out = args.at(++i);
+        else if (a.startsWith(QLatin1String("--")))
+            badOption = true;
+        else
+            sources.append(a);
+    }
+    if (sources.isEmpty() || badOption) {
+        err(QStringLiteral("usage: tessaro-cli import-dictionary [--out FILE] SOURCE [SOURCE...]"));
+        return 2;
+    }
+    initEngine();
+    if (out.isEmpty())
+        out = appPaths().DictionaryFolder + QStringLiteral("dizionario.txt");
+    QDir().mkpath(QFileInfo(out).absolutePath());
+
+    QElapsedTimer clock;
+    clock.start();
+    WordStore store;
+    const WordFileReport report = readWordFiles(store, sources, true, true);
+    if (!report.ok) {
+        err(report.error);
+        return 1;
+    }
+    const double readMs = double(clock.nsecsElapsed()) / 1e6;
+    QString error;
+    if (!writeWordFile(store, out, &error)) {
+        err(QStringLiteral("%1: %2").arg(out, error));
+        return 1;
+    }
+    err(QStringLiteral("%1 words written to %2 (%3 entries read, %4 duplicates removed, %5 overlong entries "
+                       "skipped); import %6 ms, total %7 ms")
+            .arg(store.nonEmptyCount())
+            .arg(out)
+            .arg(report.entries)
+            .arg(report.duplicates)
+            .arg(report.skipped)
+            .arg(readMs, 0, 'f', 0)
+            .arg(double(clock.nsecsElapsed()) / 1e6, 0, 'f', 0));
+    return 0;
+}
+
+const CommandRegistration registration("import-dictionary", runImport);
+
+} // namespace
+} // namespace tessaro::cli

@@ -1,0 +1,234 @@
+// tessaro-cli search: the search box of a Classico puzzle, from the shell.
+//   search [--dict FILE] [--theme FILE] [--only-theme] [--max-items N] [--time] PATTERN
+// Loads the dictionary as start-up does (fast mode) and the theme as the
+// themes dialog does, runs the search as the run button would, and prints
+// the word list, one entry per line, in UTF-8. An invalid pattern or range
+// prints the message on stderr and exits 2. --time prints load and search
+// times and the memory in use on stderr, with a plain scan of the same
+// words as a baseline.
+
+#include "cli_commands.h"
+#include "core/messages.h"
+#include "core/options.h"
+#include "core/paths.h"
+#include "core/wrini.h"
+#include "words/dictionary.h"
+#include "words/search.h"
+#include "words/searchpattern.h"
+#include "words/wildcard.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace tessaro::cli {
+namespace {
+
+void err(const QString &text)
+{
+    const QByteArray b = text.toUtf8() + '\n';
+    fwrite(b.constData(), 1, size_t(b.size()), stderr);
+}
+
+// Resident and peak memory of this process, in kB (Linux).
+QString memoryText()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("n/a");
+    QString rss, hwm;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            rss = QString::fromLatin1(line.mid(6).trimmed());
+        else if (line.startsWith("VmHWM:"))
+            hwm = QString::fromLatin1(line.mid(6).trimmed());
+    }
+    return QStringLiteral("resident %1, peak %2").arg(rss, hwm);
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The baseline: every word of the length range tested with the matcher.
+qint64 plainScan(const WordStore &store, const SearchQuery &q, const WildcardPattern &wild, int limit)
+{
+    LengthFilter f = q.filter();
+    const LengthRange range = FindLengthRange(store, q.lengthPattern, f);
+    QStringList out;
+    QString scratch;
+    for (qint32 k = range.First; k <= range.Last && out.size() < limit; ++k) {
+        const QStringView key = store.keyView(k, scratch);
+        if (!key.isEmpty() && wild.matches(key))
+            out.append(store.word(k).toString().toLower());
+    }
+    return out.size();
+}
+
+int usage()
+{
+    err(QStringLiteral("usage: tessaro-cli search [--dict FILE] [--theme FILE] [--only-theme] [--max-items N] "
+                       "[--time] PATTERN"));
+    return 2;
+}
+
+int runSearch(const QStringList &args)
+{
+    QString dict, theme, pattern;
+    bool onlyTheme = false, timing = false, havePattern = false;
+    int maxItems = -1;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (a == QLatin1String("--dict") && i + 1 < args.size()) {
+            dict = args.at(++i);
+        } else if (a == QLatin1String("--theme") && i + 1 < args.size()) {
+            theme = args.at(++i);
+        } else if (a == QLatin1String("--only-theme")) {
+            onlyTheme = true;
+        } else if (a == QLatin1String("--max-items") && i + 1 < args.size()) {
+            bool ok = false;
+            maxItems = args.at(++i).toInt(&ok);
+            if (!ok || maxItems < 1)
+                return usage();
+        } else if (a == QLatin1String("--time")) {
+            timing = true;
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            usage();
+            return 0;
+        } else if (a == QLatin1String("--") && i + 1 < args.size() && !havePattern) {
+            pattern = args.at(++i);
+            havePattern = true;
+        } else if (!havePattern && !(a.startsWith(QLatin1String("--")) && a.size() > 2)) {
+            pattern = a;
+            havePattern = true;
+        } else {
+            return usage();
+        }
+    }
+    if (!havePattern)
+        return usage();
+
+    initEngine();
+    WRini ini(appPaths().iniPath);
+    options().read(ini, appPaths());
+    if (maxItems > 0)
+        options().MaxItem = maxItems;
+
+    DictionaryState &st = dictionaryState();
+    QElapsedTimer clock;
+    clock.start();
+    WordFileReport report;
+    bool loaded;
+    if (!dict.isEmpty()) {
+        st.path = dict;
+        st.setDisplayName(dict);
+        loaded = LoadWordFile(dictionaryStore(), dict, false, false, false, {}, &report);
+        if (!loaded) {
+            err(report.error);
+            return 1;
+        }
+    } else {
+        loaded = LoadStartupDictionary();
+        if (!loaded) {
+            err(Msg(1053).replace(QLatin1Char('%'), QLatin1Char('\n')));
+            return 1;
+        }
+    }
+    const double loadMs = double(clock.nsecsElapsed()) / 1e6;
+    const QString memoryAfterLoad = memoryText();
+
+    double themeMs = 0;
+    if (!theme.isEmpty()) {
+        clock.restart();
+        if (!LoadWordFile(themeStore(), theme, true, true, true, {}, &report)) {
+            err(report.error);
+            return 1;
+        }
+        st.ThemePath = theme;
+        themeMs = double(clock.nsecsElapsed()) / 1e6;
+    }
+    st.OnlyTheme = onlyTheme && !st.ThemePath.isEmpty();
+
+    const QString text = pattern.trimmed();
+    if (!runButtonAvailable(text)) {
+        err(QStringLiteral("tessaro-cli: the run button is not available for \"%1\": a pattern needs a wildcard "
+                           "(* ? @ # < [ ]), \"_\", \"§\", \"!\", \"=\" or a number")
+                .arg(text));
+        return 1;
+    }
+    SearchContext context = SearchContext::fromProgram();
+    context.puzzleType = 0;
+    clock.restart();
+    const SearchResult result = cerca(text, context);
+    const double firstUs = double(clock.nsecsElapsed()) / 1e3;
+
+    switch (result.outcome) {
+    case SearchOutcome::InvalidPattern:
+    case SearchOutcome::InvalidRange:
+        err(result.status);
+        return 2;
+    case SearchOutcome::WordGame:
+        err(QStringLiteral("tessaro-cli: \"%1\" is a word game, not available yet").arg(text));
+        return 3;
+    case SearchOutcome::Kakuro:
+    case SearchOutcome::NotRun:
+        return 1;
+    case SearchOutcome::Listed:
+        break;
+    }
+    QByteArray out;
+    for (const QString &item : result.items) {
+        out += item.toUtf8();
+        out += '\n';
+    }
+    fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    fflush(stdout);
+
+    if (timing) {
+        constexpr int kRuns = 101;
+        std::vector<double> engine, plain;
+        for (int r = 0; r < kRuns; ++r) {
+            clock.restart();
+            const SearchResult again = cerca(text, context);
+            engine.push_back(double(clock.nsecsElapsed()) / 1e3);
+            Q_UNUSED(again);
+        }
+        const SearchQuery q = prepareSearch(text);
+        const bool ordinary = q.status == SearchQuery::Ok && q.mode == SearchMode::Ordinary;
+        if (ordinary) {
+            const WildcardPattern wild(q.pattern);
+            for (int r = 0; r < kRuns; ++r) {
+                clock.restart();
+                plainScan(dictionaryStore(), q, wild, context.maxItems);
+                plain.push_back(double(clock.nsecsElapsed()) / 1e3);
+            }
+        }
+        err(QStringLiteral("dictionary: %1 entries, loaded in %2 ms (%3)")
+                .arg(dictionaryStore().size())
+                .arg(loadMs, 0, 'f', 1)
+                .arg(memoryAfterLoad));
+        if (!theme.isEmpty())
+            err(QStringLiteral("theme: %1 entries, loaded in %2 ms").arg(themeStore().size()).arg(themeMs, 0, 'f', 1));
+        err(QStringLiteral("search: %1 results; first run %2 us, median of %3 runs %4 us")
+                .arg(result.count)
+                .arg(firstUs, 0, 'f', 1)
+                .arg(kRuns)
+                .arg(median(engine), 0, 'f', 1));
+        if (ordinary)
+            err(QStringLiteral("baseline (plain scan of the same length range): median %1 us")
+                    .arg(median(plain), 0, 'f', 1));
+        err(QStringLiteral("memory: %1").arg(memoryText()));
+    }
+    return 0;
+}
+
+const CommandRegistration registration("search", runSearch);
+
+} // namespace
+} // namespace tessaro::cli

@@ -1,0 +1,67 @@
+#pragma once
+// The search of the side panel (cerca) as an engine: it takes a search box
+// text and the stores, scans the theme first and then the dictionary, and
+// returns the word list and the status text; the window only shows them.
+// Slot patterns of one length are answered from the group index
+// (searchindex.h); patterns with "*", contained and containing words are
+// scanned over the length groups FindLengthRange selects. Either way the
+// list is in dictionary order within each store.
+
+#include "words/searchpattern.h"
+#include "words/workhooks.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tessaro {
+
+class WordStore;
+
+struct SearchContext
+{
+    const WordStore *dictionary = nullptr;
+    const WordStore *theme = nullptr;
+    bool themeLoaded = false; // ThemePath is set: the theme is scanned first
+    bool onlyTheme = false;   // only the theme, and its words without the marker
+    int maxItems = 32767;     // MaxItem
+    int puzzleType = 0;
+    WorkHooks hooks;
+
+    // The program's stores, dictionary state and options.
+    static SearchContext fromProgram();
+};
+
+enum class SearchOutcome {
+    Listed,         // items holds the list (message 1036 alone when nothing matched)
+    InvalidPattern, // message 1017: the list keeps what it had
+    InvalidRange,   // message 1063: the list keeps what it had
+    WordGame,       // a word-game text: not available yet, see SearchResult::game
+    Kakuro,         // a Kakuro puzzle: the pattern belongs to the combination search
+    NotRun,         // empty text, Sudoku, or a search already running
+};
+
+struct SearchResult
+{
+    SearchOutcome outcome = SearchOutcome::NotRun;
+    QStringList items;
+    qint64 count = 0;           // words listed (the separator line not counted)
+    QString status;             // status-bar text, or the message of a failure
+    bool stopped = false;       // the stop flag ended the scan
+    bool limitReached = false;  // the scan stopped at maxItems
+    bool listCleared = false;   // the word list is to be cleared even on failure
+    WordGame game = WordGame::None;
+    QString gameText;
+};
+
+// Runs one search. While it runs searchBusy() is true and a nested call
+// (from a yield hook) returns NotRun at once.
+SearchResult cerca(const QString &pattern, const SearchContext &context);
+bool searchBusy();
+
+// "1.234 termini": the count with thousands grouped + " " + message 1037.
+QString searchCountText(qint64 count);
+
+// Whether the run button is enabled for a search box text.
+bool runButtonAvailable(const QString &text);
+
+} // namespace tessaro
