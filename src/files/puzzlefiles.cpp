@@ -116,9 +116,15 @@ OpenResult openPuzzleFile(PuzzleEditor &editor, const QString &path, RecentFiles
     }
     PuzzleDocument &doc = editor.doc();
     doc = std::move(staged);
-    editor.LoadPrintDefault(true);
-    editor.PicResize();
-    editor.Nuovo(true);
+    editor.LoadPrintDefault(true); // the appearance, the symmetry included, of the file
+    {
+        // The variant applied below numbers and draws the grid: Nuovo need
+        // not do it first.
+        const bool loaded = editor.mainLoaded;
+        editor.mainLoaded = false;
+        editor.Nuovo(true);
+        editor.mainLoaded = loaded;
+    }
     editor.cursor = GridCursor();
 
     // The variant read, with the clue texts kept for the lists.
