@@ -60,6 +60,11 @@ bool WRini::Scrivi(const QString &key, const QString &value)
 
 bool WRini::endBatch()
 {
+    if (batchDepth_ > 1) {
+        --batchDepth_;
+        return true;
+    }
+    batchDepth_ = 0;
     batch_ = false;
     if (!batchDirty_)
         return true;

@@ -38,11 +38,14 @@ public:
     QStringList keys(const QString &section);
     // Between beginBatch and endBatch writes are collected and the file is
     // written once; endBatch returns false when that write failed.
+    // Batches nest: the file is written when the outermost one ends.
     void beginBatch()
     {
-        cachedSize_ = -1;
-        refresh();
-        batch_ = true;
+        if (batchDepth_++ == 0) {
+            cachedSize_ = -1;
+            refresh();
+            batch_ = true;
+        }
     }
     bool endBatch();
 
@@ -63,6 +66,7 @@ private:
     qint64 cachedSize_ = -1;
     bool batch_ = false;
     bool batchDirty_ = false;
+    int batchDepth_ = 0;
 };
 
 } // namespace tessaro

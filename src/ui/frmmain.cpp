@@ -41,6 +41,11 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include "files/recentfiles.h"
 
 namespace tessaro {
 
@@ -63,6 +68,7 @@ FrmMain::FrmMain(QWidget *parent)
     setWindowIcon(toolIcon(QStringLiteral("app")));
     setAcceptDrops(true);
     editor_ = new PuzzleEditor(this);
+    recent_ = std::make_unique<RecentFiles>(options().MaxMenu);
     workArea_ = new WorkArea(editor_, this);
 
     createActions();
@@ -110,7 +116,7 @@ void FrmMain::connectEditor()
     });
     connect(workArea_, &WorkArea::copyRequested, this, &FrmMain::cmdCopyWord);
     connect(workArea_, &WorkArea::pasteRequested, this, &FrmMain::cmdPasteWord);
-    connect(workArea_, &WorkArea::filesDropped, this, &FrmMain::onFilesDropped);
+
 }
 
 // ---------------------------------------------------------------------------
@@ -184,25 +190,29 @@ void FrmMain::loadSequence(const QString &commandLine)
     editor_->history().setCapacity(opt.nUndoRedo);
     applyListFont();
 
+    // Recent files.
+    recent_->load(ini);
+    fillRecentMenu();
+
     // The puzzle: the command-line file, the last session or a new one.
-    QString arg = commandLine.trimmed();
-    if (arg.startsWith(QLatin1Char('"')))
-        arg.remove(0, 1);
-    if (arg.endsWith(QLatin1Char('"')))
-        arg.chop(1);
-    Q_UNUSED(arg); // opening files comes with the file commands
-    editor_->newDefaultPuzzle(opt.OrizSquares, opt.VertSquares);
     editor_->mainLoaded = true;
+    if (!openAtStart(commandLine)) {
+        editor_->doc().PuzzleType = Classico;
+        editor_->newDefaultPuzzle(opt.OrizSquares, opt.VertSquares);
+        afterDocumentChange();
+    }
     loaded_ = true;
     editor_->setDirty(false);
     updateCaption();
     refreshUndoActions();
     refreshDesignControls();
     onEmptyCells(CaselleVuote(editor_->doc().CellGrid));
-    action(QStringLiteral("mn_conv(0)"))->setChecked(true);
+    if (QAction *v = action(QStringLiteral("mn_conv(%1)").arg(variantPositionOfType(editor_->doc().PuzzleType))))
+        v->setChecked(true);
     if (QAction *sym = action(QStringLiteral("mn_sym(%1)").arg(editor_->symmetryMode())))
         sym->setChecked(true);
-    cmdSidePage(0);
+    if (sidePages_->currentIndex() == 0)
+        cmdSidePage(0);
 
     if (state == 2)
         showMaximized();
@@ -243,11 +253,10 @@ bool FrmMain::closeQuery()
                                                   QMessageBox::Yes);
         if (answer == QMessageBox::Cancel)
             return false;
-        if (answer == QMessageBox::Yes) {
-            QAction *save = action(QStringLiteral("mn_file(3)"));
-            if (save->isEnabled())
-                save->trigger();
-        }
+        // A save that is cancelled or fails keeps the program open, so
+        // nothing is lost.
+        if (answer == QMessageBox::Yes && !SalvaFile(QString(), false))
+            return false;
     }
     return true;
 }
@@ -297,17 +306,8 @@ void FrmMain::writeSettingsAtClose()
     opt.writeAtExit(ini, editor_->doc().PlayMode, opt.AllowTransp);
 
     // Recent files: capacity, then the list in menu order.
-    const int oldMax = ini.readInt(QStringLiteral("MRU"), QStringLiteral("MaxMenu"), 10);
-    ini.write(QStringLiteral("MRU"), QStringLiteral("MaxMenu"), QString::number(opt.MaxMenu));
-    QStringList recent;
-    for (int i = 0; i <= std::max(oldMax, 10); ++i) {
-        const QString v = ini.read(QStringLiteral("MRU"), QString::number(i), QString());
-        if (!v.isEmpty())
-            recent << v;
-        ini.remove(QStringLiteral("MRU"), QString::number(i));
-    }
-    for (int i = 0; i < recent.size() && i <= opt.MaxMenu; ++i)
-        ini.write(QStringLiteral("MRU"), QString::number(i), recent[i]);
+    recent_->setMaxMenu(opt.MaxMenu);
+    recent_->save(ini);
     ini.endBatch(); // a failed write is ignored
 }
 
@@ -484,9 +484,8 @@ void FrmMain::cmdNew()
         if (answer == QMessageBox::Cancel)
             return;
         if (answer == QMessageBox::Yes) {
-            QAction *save = action(QStringLiteral("mn_file(3)"));
-            if (save->isEnabled())
-                save->trigger();
+            if (!SalvaFile(QString(), false))
+                return;
             doc.CurrentFileName.clear();
         }
     }
@@ -750,9 +749,24 @@ void FrmMain::cmdProtect(bool on)
     editor_->doc().ClueProtection = on;
 }
 
-void FrmMain::onFilesDropped(const QStringList &paths)
+void FrmMain::dragEnterEvent(QDragEnterEvent *e)
 {
-    Q_UNUSED(paths); // opening files comes with the file commands
+    QStringList paths;
+    for (const QUrl &u : e->mimeData()->urls())
+        if (u.isLocalFile())
+            paths << u.toLocalFile();
+    if (acceptsDrop(paths))
+        e->acceptProposedAction();
+}
+
+void FrmMain::dropEvent(QDropEvent *e)
+{
+    QStringList paths;
+    for (const QUrl &u : e->mimeData()->urls())
+        if (u.isLocalFile())
+            paths << u.toLocalFile();
+    e->acceptProposedAction();
+    onFilesDropped(paths);
 }
 
 void FrmMain::onSearchRequested()

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 class QAction;
 class QActionGroup;
@@ -23,6 +24,7 @@ class QToolButton;
 namespace tessaro {
 
 class PuzzleEditor;
+class RecentFiles;
 class WorkArea;
 class StatusPanes;
 class HelpWindow;
@@ -57,12 +59,23 @@ public:
     // Message boxes with the texts of the message table.
     void warning(int message, const QString &title = QString());
 
+    // Opens a puzzle file the way every open command does; false on failure
+    // (the message has been shown).
+    bool Carica(const QString &path);
+    // Saves the puzzle: an empty name uses the open file's name unless
+    // forceDialog, else asks in the save dialog. False when not saved.
+    bool SalvaFile(const QString &name, bool forceDialog);
+    RecentFiles &recent();
+    bool acceptsDrop(const QStringList &paths) const;
+
     // The dictionary is being read: commands that need it refuse.
     bool DictionaryLoading = false;
     bool NewLoadDict = false;
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
     void changeEvent(QEvent *e) override;
 
 private:
@@ -85,9 +98,18 @@ private:
     void refreshClueSelection();
     void refreshDesignControls();
     void onEmptyCells(bool any);
+    void afterDocumentChange();
+    bool savePrompt(bool alsoGraphics, bool forgetName);
+    QString startFolder(bool forSave) const;
+    void fillRecentMenu();
+    void openRecent(const QString &path);
+    bool openAtStart(const QString &commandLine);
 
     // Commands
     void cmdNew();
+    void cmdExplore();
+    void cmdSave();
+    void cmdSaveAs();
     void cmdInfo();
     void cmdAbout();
     void cmdOptions();
@@ -135,6 +157,8 @@ private:
     QHash<QString, QAction *> actions_;
     QHash<QString, QMenu *> menus_;
     QPointer<HelpWindow> help_;
+    std::unique_ptr<RecentFiles> recent_;
+    int openedByDialog_ = 0;
 
     bool loaded_ = false;
     bool closing_ = false;

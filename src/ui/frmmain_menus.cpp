@@ -99,11 +99,14 @@ void FrmMain::createActions()
     connect(addAction(file, QStringLiteral("mn_file(0)"), QStringLiteral("&Nuovo..."), QKeySequence(Qt::CTRL | Qt::Key_N)),
             &QAction::triggered, this, &FrmMain::cmdNew);
     QMenu *open = subMenu(file, QStringLiteral("mn_file(1)"), QStringLiteral("&Apri..."));
-    addAction(open, QStringLiteral("mn_open(0)"), QStringLiteral("Esplora..."), QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(addAction(open, QStringLiteral("mn_open(0)"), QStringLiteral("Esplora..."), QKeySequence(Qt::CTRL | Qt::Key_E)),
+            &QAction::triggered, this, &FrmMain::cmdExplore);
     addAction(open, QStringLiteral("mn_open(1)"), QStringLiteral("Filtra"), QKeySequence(Qt::CTRL | Qt::Key_F));
     sep(file, QStringLiteral("mn_file(2)"));
-    addAction(file, QStringLiteral("mn_file(3)"), QStringLiteral("&Salva"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    addAction(file, QStringLiteral("mn_file(4)"), QStringLiteral("Sal&va con nome..."));
+    connect(addAction(file, QStringLiteral("mn_file(3)"), QStringLiteral("&Salva"), QKeySequence(Qt::CTRL | Qt::Key_S)),
+            &QAction::triggered, this, &FrmMain::cmdSave);
+    connect(addAction(file, QStringLiteral("mn_file(4)"), QStringLiteral("Sal&va con nome...")), &QAction::triggered,
+            this, &FrmMain::cmdSaveAs);
     sep(file, QStringLiteral("mn_file(5)"));
     QMenu *copy = subMenu(file, QStringLiteral("mn_file(6)"), QStringLiteral("Copia negli appunti"));
     addAction(copy, QStringLiteral("mn_copy(0)"), QStringLiteral("Schema"));
@@ -304,8 +307,7 @@ void FrmMain::createActions()
     });
 
     // Work that comes with later versions of the program.
-    setLater({QStringLiteral("mn_file(1)"), QStringLiteral("mn_file(3)"), QStringLiteral("mn_file(4)"),
-              QStringLiteral("mn_file(6)"), QStringLiteral("mn_file(9)"), QStringLiteral("mn_file(10)"),
+    setLater({QStringLiteral("mn_open(1)"), QStringLiteral("mn_file(6)"), QStringLiteral("mn_file(9)"), QStringLiteral("mn_file(10)"),
               QStringLiteral("mn_file(11)"), QStringLiteral("mn_file(12)"), QStringLiteral("mn_file(15)"),
               QStringLiteral("mn_schema(10)"), QStringLiteral("mn_schema(11)"), QStringLiteral("mn_schema(13)"),
               QStringLiteral("mn_schema(15)"), QStringLiteral("mn_view(3)"), QStringLiteral("mn_view(10)"),
@@ -369,7 +371,6 @@ void FrmMain::createToolBar()
     };
     popup(QStringLiteral("Button(1)"), menu(QStringLiteral("mn_file(1)")));
     popup(QStringLiteral("Button(9)"), menu(QStringLiteral("mn_schema(0)")));
-    action(QStringLiteral("Button(1)"))->setEnabled(false);
     connect(action(QStringLiteral("Button(10)")), &QAction::triggered, this, &FrmMain::onSearchRequested);
     action(QStringLiteral("Button(10)"))->setEnabled(false);
     action(QStringLiteral("Button(12)"))->setVisible(false);
@@ -469,6 +470,7 @@ void FrmMain::createSidePanel()
     textFilter_->setObjectName(QStringLiteral("TextFilter"));
     textFilter_->setPlaceholderText(Msg(1015));
     textFilter_->setClearButtonEnabled(true);
+    textFilter_->setAcceptDrops(false); // files dropped here open as on the grid
     textFilter_->setProperty("listFont", true);
     auto *filter = new WordBoxFilter(this);
     textFilter_->installEventFilter(filter);

@@ -30,7 +30,6 @@ WorkArea::WorkArea(PuzzleEditor *editor, QWidget *parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setFocusProxy(this);
-    setAcceptDrops(true);
     setFrameShape(QFrame::StyledPanel);
     cellBox_ = new CellEditBox(editor, this);
     cellBox_->hide();
@@ -367,24 +366,6 @@ void WorkArea::mouseDoubleClickEvent(QMouseEvent *e)
         return;
     if (e->button() == Qt::LeftButton)
         editor_->doubleClick(p, e->modifiers());
-}
-
-void WorkArea::dragEnterEvent(QDragEnterEvent *e)
-{
-    if (e->mimeData()->hasUrls())
-        e->acceptProposedAction();
-}
-
-void WorkArea::dropEvent(QDropEvent *e)
-{
-    QStringList paths;
-    for (const QUrl &u : e->mimeData()->urls())
-        if (u.isLocalFile())
-            paths << u.toLocalFile();
-    if (!paths.isEmpty()) {
-        e->acceptProposedAction();
-        Q_EMIT filesDropped(paths);
-    }
 }
 
 // ---------------------------------------------------------------------------

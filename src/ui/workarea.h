@@ -40,7 +40,6 @@ public:
 Q_SIGNALS:
     void copyRequested();
     void pasteRequested();
-    void filesDropped(const QStringList &paths);
     void mouseOverGrid();
 
 protected:
@@ -53,8 +52,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
-    void dragEnterEvent(QDragEnterEvent *e) override;
-    void dropEvent(QDropEvent *e) override;
     bool focusNextPrevChild(bool next) override;
     bool viewportEvent(QEvent *e) override;
 
