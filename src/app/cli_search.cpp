@@ -1,7 +1,7 @@
 // tessaro-cli search: the search box of a Classico puzzle, from the shell.
 //   search [--dict FILE] [--theme FILE] [--only-theme] [--max-items N] [--time] PATTERN
 // Loads the dictionary as start-up does (fast mode) and the theme as the
-// themes dialog does, runs the search as the run button would, and prints
+// themes dialog does, runs the search (cerca) of a Classico puzzle, and prints
 // the word list, one entry per line, in UTF-8. An invalid pattern or range
 // prints the message on stderr and exits 2. --time prints load and search
 // times and the memory in use on stderr, with a plain scan of the same
@@ -155,13 +155,9 @@ int runSearch(const QStringList &args)
     }
     st.OnlyTheme = onlyTheme && !st.ThemePath.isEmpty();
 
+    // Every text is searched, also plain letters (the words that begin
+    // with them): in the window the run button is merely greyed for those.
     const QString text = pattern.trimmed();
-    if (!runButtonAvailable(text)) {
-        err(QStringLiteral("tessaro-cli: the run button is not available for \"%1\": a pattern needs a wildcard "
-                           "(* ? @ # < [ ]), \"_\", \"§\", \"!\", \"=\" or a number")
-                .arg(text));
-        return 1;
-    }
     SearchContext context = SearchContext::fromProgram();
     context.puzzleType = 0;
     clock.restart();

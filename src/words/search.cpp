@@ -149,6 +149,8 @@ public:
     void scan(const WordStore &store, const LengthRange &range, const QString &marker)
     {
         marker_ = marker;
+        if (checkStop())
+            return;
         if (q_.mode == SearchMode::Ordinary && !wild_.hasStar()) {
             scanByIndex(store, range);
             return;
