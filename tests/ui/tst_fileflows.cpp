@@ -1,0 +1,160 @@
+// A puzzle made in the window survives save, close and reopen from the
+// recent files, the command line and a drop on the window.
+#include "uitest.h"
+#include "files/recentfiles.h"
+#include "grid/editor.h"
+
+#include <QAction>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+#include <QtTest>
+
+using namespace tessaro;
+
+class TestFileFlows : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void saveCloseReopenFromRecent();
+    void commandLineQuotedPathWithSpaces();
+    void droppedFileOpens();
+    void badAndMissingRecentFiles();
+};
+
+namespace {
+void makePuzzle(PuzzleEditor *e)
+{
+    e->setSymmetryMode(1);
+    e->toggleBlackAt(1, 3);
+    e->MuoviPunto(0, 1, 1, 1);
+    for (QChar c : QStringLiteral("prova"))
+        e->typeChar(c);
+    e->doc().PuzzleInfo[0] = QStringLiteral("Autore");
+}
+} // namespace
+
+void TestFileFlows::saveCloseReopenFromRecent()
+{
+    test::ProgramFolder folder;
+    const QString path = appPaths().PuzzlesFolder + QStringLiteral("prova.scm");
+    QStringList saved;
+    {
+        std::unique_ptr<FrmMain> w(test::startMain());
+        makePuzzle(w->editor());
+        saved = test::gridText(w->editor()->doc().CellGrid);
+        QVERIFY(w->SalvaFile(path, false));
+        QVERIFY(!w->editor()->dirty());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Tessaro  -->  prova.scm[*]"));
+        QVERIFY(w->close());
+    }
+    {
+        std::unique_ptr<FrmMain> w(test::startMain());
+        QCOMPARE(w->recent().paths(), QStringList{path});
+        QMenu *recent = w->menu(QStringLiteral("mn_file(7)"));
+        QVERIFY(recent->menuAction()->isEnabled());
+        recent->actions().first()->trigger();
+        QCOMPARE(test::gridText(w->editor()->doc().CellGrid), saved);
+        QCOMPARE(w->editor()->doc().PuzzleInfo[0], QStringLiteral("Autore"));
+        QCOMPARE(w->editor()->symmetryMode(), 1);
+        QVERIFY(w->action(QStringLiteral("mn_sym(1)"))->isChecked());
+        QVERIFY(!w->editor()->dirty());
+        QVERIFY(w->close());
+    }
+}
+
+void TestFileFlows::commandLineQuotedPathWithSpaces()
+{
+    test::ProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("con spazi/il mio schema.scm"));
+    QDir().mkpath(QFileInfo(path).path());
+    {
+        std::unique_ptr<FrmMain> w(test::startMain());
+        makePuzzle(w->editor());
+        QVERIFY(w->SalvaFile(path, false));
+        w->close();
+    }
+    std::unique_ptr<FrmMain> w(test::startMain(QLatin1Char('"') + path + QLatin1Char('"')));
+    QCOMPARE(w->editor()->doc().CurrentFileName, path);
+    QCOMPARE(w->editor()->doc().CellGrid.at(2, 1), QStringLiteral("P"));
+    w->close();
+
+    // A path that does not exist leaves the default new puzzle.
+    std::unique_ptr<FrmMain> v(test::startMain(folder.file(QStringLiteral("nessuno.scm"))));
+    QCOMPARE(v->editor()->doc().CurrentFileName, Msg(1011));
+    QCOMPARE(v->editor()->doc().RowCount, 10);
+    v->close();
+}
+
+void TestFileFlows::droppedFileOpens()
+{
+    test::ProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("lettere.scm"));
+    std::unique_ptr<FrmMain> w(test::startMain());
+    makePuzzle(w->editor());
+    QVERIFY(w->SalvaFile(path, false));
+    w->editor()->newDefaultPuzzle(6, 6);
+    auto drop = [&](const QString &file) {
+        auto *mime = new QMimeData;
+        mime->setUrls({QUrl::fromLocalFile(file)});
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &enter);
+        const bool accepted = enter.isAccepted();
+        if (accepted) {
+            QDropEvent drop(QPointF(50, 50), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(w.get(), &drop);
+        }
+        delete mime;
+        return accepted;
+    };
+    // Another extension is refused.
+    folder.writeFile(QStringLiteral("note.pdf"), "x");
+    QVERIFY(!drop(folder.file(QStringLiteral("note.pdf"))));
+    QCOMPARE(w->editor()->doc().RowCount, 6);
+    QVERIFY(drop(path));
+    QCOMPARE(w->editor()->doc().CurrentFileName, path);
+    QCOMPARE(w->editor()->doc().RowCount, 10);
+    // A symbolic link to a puzzle opens the puzzle.
+    const QString link = folder.file(QStringLiteral("collegamento.scm"));
+    QVERIFY(QFile::link(path, link));
+    w->editor()->newDefaultPuzzle(6, 6);
+    QVERIFY(drop(link));
+    QCOMPARE(w->editor()->doc().RowCount, 10);
+    w->close();
+}
+
+void TestFileFlows::badAndMissingRecentFiles()
+{
+    test::ProgramFolder folder;
+    const QString bad = folder.file(QStringLiteral("rotto.scm"));
+    const QString gone = folder.file(QStringLiteral("sparito.scm"));
+    folder.writeFile(QStringLiteral("rotto.scm"), "SCM\x02\x00garbage");
+    std::unique_ptr<FrmMain> w(test::startMain());
+    makePuzzle(w->editor());
+    QVERIFY(w->SalvaFile(gone, false));
+    w->recent().AddMenu(bad);
+    QFile::remove(gone);
+    QString text;
+    test::answerNextMessageBox(QMessageBox::Ok, &text);
+    QVERIFY(!w->Carica(bad));
+    QCOMPARE(text, Msg(1022));
+    QCOMPARE(w->editor()->doc().RowCount, 10); // an empty puzzle, nothing crashed
+    QCOMPARE(ContaNere(w->editor()->doc().CellGrid, BlackCell), 0);
+    // A recent entry whose file is gone disappears with message 1019.
+    QMenu *recent = w->menu(QStringLiteral("mn_file(7)"));
+    QAction *goneItem = nullptr;
+    for (QAction *a : recent->actions())
+        if (a->data().toString() == gone)
+            goneItem = a;
+    QVERIFY(goneItem);
+    test::answerNextMessageBox(QMessageBox::Ok, &text);
+    goneItem->trigger();
+    QCOMPARE(text, Msg(1019));
+    QVERIFY(!w->recent().paths().contains(gone));
+    w->editor()->setDirty(false);
+    w->close();
+}
+
+QTEST_MAIN(TestFileFlows)
+#include "tst_fileflows.moc"
