@@ -29,6 +29,7 @@ struct BusyFlag
 class GivenLetters
 {
 public:
+    GivenLetters() = default;
     explicit GivenLetters(const QString &letters)
         : text_(letters), mask_(WordStore::letterMask(letters)), slot_(65536, 0)
     {
@@ -129,7 +130,7 @@ private:
     }
 
     QString text_;
-    quint64 mask_;
+    quint64 mask_ = 0;
     std::vector<quint16> slot_;
     std::vector<int> counts_;
 };
@@ -139,7 +140,8 @@ class Scanner
 public:
     Scanner(const SearchQuery &query, const WildcardPattern &wildcard, const SearchContext &context,
             SearchResult &result)
-        : q_(query), wild_(wildcard), ctx_(context), res_(result), given_(query.pattern),
+        : q_(query), wild_(wildcard), ctx_(context), res_(result),
+          given_(query.mode == SearchMode::Ordinary ? GivenLetters() : GivenLetters(query.pattern)),
           limit_(std::max(1, context.maxItems))
     {
     }
@@ -383,7 +385,7 @@ SearchResult cerca(const QString &patternIn, const SearchContext &context)
 
     result.outcome = SearchOutcome::Listed;
     result.listCleared = true;
-    result.items.reserve(std::min(context.maxItems, 4096));
+    result.items.reserve(std::min(context.maxItems, 64));
     Scanner scanner(query, wildcard, context, result);
     const LengthFilter filter = query.filter();
     const bool useTheme = context.themeLoaded && context.theme;

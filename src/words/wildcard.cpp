@@ -1,6 +1,7 @@
 #include "wildcard.h"
 #include "core/textutil.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tessaro {
@@ -21,6 +22,30 @@ const std::array<qint8, 256> &codeTable()
     }();
     return t;
 }
+// Rank of each letter code in text order (equal ranks for letters the
+// order does not tell apart), so that a range of letters is resolved
+// without calling the collator for every letter.
+const std::array<int, kLetterCodes> &letterRanks()
+{
+    static const std::array<int, kLetterCodes> ranks = [] {
+        std::array<int, kLetterCodes> order;
+        for (int i = 0; i < kLetterCodes; ++i)
+            order[size_t(i)] = i;
+        auto text = [](int code) { return QString(QChar(letterOfCode(code))); };
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return textCompare(text(a), text(b)) < 0; });
+        std::array<int, kLetterCodes> r{};
+        int rank = 0;
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (i > 0 && textCompare(text(order[i - 1]), text(order[i])) != 0)
+                ++rank;
+            r[size_t(order[i])] = rank;
+        }
+        return r;
+    }();
+    return ranks;
+}
+
 } // namespace
 
 int letterCode(char16_t c)
@@ -47,6 +72,34 @@ bool WildcardPattern::CharClass::slowTest(char16_t c) const
         }
     }
     return in != negated;
+}
+
+quint64 WildcardPattern::CharClass::maskOfLetters() const
+{
+    quint64 in = 0;
+    for (QChar c : chars) {
+        const int code = letterCode(c.toLower().unicode());
+        if (code >= 0)
+            in |= quint64(1) << code;
+    }
+    for (const auto &r : ranges) {
+        const int lo = letterCode(r.first[0].toLower().unicode());
+        const int hi = letterCode(r.second[0].toLower().unicode());
+        if (lo < 0 || hi < 0) {
+            // A bound outside the alphabet: ask the collator letter by letter.
+            for (int code = 0; code < kLetterCodes; ++code) {
+                const QString s(QChar(letterOfCode(code)));
+                if (textCompare(r.first, s) <= 0 && textCompare(s, r.second) <= 0)
+                    in |= quint64(1) << code;
+            }
+            continue;
+        }
+        const auto &rank = letterRanks();
+        for (int code = 0; code < kLetterCodes; ++code)
+            if (rank[size_t(lo)] <= rank[size_t(code)] && rank[size_t(code)] <= rank[size_t(hi)])
+                in |= quint64(1) << code;
+    }
+    return negated ? (kAllLetterCodes & ~in) : in;
 }
 
 bool WildcardPattern::compile(QStringView patternIn)
@@ -96,9 +149,7 @@ bool WildcardPattern::compile(QStringView patternIn)
             }
             if (!closed)
                 return false;
-            for (int code = 0; code < kLetterCodes; ++code)
-                if (cls.slowTest(letterOfCode(code)))
-                    cls.codeMask |= quint64(1) << code;
+            cls.codeMask = cls.maskOfLetters();
             classes_.push_back(std::move(cls));
             tokens_.push_back({Class, 0, int(classes_.size() - 1)});
             ++fixedLength_;

@@ -61,6 +61,7 @@ private:
         std::vector<std::pair<QString, QString>> ranges;
         quint64 codeMask = 0; // the answer for every letter code
         bool slowTest(char16_t c) const;
+        quint64 maskOfLetters() const;
     };
 
     struct Segment

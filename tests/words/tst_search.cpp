@@ -3,6 +3,7 @@
 // result limit, the word-game texts, and the slot-to-pattern builder.
 
 #include "core/messages.h"
+#include "core/textutil.h"
 #include "words/dictionary.h"
 #include "words/search.h"
 #include "words/slotpattern.h"
@@ -269,6 +270,35 @@ private Q_SLOTS:
                 expected.append(Msg(1036));
             QCOMPARE(r.items, expected);
         }
+    }
+
+    // A range takes the letters between its ends in text order, accented
+    // letters next to their base letters.
+    void classRanges_data()
+    {
+        QTest::addColumn<QString>("lo");
+        QTest::addColumn<QString>("hi");
+        QTest::addColumn<bool>("negated");
+        QTest::newRow("a-e") << "a" << "e" << false;
+        QTest::newRow("not c-m") << "c" << "m" << true;
+        QTest::newRow("accented ends") << QString::fromUtf8("à") << QString::fromUtf8("é") << false;
+        QTest::newRow("one letter") << "o" << "o" << false;
+    }
+    void classRanges()
+    {
+        QFETCH(QString, lo);
+        QFETCH(QString, hi);
+        QFETCH(bool, negated);
+        const WildcardPattern wild(QStringLiteral("[") + (negated ? QStringLiteral("!") : QString()) + lo
+                                   + QLatin1Char('-') + hi + QLatin1Char(']'));
+        QVERIFY(wild.isValid());
+        const QString alphabet = QString::fromUtf8("abcdefghijklmnopqrstuvwxyzàáâãäåçèéêëìíîïðñòóôõöùúûüýÿ");
+        for (QChar c : alphabet) {
+            const QString s(c);
+            const bool inRange = textCompare(lo, s) <= 0 && textCompare(s, hi) <= 0;
+            QVERIFY2(wild.matches(s) == (inRange != negated), qPrintable(s));
+        }
+        QVERIFY(!WildcardPattern(QStringLiteral("[e-a]")).isValid());
     }
 
     void countText()
