@@ -1,6 +1,7 @@
 #include "frmmain.h"
 #include "frmabout.h"
 #include "frminfo.h"
+#include "frmloader.h"
 #include "frmnewgrid.h"
 #include "frmoption.h"
 #include "helpwindow.h"
@@ -326,6 +327,10 @@ void FrmMain::closeEvent(QCloseEvent *e)
     writeSettingsAtClose();
     if (help_)
         help_->close();
+    if (loader_) {
+        loader_->savePlacement();
+        loader_->hide();
+    }
     e->accept();
 }
 

@@ -28,6 +28,7 @@ class RecentFiles;
 class WorkArea;
 class StatusPanes;
 class HelpWindow;
+class FrmLoader;
 
 class FrmMain : public QMainWindow
 {
@@ -67,6 +68,7 @@ public:
     bool SalvaFile(const QString &name, bool forceDialog);
     RecentFiles &recent();
     bool acceptsDrop(const QStringList &paths) const;
+    FrmLoader *loader() const;
 
     // The dictionary is being read: commands that need it refuse.
     bool DictionaryLoading = false;
@@ -108,6 +110,7 @@ private:
     // Commands
     void cmdNew();
     void cmdExplore();
+    void cmdBrowser();
     void cmdSave();
     void cmdSaveAs();
     void cmdInfo();
@@ -157,6 +160,7 @@ private:
     QHash<QString, QAction *> actions_;
     QHash<QString, QMenu *> menus_;
     QPointer<HelpWindow> help_;
+    QPointer<FrmLoader> loader_;
     std::unique_ptr<RecentFiles> recent_;
     int openedByDialog_ = 0;
 

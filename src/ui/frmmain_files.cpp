@@ -2,6 +2,7 @@
 // command line, last session), save and save as, the recent-files menu.
 
 #include "frminfo.h"
+#include "frmloader.h"
 #include "frmmain.h"
 #include "workarea.h"
 #include "core/messages.h"
@@ -200,6 +201,19 @@ void FrmMain::cmdExplore()
         ++openedByDialog_;
 }
 
+void FrmMain::cmdBrowser()
+{
+    if (DictionaryLoading) {
+        warning(1003);
+        return;
+    }
+    if (!savePrompt(true, true))
+        return;
+    if (!loader_)
+        loader_ = new FrmLoader(this);
+    loader_->activate();
+}
+
 void FrmMain::cmdSave()
 {
     if (DictionaryLoading) {
@@ -301,4 +315,11 @@ bool FrmMain::openAtStart(const QString &commandLine)
     return false;
 }
 
+} // namespace tessaro
+
+namespace tessaro {
+FrmLoader *FrmMain::loader() const
+{
+    return loader_.data();
+}
 } // namespace tessaro

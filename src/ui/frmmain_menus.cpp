@@ -101,7 +101,8 @@ void FrmMain::createActions()
     QMenu *open = subMenu(file, QStringLiteral("mn_file(1)"), QStringLiteral("&Apri..."));
     connect(addAction(open, QStringLiteral("mn_open(0)"), QStringLiteral("Esplora..."), QKeySequence(Qt::CTRL | Qt::Key_E)),
             &QAction::triggered, this, &FrmMain::cmdExplore);
-    addAction(open, QStringLiteral("mn_open(1)"), QStringLiteral("Filtra"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(addAction(open, QStringLiteral("mn_open(1)"), QStringLiteral("Filtra"), QKeySequence(Qt::CTRL | Qt::Key_F)),
+            &QAction::triggered, this, &FrmMain::cmdBrowser);
     sep(file, QStringLiteral("mn_file(2)"));
     connect(addAction(file, QStringLiteral("mn_file(3)"), QStringLiteral("&Salva"), QKeySequence(Qt::CTRL | Qt::Key_S)),
             &QAction::triggered, this, &FrmMain::cmdSave);
@@ -307,7 +308,7 @@ void FrmMain::createActions()
     });
 
     // Work that comes with later versions of the program.
-    setLater({QStringLiteral("mn_open(1)"), QStringLiteral("mn_file(6)"), QStringLiteral("mn_file(9)"), QStringLiteral("mn_file(10)"),
+    setLater({QStringLiteral("mn_file(6)"), QStringLiteral("mn_file(9)"), QStringLiteral("mn_file(10)"),
               QStringLiteral("mn_file(11)"), QStringLiteral("mn_file(12)"), QStringLiteral("mn_file(15)"),
               QStringLiteral("mn_schema(10)"), QStringLiteral("mn_schema(11)"), QStringLiteral("mn_schema(13)"),
               QStringLiteral("mn_schema(15)"), QStringLiteral("mn_view(3)"), QStringLiteral("mn_view(10)"),

@@ -10,6 +10,9 @@
 #include "core/textutil.h"
 #include "core/wrini.h"
 #include "grid/editor.h"
+#include "files/fileassociation.h"
+
+#include <QCoreApplication>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -497,9 +500,10 @@ QWidget *FrmOption::buildAssociationPage()
     auto *v = new QVBoxLayout(w);
     assocOwn_ = check(w, "ChkAssocScm", QStringLiteral("Schemi e modelli di Tessaro (*.scm, *.tcm)"));
     assocCru_ = check(w, "ChkAssocCru", QStringLiteral("Cruciverba Lumetta (*.cru)"));
-    // The association with the desktop comes with the file commands.
-    assocOwn_->setEnabled(false);
-    assocCru_->setEnabled(false);
+    assocOwn_->setChecked(associationInstalled(AssociationKind::OwnFiles));
+    assocCru_->setChecked(associationInstalled(AssociationKind::CruFiles));
+    assocOwn_->setProperty("initial", assocOwn_->isChecked());
+    assocCru_->setProperty("initial", assocCru_->isChecked());
     v->addWidget(assocOwn_);
     v->addWidget(assocCru_);
     v->addStretch(1);
@@ -547,6 +551,21 @@ void FrmOption::gridChanged(bool renumber)
 
 void FrmOption::done(int r)
 {
+    // The desktop association changes when the dialog closes.
+    const QString program = QCoreApplication::applicationFilePath();
+    const struct
+    {
+        QCheckBox *box;
+        AssociationKind kind;
+    } assoc[] = {{assocOwn_, AssociationKind::OwnFiles}, {assocCru_, AssociationKind::CruFiles}};
+    for (const auto &a : assoc) {
+        if (a.box->isChecked() == a.box->property("initial").toBool())
+            continue;
+        if (a.box->isChecked())
+            installAssociation(a.kind, program);
+        else
+            removeAssociation(a.kind, program);
+    }
     if (saveDefaults_ && saveDefaults_->isChecked())
         SaveTypeDefaults(WRini::instance(), editor_->doc().PuzzleType, editor_->appearance());
     QDialog::done(r);
