@@ -12,6 +12,8 @@
 
 namespace tessaro {
 
+// What the status bar, the menus and the dialogs need to know about the
+// dictionary in use and the theme; filled by the operations below.
 struct DictionaryState
 {
     QString path;        // the file the dictionary is read from and saved to
@@ -53,6 +55,7 @@ void AddWord(const QString &word);
 // Blanks the first entry equal to word in text order; false when none.
 bool DeleteWord(const QString &word);
 
+// Outcome of a save, with the error text for the "Save" error box.
 struct SaveResult
 {
     bool ok = false;
@@ -71,6 +74,7 @@ bool AskSaveDictionary();
 // DictionaryChanged when the save succeeded.
 SaveResult SaveChangedDictionary(const WorkHooks &hooks = {});
 
+// Outcome of an import: whether the new words are in use, and their save.
 struct ReplaceResult
 {
     bool loaded = false;

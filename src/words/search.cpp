@@ -47,7 +47,9 @@ public:
     // Whether a key with these letters may be made of the given letters.
     bool mayContain(quint64 keyMask) const
     {
-        return (keyMask & ~mask_) == 0 || ((keyMask & ~mask_) == WordStore::kOtherCharacters && (mask_ & WordStore::kOtherCharacters));
+        const quint64 missing = keyMask & ~mask_;
+        return missing == 0
+               || (missing == WordStore::kOtherCharacters && (mask_ & WordStore::kOtherCharacters));
     }
     // Whether a key with these letters may hold all the given letters.
     bool mayBeContainedIn(quint64 keyMask) const
@@ -240,8 +242,14 @@ private:
                 untilCheck = 256;
                 if (checkStop())
                     return;
-                if ((k & (kYieldEvery - 1)) < 256)
+                if ((k & (kYieldEvery - 1)) < 256) {
+                    const quint64 before = store.generation();
                     ctx_.hooks.pause();
+                    if (store.generation() != before) {
+                        res_.stopped = true; // the words changed meanwhile
+                        return;
+                    }
+                }
             }
         }
     }

@@ -17,6 +17,8 @@ namespace tessaro {
 
 class WordStore;
 
+// What one search reads: the stores, the theme choice, the result limit and
+// the puzzle type, and the hooks that keep the window alive.
 struct SearchContext
 {
     const WordStore *dictionary = nullptr;
@@ -40,6 +42,8 @@ enum class SearchOutcome {
     NotRun,         // empty text, Sudoku, or a search already running
 };
 
+// What the window shows after a search: the word list and the status text,
+// or the reason nothing was listed.
 struct SearchResult
 {
     SearchOutcome outcome = SearchOutcome::NotRun;

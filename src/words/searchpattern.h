@@ -26,6 +26,8 @@ enum class WordGame {
     NoVowels,        // "&<panvocali&"
 };
 
+// A search box text after checking: either a reason it cannot be searched,
+// a word game it belongs to, or what the scan needs.
 struct SearchQuery
 {
     enum Status { Ok, InvalidPattern, InvalidRange, Game };

@@ -22,6 +22,7 @@ char16_t letterOfCode(int code);
 // Mask with every letter code set.
 inline constexpr quint64 kAllLetterCodes = (quint64(1) << kLetterCodes) - 1;
 
+// A compiled wildcard pattern (see the top of this file).
 class WildcardPattern
 {
 public:

@@ -178,7 +178,9 @@ bool readOneFile(const QString &path, EntryReader &reader, WordStore &store, Wor
     const qint64 size = file.size();
     if (size == 0)
         return true;
-    store.reserve(store.size() + size / 8 + 16, qsizetype(store.size()) + size);
+    // Room for a dictionary-like file at once; a huge file grows as it goes.
+    const qsizetype room = qsizetype(std::min<qint64>(size, qint64(64) << 20));
+    store.reserve(store.size() + room / 8 + 16, store.charCount() + room);
     if (uchar *map = file.map(0, size)) {
         more = reader.read(reinterpret_cast<const char *>(map), size, hooks);
         file.unmap(map);
@@ -258,7 +260,8 @@ bool writeWordFile(const WordStore &store, const QString &path, QString *error, 
         const bool quote = w.contains(QLatin1Char(','));
         if (quote)
             chunk += '"';
-        chunk += toAnsi(w.toString());
+        for (QChar c : w)
+            chunk += char(c.unicode() < 0x80 ? c.unicode() : ansiByte(c));
         if (quote)
             chunk += '"';
         chunk += "\r\n";

@@ -14,6 +14,7 @@
 
 namespace tessaro {
 
+// How reading went, for the caller's messages and for tessaro-cli.
 struct WordFileReport
 {
     bool ok = false;        // every file was read

@@ -45,6 +45,7 @@ QStringView WordStore::keyView(qsizetype i, QString &scratch) const
 
 void WordStore::setWord(qsizetype i, QStringView text)
 {
+    ++generation_;
     Entry &e = entries_[size_t(i)];
     if (text.isEmpty()) {
         e.length = 0;
@@ -68,6 +69,7 @@ bool WordStore::append(QStringView text)
 {
     if (size() >= kMaxEntries || qsizetype(pool_.size()) + text.size() > kMaxChars)
         return false;
+    ++generation_;
     Entry e;
     e.offset = quint32(pool_.size());
     e.length = quint32(text.size());
@@ -79,6 +81,7 @@ bool WordStore::append(QStringView text)
 
 void WordStore::clear()
 {
+    ++generation_;
     pool_ = {};
     entries_ = {};
     LengthIndex.clear();
@@ -100,6 +103,7 @@ void WordStore::reserve(qsizetype entries, qsizetype chars)
 
 void WordStore::buildLengthIndex()
 {
+    ++generation_;
     LengthIndex.clear();
     dropSearchIndex();
     const qsizetype n = size();
@@ -116,6 +120,7 @@ void WordStore::buildLengthIndex()
 
 void WordStore::reorder(const std::vector<qint32> &order)
 {
+    ++generation_;
     std::vector<Entry> entries;
     entries.reserve(order.size());
     std::vector<char16_t> pool;

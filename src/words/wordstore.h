@@ -109,6 +109,8 @@ public:
     // what a file without words gives.
     void makeEmptyDictionary();
     void reserve(qsizetype entries, qsizetype chars);
+    // Characters held by all entries together.
+    qsizetype charCount() const { return qsizetype(pool_.size()); }
 
     // Rebuilds LengthIndex from the order of the entries: a group closes
     // wherever the next entry is longer. Drops the search index.
@@ -126,6 +128,7 @@ public:
             fn(reinterpret_cast<QChar *>(pool_.data() + e.offset), qsizetype(e.length));
             e.ownKey = isKeyText(QStringView(pool_.data() + e.offset, qsizetype(e.length)));
         }
+        ++generation_;
         dropSearchIndex();
     }
 
@@ -140,6 +143,10 @@ public:
     const std::vector<quint64> &letterMasks() const;
     static constexpr quint64 kOtherCharacters = quint64(1) << 63;
     static quint64 letterMask(QStringView key);
+
+    // Changes with every edit; a long loop that lets the window run checks
+    // it to notice that the store changed under it.
+    quint64 generation() const { return generation_; }
 
     // Capacity: positions and character offsets are 32-bit.
     static constexpr qsizetype kMaxEntries = 0x7FFFFFF0;
@@ -158,6 +165,7 @@ private:
     std::vector<Entry> entries_;
     mutable std::vector<std::unique_ptr<GroupIndex>> groupIndex_;
     mutable std::vector<quint64> letterMasks_;
+    quint64 generation_ = 0;
 };
 
 // Counts the characters a pattern matches, without "*": letters, "?", "@",

@@ -10,11 +10,38 @@
 #include "words/wildcard.h"
 #include "words/wordfile.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace tessaro;
+
+// A store of random words of 3 to 8 letters, read as a file in the sorting
+// mode: common and rare letters, accents, a few hyphenated keys.
+bool makeRandomStore(WordStore &store, int words)
+{
+    QTemporaryDir tmp;
+    QRandomGenerator rng(20240611);
+    const QString letters = QString::fromUtf8("aaaaeeeiiioouucdlmnprsttvzbgòé");
+    QByteArray text;
+    for (int i = 0; i < words; ++i) {
+        const int length = 3 + int(rng.bounded(6));
+        QString w;
+        for (int k = 0; k < length; ++k)
+            w += letters[int(rng.bounded(int(letters.size())))];
+        if (i % 41 == 0)
+            w[int(rng.bounded(length))] = QLatin1Char('q'); // a rare letter
+        if (i % 997 == 0)
+            w.insert(1, QLatin1Char('-')); // a few keys that are not plain letters
+        text += w.toUtf8() + '\n';
+    }
+    QFile f(tmp.filePath(QStringLiteral("list.txt")));
+    if (!tmp.isValid() || !f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+        return false;
+    f.close();
+    return readWordFiles(store, {f.fileName()}, true, false).ok;
+}
 
 class TestSearch : public QObject
 {
@@ -219,28 +246,8 @@ private Q_SLOTS:
     // order, on a dictionary large enough to use its bitsets.
     void indexAgreesWithPlainScan()
     {
-        QTemporaryDir tmp;
-        QVERIFY(tmp.isValid());
-        QRandomGenerator rng(20240611);
-        const QString letters = QString::fromUtf8("aaaaeeeiiioouucdlmnprsttvzbgòé");
-        QByteArray text;
-        for (int i = 0; i < 30000; ++i) {
-            const int length = 3 + int(rng.bounded(6));
-            QString w;
-            for (int k = 0; k < length; ++k)
-                w += letters[int(rng.bounded(int(letters.size())))];
-            if (i % 41 == 0)
-                w[int(rng.bounded(length))] = QLatin1Char('q'); // a rare letter
-            if (i % 997 == 0)
-                w.insert(1, QLatin1Char('-')); // a few keys that are not plain letters
-            text += w.toUtf8() + '\n';
-        }
-        QFile f(tmp.filePath(QStringLiteral("list.txt")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(text);
-        f.close();
         WordStore big;
-        QVERIFY(readWordFiles(big, {f.fileName()}, true, false).ok);
+        QVERIFY(makeRandomStore(big, 30000));
         big.setWord(big.LengthIndex[2].First + 5, QString()); // a deleted word
 
         const QStringList patterns = {
@@ -299,6 +306,34 @@ private Q_SLOTS:
             QVERIFY2(wild.matches(s) == (inRange != negated), qPrintable(s));
         }
         QVERIFY(!WildcardPattern(QStringLiteral("[e-a]")).isValid());
+    }
+
+    // The scan reports its progress, lets the window run, and ends safely
+    // when the words change while the window runs.
+    void hooks()
+    {
+        WordStore big;
+        QVERIFY(makeRandomStore(big, 40000));
+        SearchContext c;
+        c.dictionary = &big;
+        qint64 reports = 0, last = -1, yields = 0;
+        bool ordered = true;
+        c.hooks.progress = [&](qint64 value, qint64 total) {
+            ++reports;
+            ordered = ordered && value > last && value <= total;
+            last = value;
+        };
+        c.hooks.yield = [&] { ++yields; };
+        SearchResult r = cerca(QStringLiteral("*a*"), c);
+        QVERIFY(!r.stopped);
+        QVERIFY(ordered);
+        QVERIFY(reports >= 50 && reports <= 150);
+        QVERIFY(yields > 0);
+
+        c.hooks.yield = [&] { big.setWord(0, QStringLiteral("changed")); };
+        r = cerca(QStringLiteral("*a*"), c);
+        QVERIFY(r.stopped);
+        QVERIFY(r.count < 40000);
     }
 
     void countText()

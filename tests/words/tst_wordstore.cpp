@@ -215,6 +215,28 @@ private Q_SLOTS:
             QCOMPARE(cerca(QString::fromLatin1(p), c).outcome, SearchOutcome::Listed);
     }
 
+    // The stop button during a load: the words read so far stay, indexed.
+    void stoppedLoad()
+    {
+        QByteArray text;
+        for (int i = 0; i < 50000; ++i)
+            text += QByteArray::number(i % 7 + 1).repeated(i % 7 + 1).replace('1', 'a') + "\r\n";
+        const QString file = path(QStringLiteral("long.txt"));
+        QVERIFY(writeFile(file, text));
+        std::atomic_bool stop{false};
+        WorkHooks hooks;
+        qint64 reports = 0;
+        hooks.progress = [&](qint64, qint64) { ++reports; };
+        hooks.yield = [&] { stop = true; };
+        hooks.stop = &stop;
+        WordStore s;
+        const WordFileReport report = readWordFiles(s, {file}, false, false, hooks);
+        QVERIFY(report.stopped);
+        QVERIFY(reports > 0);
+        QVERIFY(s.size() > 1000 && s.size() < 50000);
+        QVERIFY(indexIsContiguous(s));
+    }
+
     void findLengthRange_data()
     {
         // The fixture's groups: 1: 0-3, 2: 4-9, 3: 10-14, 4: 15-24, 5: 25-29,
