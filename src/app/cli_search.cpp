@@ -146,11 +146,10 @@ int runSearch(const QStringList &args)
     double themeMs = 0;
     if (!theme.isEmpty()) {
         clock.restart();
-        if (!LoadWordFile(themeStore(), theme, true, true, true, {}, &report)) {
-            err(report.error);
+        if (!LoadTheme(theme)) {
+            err(QStringLiteral("%1: the theme cannot be read").arg(theme));
             return 1;
         }
-        st.ThemePath = theme;
         themeMs = double(clock.nsecsElapsed()) / 1e6;
     }
     st.OnlyTheme = onlyTheme && !st.ThemePath.isEmpty();

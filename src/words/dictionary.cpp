@@ -144,23 +144,44 @@ ReplaceResult ReplaceDictionary(const QString &file, const WorkHooks &hooks)
     // Read into a store of its own: a file that cannot be read leaves the
     // dictionary in use as it is.
     WordStore fresh;
+    const QString previousName = st.displayName;
+    st.setDisplayName(file); // the status bar shows the file being read
     {
         LoadingFlag loading(st.DictionaryLoading);
         result.report = readWordFiles(fresh, {file}, true, true, hooks);
     }
     if (!result.report.ok) {
+        st.setDisplayName(previousName);
         result.saved.error = result.report.error;
         return result;
     }
     dictionaryStore() = std::move(fresh);
     st.path = file;
-    st.setDisplayName(file);
     st.WordCount = dictionaryStore().nonEmptyCount();
     st.DictionaryChanged = false;
     st.NewLoadDict = true;
     result.loaded = true;
     result.saved = SaveDictionary(true, false, hooks);
     return result;
+}
+
+bool LoadTheme(const QString &path, const WorkHooks &hooks)
+{
+    DictionaryState &st = dictionaryState();
+    if (!LoadWordFile(themeStore(), path, true, true, true, hooks)) {
+        DiscardTheme();
+        return false;
+    }
+    st.ThemePath = path;
+    return true;
+}
+
+void DiscardTheme()
+{
+    DictionaryState &st = dictionaryState();
+    themeStore().clear();
+    st.ThemePath.clear();
+    st.OnlyTheme = false;
 }
 
 QString dictionaryStatusText()

@@ -87,6 +87,13 @@ struct ReplaceResult
 // asks about unsaved changes first (AskSaveDictionary).
 ReplaceResult ReplaceDictionary(const QString &file, const WorkHooks &hooks = {});
 
+// The theme dialog's "OK" with a theme chosen: reads path into the theme
+// store (sorting mode, normalised) and makes it ThemePath. When the file
+// cannot be read there is no theme afterwards.
+bool LoadTheme(const QString &path, const WorkHooks &hooks = {});
+// "Nessun tema": no theme words, no ThemePath, OnlyTheme off.
+void DiscardTheme();
+
 // Middle field of the status bar: "Loading...[ name ]" while loading, else
 // "48213  voci nel dizionario: [ dizionario.txt ]".
 QString dictionaryStatusText();

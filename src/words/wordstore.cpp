@@ -112,7 +112,8 @@ void WordStore::buildLengthIndex()
     qint32 first = 0;
     for (qsizetype i = 1; i <= n; ++i) {
         if (i == n || entries_[size_t(i)].length > entries_[size_t(i - 1)].length) {
-            LengthIndex.push_back(LengthRange{qint16(entries_[size_t(i - 1)].length), first, qint32(i - 1)});
+            const quint32 length = std::min<quint32>(entries_[size_t(i - 1)].length, 32767);
+            LengthIndex.push_back(LengthRange{qint16(length), first, qint32(i - 1)});
             first = qint32(i);
         }
     }

@@ -393,6 +393,7 @@ private Q_SLOTS:
         const ReplaceResult failed = ReplaceDictionary(path(QStringLiteral("nowhere.txt")));
         QVERIFY(!failed.loaded);
         QCOMPARE(dictionaryState().path, custom);
+        QCOMPARE(dictionaryState().displayName, source);
         QCOMPARE(dictionaryStore().nonEmptyCount(), 5);
         QCOMPARE(readFile(custom), QByteArray("casa\r\nzebra\r\nlamico\r\nperche\r\nnewyork\r\n"));
     }
@@ -411,6 +412,19 @@ private Q_SLOTS:
         QCOMPARE(dictionaryState().path, fallback);
         QCOMPARE(dictionaryState().shortName, QStringLiteral("dizionario.txt"));
         QCOMPARE(dictionaryState().WordCount, 38);
+    }
+
+    void theme()
+    {
+        QVERIFY(LoadTheme(fixture("tema.txt")));
+        QCOMPARE(dictionaryState().ThemePath, fixture("tema.txt"));
+        QCOMPARE(joined(themeStore()), QStringLiteral("|casa|cassa|tasca|corner|rigore"));
+        dictionaryState().OnlyTheme = true;
+        QVERIFY(SearchContext::fromProgram().themeLoaded);
+        QVERIFY(!LoadTheme(path(QStringLiteral("gone.txt"))));
+        QVERIFY(dictionaryState().ThemePath.isEmpty());
+        QVERIFY(!dictionaryState().OnlyTheme);
+        QVERIFY(themeStore().isEmpty());
     }
 
     void sorts()
