@@ -47,6 +47,7 @@
 #include <QMimeData>
 #include <QUrl>
 #include "files/recentfiles.h"
+#include "words/dictionary.h"
 
 namespace tessaro {
 
@@ -106,7 +107,8 @@ void FrmMain::connectEditor()
     connect(editor_, &PuzzleEditor::emptyCellsChanged, this, &FrmMain::onEmptyCells);
     connect(editor_, &PuzzleEditor::gridOptionsRequested, this, &FrmMain::cmdGridOptions);
     connect(editor_, &PuzzleEditor::closeRequested, this, [this] { close(); });
-    connect(editor_, &PuzzleEditor::searchRequested, this, [this] { onSearchRequested(); });
+    connect(editor_, &PuzzleEditor::searchRequested, this, [this](Qt::KeyboardModifiers mods) { onSearchRequested(mods); });
+    connect(editor_, &PuzzleEditor::stopRequested, this, &FrmMain::pressStop);
     connect(editor_, &PuzzleEditor::documentReset, this, [this] {
         wordModel_->setStringList({});
         listNewWord_->clear();
@@ -259,6 +261,12 @@ bool FrmMain::closeQuery()
         if (answer == QMessageBox::Yes && !SalvaFile(QString(), false))
             return false;
     }
+    // A dictionary that could not be saved keeps the program open, so the
+    // words added or deleted are not lost.
+    if (!askSaveDictionary()) {
+        show();
+        return false;
+    }
     return true;
 }
 
@@ -302,6 +310,10 @@ void FrmMain::writeSettingsAtClose()
     ini.write(QStringLiteral("POSITION"), QStringLiteral("WState"), QString::number(state));
 
     opt.LastOpen = editor_->doc().CurrentFileName;
+    if (!dictionaryState().path.isEmpty()) {
+        opt.Dictionary = dictionaryState().path;
+        opt.DisplayName = dictionaryState().displayName;
+    }
     opt.Transparent = action(QStringLiteral("mn_pattern(2)"))->isChecked();
     opt.PatternImg = workArea_->backgroundPath();
     opt.writeAtExit(ini, editor_->doc().PlayMode, opt.AllowTransp);
@@ -323,6 +335,7 @@ void FrmMain::closeEvent(QCloseEvent *e)
         return;
     }
     closing_ = true;
+    stopRequested_ = true;
     hide();
     writeSettingsAtClose();
     if (help_)
@@ -366,9 +379,7 @@ void FrmMain::refreshStatus()
 {
     const PuzzleEditor &e = *editor_;
     status_->setPane(0, e.statusMessage);
-    if (!NewLoadDict && !DictionaryLoading) {
-        status_->setPane(1, QStringLiteral("0  ") + Msg(1034) + QStringLiteral(": [  ]"));
-    }
+    status_->setPane(1, dictionaryStatusText());
     QString pos = QString::number(e.cursor.x + 1) + QLatin1Char(':') + QString::number(e.cursor.y + 1);
     if (e.doc().PuzzleType == CruciPuzzle) {
         const int available = ContaNere(e.doc().CellGrid, FillerCell);
@@ -772,17 +783,6 @@ void FrmMain::dropEvent(QDropEvent *e)
             paths << u.toLocalFile();
     e->acceptProposedAction();
     onFilesDropped(paths);
-}
-
-void FrmMain::onSearchRequested()
-{
-    // The pattern search comes with the dictionary work; until then the
-    // command says so instead of doing nothing.
-    if (!NewLoadDict) {
-        editor_->statusMessage = Msg(1004);
-        refreshStatus();
-        QApplication::beep();
-    }
 }
 
 void FrmMain::showHelp(int context)

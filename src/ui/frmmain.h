@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <atomic>
 #include <memory>
 
 class QAction;
@@ -20,9 +21,11 @@ class QStackedWidget;
 class QStringListModel;
 class QToolBar;
 class QToolButton;
+class QModelIndex;
 
 namespace tessaro {
 
+struct WorkHooks;
 class PuzzleEditor;
 class RecentFiles;
 class WorkArea;
@@ -69,6 +72,19 @@ public:
     RecentFiles &recent();
     bool acceptsDrop(const QStringList &paths) const;
     FrmLoader *loader() const;
+
+    // The dictionary, read after the window is shown; false without one.
+    bool loadDictionary();
+    // The search box's run and stop buttons.
+    void pressRun();
+    void pressStop();
+    // Searches the words that fit the slot at the cursor.
+    void Searching(Qt::KeyboardModifiers mods = Qt::NoModifier);
+    bool saveWordList(const QString &path = QString());
+    static bool canRunSearch(const QString &text);
+    QStringListModel *wordModel() const;
+    QListView *wordList() const;
+    QLineEdit *searchBox() const;
 
     // The dictionary is being read: commands that need it refuse.
     bool DictionaryLoading = false;
@@ -136,7 +152,16 @@ private:
     void cmdCancellaDefinizioni();
     void cmdProtect(bool on);
     void onFilesDropped(const QStringList &paths);
-    void onSearchRequested();
+    void onSearchRequested(Qt::KeyboardModifiers mods = Qt::NoModifier);
+    struct WorkHooks workHooks();
+    void refreshSearchCommands();
+    void showRunButton(bool run);
+    void runSearch(const QString &pattern);
+    void onWordClicked(const QModelIndex &index);
+    void wordListMenu(const QPoint &pos);
+    void deleteListedWord();
+    void copyWordList();
+    bool askSaveDictionary();
     void beep(int frequency, int ms);
 
     PuzzleEditor *editor_ = nullptr;
@@ -163,6 +188,7 @@ private:
     QPointer<FrmLoader> loader_;
     std::unique_ptr<RecentFiles> recent_;
     int openedByDialog_ = 0;
+    std::atomic_bool stopRequested_{false};
 
     bool loaded_ = false;
     bool closing_ = false;

@@ -12,6 +12,9 @@
 #include "core/options.h"
 #include "grid/editor.h"
 #include "puzzles/variants.h"
+#include "words/search.h"
+
+#include <QApplication>
 
 #include <QAction>
 #include <QActionGroup>
@@ -240,7 +243,7 @@ void FrmMain::createActions()
     // ---- Strumenti ----
     QMenu *tools = topMenu(QStringLiteral("mnTools"), QStringLiteral("&Strumenti"));
     connect(addAction(tools, QStringLiteral("mn_tools(0)"), QStringLiteral("&Trova termine"), QKeySequence(Qt::Key_F2)),
-            &QAction::triggered, this, &FrmMain::onSearchRequested);
+            &QAction::triggered, this, [this] { onSearchRequested(QApplication::keyboardModifiers()); });
     addAction(tools, QStringLiteral("mn_tools(1)"), QStringLiteral("&Nuovi termini?..."), QKeySequence(Qt::Key_F3));
     connect(addAction(tools, QStringLiteral("mn_tools(2)"), QStringLiteral("Proteggi &definizioni"), QKeySequence(Qt::Key_F4), true),
             &QAction::toggled, this, &FrmMain::cmdProtect);
@@ -312,7 +315,7 @@ void FrmMain::createActions()
               QStringLiteral("mn_file(11)"), QStringLiteral("mn_file(12)"), QStringLiteral("mn_file(15)"),
               QStringLiteral("mn_schema(10)"), QStringLiteral("mn_schema(11)"), QStringLiteral("mn_schema(13)"),
               QStringLiteral("mn_schema(15)"), QStringLiteral("mn_view(3)"), QStringLiteral("mn_view(10)"),
-              QStringLiteral("mn_view(11)"), QStringLiteral("mn_view(12)"), QStringLiteral("mn_tools(0)"),
+              QStringLiteral("mn_view(11)"), QStringLiteral("mn_view(12)"),
               QStringLiteral("mn_tools(1)"), QStringLiteral("mn_tools(3)"), QStringLiteral("mn_tools(4)"),
               QStringLiteral("mn_dic(0)"), QStringLiteral("mn_dic(1)"), QStringLiteral("mn_dic(2)"),
               QStringLiteral("mn_mode(0)"), QStringLiteral("mn_mode(1)"), QStringLiteral("mn_mode(3)")});
@@ -372,7 +375,8 @@ void FrmMain::createToolBar()
     };
     popup(QStringLiteral("Button(1)"), menu(QStringLiteral("mn_file(1)")));
     popup(QStringLiteral("Button(9)"), menu(QStringLiteral("mn_schema(0)")));
-    connect(action(QStringLiteral("Button(10)")), &QAction::triggered, this, &FrmMain::onSearchRequested);
+    connect(action(QStringLiteral("Button(10)")), &QAction::triggered, this,
+            [this] { onSearchRequested(QApplication::keyboardModifiers()); });
     action(QStringLiteral("Button(10)"))->setEnabled(false);
     action(QStringLiteral("Button(12)"))->setVisible(false);
     toolBar_->addSeparator();
@@ -386,6 +390,8 @@ void FrmMain::createToolBar()
         runStop_[i]->setAutoRaise(true);
         runStop_[i]->setEnabled(false);
     }
+    connect(runStop_[0], &QToolButton::clicked, this, &FrmMain::pressRun);
+    connect(runStop_[1], &QToolButton::clicked, this, &FrmMain::pressStop);
     toolBar_->addWidget(runStop_[0])->setObjectName(QStringLiteral("CmdRunStopItem(0)"));
     QAction *stopItem = toolBar_->addWidget(runStop_[1]);
     stopItem->setObjectName(QStringLiteral("CmdRunStopItem(1)"));
@@ -475,6 +481,15 @@ void FrmMain::createSidePanel()
     textFilter_->setProperty("listFont", true);
     auto *filter = new WordBoxFilter(this);
     textFilter_->installEventFilter(filter);
+    connect(filter, &WordBoxFilter::enterPressed, this, [this] {
+        if (searchBusy())
+            pressStop();
+        else
+            pressRun();
+    });
+    connect(textFilter_, &QLineEdit::textChanged, this, [this](const QString &t) {
+        runStop_[0]->setEnabled(NewLoadDict && canRunSearch(t));
+    });
     layout->addWidget(textFilter_);
 
     sidePages_ = new QStackedWidget(sidePanel_);
@@ -489,6 +504,9 @@ void FrmMain::createSidePanel()
     listWord_->setProperty("listFont", true);
     wordModel_ = new QStringListModel(this);
     listWord_->setModel(wordModel_);
+    listWord_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(listWord_, &QListView::clicked, this, &FrmMain::onWordClicked);
+    connect(listWord_, &QListView::customContextMenuRequested, this, &FrmMain::wordListMenu);
     listNewWord_ = new QListWidget(searchPage);
     listNewWord_->setObjectName(QStringLiteral("ListNewWord"));
     listNewWord_->setProperty("listFont", true);

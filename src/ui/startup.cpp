@@ -58,6 +58,8 @@ FrmMain *Main(const StartupOptions &opts)
         return main;
     }
     main->loadSequence(opts.commandLine);
+    if (!main->loadDictionary() && opts.showMessages)
+        QMessageBox::critical(main, FrmMain::programTitle(), missingDictionaryText());
     return main;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -24,9 +25,11 @@ inline FrmMain *startMain(const QString &commandLine = QString())
 }
 
 // Answers the next message box with button; its text goes to *text.
-inline void answerNextMessageBox(QMessageBox::StandardButton button, QString *text = nullptr)
+// Polls until a message box shows (the program may run the event loop
+// before it opens one), for at most a few seconds.
+inline void answerNextMessageBox(QMessageBox::StandardButton button, QString *text = nullptr, int tries = 250)
 {
-    QTimer::singleShot(0, [button, text] {
+    QTimer::singleShot(20, [button, text, tries] {
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
                 if (text)
@@ -38,6 +41,28 @@ inline void answerNextMessageBox(QMessageBox::StandardButton button, QString *te
                 return;
             }
         }
+        if (tries > 0)
+            answerNextMessageBox(button, text, tries - 1);
+    });
+}
+
+// Polls until a pop-up menu shows, then triggers its action objectName.
+inline void triggerNextPopup(const QString &objectName, int tries = 250)
+{
+    QTimer::singleShot(20, [objectName, tries] {
+        if (auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *a : m->actions()) {
+                if (a->objectName() == objectName) {
+                    a->trigger();
+                    m->close();
+                    return;
+                }
+            }
+            m->close();
+            return;
+        }
+        if (tries > 0)
+            triggerNextPopup(objectName, tries - 1);
     });
 }
 
