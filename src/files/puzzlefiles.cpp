@@ -107,9 +107,14 @@ OpenResult openPuzzleFile(PuzzleEditor &editor, const QString &path, RecentFiles
 
     // The file read completely: it becomes the document.
     const bool ownFormat = format->keepsEverything();
+    // The variant is applied to the designed grid: a play-mode file's
+    // solution takes the puzzle's place until play mode is switched on.
     const bool play = staged.PlayMode == 1;
     const int type = staged.PuzzleType;
-    staged.PlayMode = 0;
+    if (play) {
+        std::swap(staged.CellGrid, staged.SolutionGrid);
+        staged.PlayMode = 0;
+    }
     if (!ownFormat) {
         staged.PuzzleInfo.fill(QString());
         staged.GraphicSettings.fill(QString());
@@ -144,8 +149,7 @@ OpenResult openPuzzleFile(PuzzleEditor &editor, const QString &path, RecentFiles
         editor.AddDefin();
 
     if (play) {
-        // The reader left the solution in CellGrid: the player's entries
-        // take their place and the solution goes aside.
+        // The player's entries back in the grid, the solution aside.
         std::swap(doc.CellGrid, doc.SolutionGrid);
         doc.PlayMode = 1;
         doc.FoundWords = doc.PuzzleType == CruciPuzzle ? doc.DownClues : QStringList{QString()};

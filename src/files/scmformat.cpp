@@ -117,7 +117,8 @@ ReadOutcome readVersion2(const QByteArray &data, PuzzleDocument &doc)
     setInfo(doc, info);
     const bool play = doc.GraphicSettings[gs::PlayFlag] == QLatin1String("1");
     if (play) {
-        if (!readGrid(in, doc.CellGrid, rows, cols) || !readGrid(in, doc.SolutionGrid, rows, cols))
+        // The solution comes first, then the player's entries.
+        if (!readGrid(in, doc.SolutionGrid, rows, cols) || !readGrid(in, doc.CellGrid, rows, cols))
             return ReadOutcome::failure();
     } else if (!readGrid(in, doc.CellGrid, rows, cols)) {
         return ReadOutcome::failure();

@@ -25,9 +25,9 @@ constexpr int kMaxGridSize = 50;
 
 // Reads a version 2 or version 1 file into doc: size, type, information,
 // appearance record, layers, clue arrays, picture and, for Cruci Puzzle,
-// WordSearchText. A file saved in play mode leaves the solution in CellGrid,
-// the player's entries in SolutionGrid and PlayMode 1; the open command puts
-// them in their final roles. A version 1 file reports notice 1068.
+// WordSearchText. A file saved in play mode gives PlayMode 1 with the
+// player's entries in CellGrid and the solution in SolutionGrid, as play
+// mode keeps them. A version 1 file reports notice 1068.
 ReadOutcome ImportaScm(const QByteArray &data, PuzzleDocument &doc);
 
 // The bytes of a version 2 file for doc. The solution grid is written when
