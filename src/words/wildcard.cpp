@@ -6,22 +6,10 @@
 
 namespace tessaro {
 
+
 namespace {
 const char16_t kAccented[] = u"àáâãäåçèéêëìíîïðñòóôõöùúûüýÿ";
 
-const std::array<qint8, 256> &codeTable()
-{
-    static const std::array<qint8, 256> t = [] {
-        std::array<qint8, 256> a;
-        a.fill(-1);
-        for (int c = 'a'; c <= 'z'; ++c)
-            a[c] = qint8(c - 'a');
-        for (int i = 0; kAccented[i]; ++i)
-            a[kAccented[i]] = qint8(26 + i);
-        return a;
-    }();
-    return t;
-}
 // Rank of each letter code in text order (equal ranks for letters the
 // order does not tell apart), so that a range of letters is resolved
 // without calling the collator for every letter.
@@ -48,10 +36,6 @@ const std::array<int, kLetterCodes> &letterRanks()
 
 } // namespace
 
-int letterCode(char16_t c)
-{
-    return c < 256 ? codeTable()[c] : -1;
-}
 
 char16_t letterOfCode(int code)
 {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
+#include <array>
 #include <vector>
 
 namespace tessaro {
@@ -15,8 +16,27 @@ namespace tessaro {
 // Letters of the program's alphabet get a small code (a..z are 0..25, the
 // accented letters follow); the search index is organised by these codes.
 inline constexpr int kLetterCodes = 54;
+namespace detail {
+constexpr std::array<qint8, 256> makeLetterCodes()
+{
+    std::array<qint8, 256> codes{};
+    for (qint8 &c : codes)
+        c = -1;
+    for (int c = 'a'; c <= 'z'; ++c)
+        codes[size_t(c)] = qint8(c - 'a');
+    const char16_t accented[] = u"àáâãäåçèéêëìíîïðñòóôõöùúûüýÿ";
+    for (int i = 0; accented[i]; ++i)
+        codes[accented[i]] = qint8(26 + i);
+    return codes;
+}
+inline constexpr std::array<qint8, 256> kLetterCodeTable = makeLetterCodes();
+} // namespace detail
+
 // Code of a lower-case character, or -1 when it is not an alphabet letter.
-int letterCode(char16_t c);
+inline int letterCode(char16_t c)
+{
+    return c < 256 ? detail::kLetterCodeTable[c] : -1;
+}
 // The lower-case character of a code.
 char16_t letterOfCode(int code);
 // Mask with every letter code set.

@@ -232,6 +232,7 @@ WordFileReport readWordFiles(WordStore &store, const QStringList &paths, bool so
         if (changes > 0)
             RemoveAdjacentDuplicates(store, report.duplicates, hooks);
     }
+    store.letterMasks(); // ready for the first contained or containing search
     return report;
 }
 

@@ -173,8 +173,19 @@ const std::vector<quint64> &WordStore::letterMasks() const
     if (letterMasks_.size() < entries_.size()) {
         QString scratch;
         letterMasks_.reserve(entries_.size());
-        for (size_t i = letterMasks_.size(); i < entries_.size(); ++i)
-            letterMasks_.push_back(letterMask(keyView(qsizetype(i), scratch)));
+        for (size_t i = letterMasks_.size(); i < entries_.size(); ++i) {
+            const Entry &e = entries_[i];
+            if (!e.ownKey) {
+                letterMasks_.push_back(letterMask(keyView(qsizetype(i), scratch)));
+                continue;
+            }
+            quint64 m = 0;
+            for (const char16_t *c = pool_.data() + e.offset, *end = c + e.length; c < end; ++c) {
+                const int code = letterCode(*c);
+                m |= code >= 0 ? quint64(1) << code : kOtherCharacters;
+            }
+            letterMasks_.push_back(m);
+        }
     }
     return letterMasks_;
 }

@@ -138,7 +138,8 @@ public:
     void dropSearchIndex();
 
     // For each entry, the letter codes (wildcard.h) its search key holds,
-    // and kOtherCharacters when it holds anything else; built on first use.
+    // and kOtherCharacters when it holds anything else; built by the file
+    // loader, completed for words appended later on first use.
     // Contained and containing searches skip most words by these masks.
     const std::vector<quint64> &letterMasks() const;
     static constexpr quint64 kOtherCharacters = quint64(1) << 63;
