@@ -42,6 +42,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
+#include <QKeyEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -109,6 +110,13 @@ void FrmMain::connectEditor()
     connect(editor_, &PuzzleEditor::closeRequested, this, [this] { close(); });
     connect(editor_, &PuzzleEditor::searchRequested, this, [this](Qt::KeyboardModifiers mods) { onSearchRequested(mods); });
     connect(editor_, &PuzzleEditor::stopRequested, this, &FrmMain::pressStop);
+    connect(editor_, &PuzzleEditor::pictureChanged, this, [this] {
+        const PuzzleDocument &d = editor_->doc();
+        if ((d.PuzzleType == Intarsio || d.PuzzleType == Linotipia) && !d.PlayMode)
+            GrabWords();
+    });
+    connect(editor_, &PuzzleEditor::cursorChanged, this, [this] { SelectList(); });
+    connect(editor_, &PuzzleEditor::sizeChanged, this, [this] { checkItemLengths(); });
     connect(editor_, &PuzzleEditor::documentReset, this, [this] {
         wordModel_->setStringList({});
         listNewWord_->clear();
@@ -116,6 +124,7 @@ void FrmMain::connectEditor()
         action(QStringLiteral("mn_tools(2)"))->setChecked(false);
         textFilter_->clear();
         refreshClueLists();
+        refreshItemList();
     });
     connect(workArea_, &WorkArea::copyRequested, this, &FrmMain::cmdCopyWord);
     connect(workArea_, &WorkArea::pasteRequested, this, &FrmMain::cmdPasteWord);
@@ -350,6 +359,18 @@ void FrmMain::closeEvent(QCloseEvent *e)
 void FrmMain::changeEvent(QEvent *e)
 {
     QMainWindow::changeEvent(e);
+}
+
+bool FrmMain::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == list1_ && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Delete) {
+            deleteSelectedItem();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(o, e);
 }
 
 // ---------------------------------------------------------------------------
@@ -628,12 +649,15 @@ void FrmMain::cmdOnTop(bool on)
 
 void FrmMain::cmdSidePage(int page)
 {
+    const int type = editor_->doc().PuzzleType;
+    const bool items = type == CruciPuzzle || type == Intarsio || type == Linotipia;
+    page1Stack_->setCurrentIndex(items ? 1 : 0);
     sidePages_->setCurrentIndex(page);
     QAction *toggle = action(QStringLiteral("Toggle(0)"));
     if (toggle->isChecked() != (page == 1))
         toggle->setChecked(page == 1);
     sideTitle_->setText(page == 1 ? Msg(1091) : QStringLiteral("Ricerca"));
-    const int count = page == 1 ? 0 : wordModel_->rowCount();
+    const int count = page == 1 ? list1_->count() : wordModel_->rowCount();
     if (page == 0 || editor_->doc().PuzzleType == CruciPuzzle) {
         editor_->statusMessage = QString::number(count) + QStringLiteral("  Item");
         refreshStatus();
@@ -722,6 +746,13 @@ void FrmMain::cmdConvert(int position)
     editor_->applyVariant(type);
     if (QAction *sym = action(QStringLiteral("mn_sym(%1)").arg(editor_->symmetryMode())))
         sym->setChecked(true);
+    refreshItemList();
+    if (type == CruciPuzzle) {
+        checkItemLengths();
+        cmdSidePage(1);
+    } else if (type == Intarsio || type == Linotipia) {
+        cmdSidePage(sidePages_->currentIndex());
+    }
     editor_->PosizionaCursore();
     refreshDesignControls();
     refreshClueLists();

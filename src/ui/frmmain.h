@@ -6,7 +6,10 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include "words/itemlist.h"
+
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -22,6 +25,7 @@ class QStringListModel;
 class QToolBar;
 class QToolButton;
 class QModelIndex;
+class QListWidgetItem;
 
 namespace tessaro {
 
@@ -32,6 +36,8 @@ class WorkArea;
 class StatusPanes;
 class HelpWindow;
 class FrmLoader;
+class FrmItem;
+class FrmRange;
 
 class FrmMain : public QMainWindow
 {
@@ -82,6 +88,13 @@ public:
     void Searching(Qt::KeyboardModifiers mods = Qt::NoModifier);
     bool saveWordList(const QString &path = QString());
     static bool canRunSearch(const QString &text);
+    // The item list (word search, Intarsio, Linotipia).
+    QListWidget *itemList() const;
+    QLineEdit *itemEntry() const;
+    // Imports the item list: 0 a text file, 1 the clipboard, 2 the dictionary.
+    bool importItems(int source, const QString &file = QString());
+    // Tests answer the range dialog through this instead of a modal run.
+    std::function<bool(FrmRange &)> rangeDialogHook_;
     QStringListModel *wordModel() const;
     QListView *wordList() const;
     QLineEdit *searchBox() const;
@@ -91,6 +104,7 @@ public:
     bool NewLoadDict = false;
 
 protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void dragEnterEvent(QDragEnterEvent *e) override;
     void dropEvent(QDropEvent *e) override;
@@ -162,6 +176,17 @@ private:
     void deleteListedWord();
     void copyWordList();
     bool askSaveDictionary();
+    QWidget *createItemPage(QWidget *parent);
+    void syncItemsToDocument();
+    void refreshItemList();
+    void GrabWords();
+    void addTypedItemFrom(QLineEdit *box);
+    void deleteSelectedItem();
+    void onItemClicked(QListWidgetItem *item);
+    void SelectList();
+    void itemListMenu(const QPoint &pos);
+    void toggleItemWindow();
+    void checkItemLengths();
     void beep(int frequency, int ms);
 
     PuzzleEditor *editor_ = nullptr;
@@ -176,6 +201,10 @@ private:
     QStringListModel *wordModel_ = nullptr;
     QListWidget *listNewWord_ = nullptr;
     QListWidget *lstDef_[2] = {nullptr, nullptr};
+    QStackedWidget *page1Stack_ = nullptr;
+    QLineEdit *textList_ = nullptr;
+    QListWidget *list1_ = nullptr;
+    QPointer<FrmItem> itemWindow_;
     QLabel *lblDef_[2] = {nullptr, nullptr};
     QToolBar *toolBar_ = nullptr;
     QToolButton *runStop_[2] = {nullptr, nullptr};
@@ -189,6 +218,7 @@ private:
     std::unique_ptr<RecentFiles> recent_;
     int openedByDialog_ = 0;
     std::atomic_bool stopRequested_{false};
+    ItemRange itemRange_;
 
     bool loaded_ = false;
     bool closing_ = false;

@@ -141,7 +141,7 @@ bool FrmMain::Carica(const QString &path)
         if (sidePanel_->isVisible()) {
             const int t = doc.PuzzleType;
             const bool full = !CaselleVuote(doc.CellGrid);
-            cmdSidePage(t == Kakuro || t == Sudoku ? 0 : full ? 1 : 0);
+            cmdSidePage(t == Kakuro || t == Sudoku ? 0 : (full || t == CruciPuzzle) ? 1 : 0);
         }
     }
     setUpdatesEnabled(true);
@@ -168,6 +168,7 @@ void FrmMain::afterDocumentChange()
         sym->setChecked(true);
     action(QStringLiteral("mn_tools(2)"))->setChecked(doc.ClueProtection);
     refreshClueLists();
+    refreshItemList();
     refreshDesignControls();
     refreshUndoActions();
     onEmptyCells(CaselleVuote(doc.CellGrid));

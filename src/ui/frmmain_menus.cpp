@@ -228,7 +228,12 @@ void FrmMain::createActions()
     sep(view, QStringLiteral("mn_view(8)"));
     connect(addAction(view, QStringLiteral("mn_view(9)"), QStringLiteral("Schema/&Definizioni"), QKeySequence(Qt::CTRL | Qt::Key_F12)),
             &QAction::triggered, this, [this] { cmdSidePage(sidePages_->currentIndex() == 0 ? 1 : 0); });
-    addAction(view, QStringLiteral("mn_view(10)"), QStringLiteral("Termini usati..."), {}, true);
+    connect(addAction(view, QStringLiteral("mn_view(10)"), QStringLiteral("Termini usati..."), {}, true),
+            &QAction::triggered, this, [this] { toggleItemWindow(); });
+    connect(view, &QMenu::aboutToShow, this, [this] {
+        action(QStringLiteral("mn_view(10)"))->setEnabled(editor_->doc().PuzzleType == CruciPuzzle &&
+                                                          !editor_->doc().PlayMode);
+    });
     addAction(view, QStringLiteral("mn_view(11)"), QStringLiteral("Editor definizioni"), QKeySequence(Qt::Key_F6));
     addAction(view, QStringLiteral("mn_view(12)"), QStringLiteral("Editor database..."), QKeySequence(Qt::Key_F7));
     sep(view, QStringLiteral("mn_view(13)"));
@@ -314,7 +319,7 @@ void FrmMain::createActions()
     setLater({QStringLiteral("mn_file(6)"), QStringLiteral("mn_file(9)"), QStringLiteral("mn_file(10)"),
               QStringLiteral("mn_file(11)"), QStringLiteral("mn_file(12)"), QStringLiteral("mn_file(15)"),
               QStringLiteral("mn_schema(10)"), QStringLiteral("mn_schema(11)"), QStringLiteral("mn_schema(13)"),
-              QStringLiteral("mn_schema(15)"), QStringLiteral("mn_view(3)"), QStringLiteral("mn_view(10)"),
+              QStringLiteral("mn_schema(15)"), QStringLiteral("mn_view(3)"),
               QStringLiteral("mn_view(11)"), QStringLiteral("mn_view(12)"),
               QStringLiteral("mn_tools(1)"), QStringLiteral("mn_tools(3)"), QStringLiteral("mn_tools(4)"),
               QStringLiteral("mn_dic(0)"), QStringLiteral("mn_dic(1)"), QStringLiteral("mn_dic(2)"),
@@ -512,8 +517,10 @@ void FrmMain::createSidePanel()
     listNewWord_->setProperty("listFont", true);
     listNewWord_->hide();
     sidePages_->addWidget(searchPage);
-    // Page 1: the clue lists.
-    auto *cluePage = new QSplitter(Qt::Vertical, sidePages_);
+    // Page 1: the clue lists, or the item list of the variants that have one.
+    page1Stack_ = new QStackedWidget(sidePages_);
+    page1Stack_->setObjectName(QStringLiteral("Page1"));
+    auto *cluePage = new QSplitter(Qt::Vertical, page1Stack_);
     cluePage->setObjectName(QStringLiteral("CluePage"));
     for (int i = 0; i < 2; ++i) {
         auto *box = new QWidget(cluePage);
@@ -537,7 +544,9 @@ void FrmMain::createSidePanel()
             editor_->selectClueEntry(i, row);
         });
     }
-    sidePages_->addWidget(cluePage);
+    page1Stack_->addWidget(cluePage);
+    page1Stack_->addWidget(createItemPage(page1Stack_));
+    sidePages_->addWidget(page1Stack_);
     layout->addWidget(sidePages_, 1);
 }
 
