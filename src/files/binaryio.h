@@ -10,6 +10,8 @@
 
 namespace tessaro {
 
+// Reads the fields of a file held in memory, front to back; after the first
+// read that does not fit, every further read fails too.
 class ByteReader
 {
 public:
@@ -45,6 +47,7 @@ private:
     bool failed_ = false;
 };
 
+// Builds the bytes of a file in memory, to be written in one go.
 class ByteWriter
 {
 public:

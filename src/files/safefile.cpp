@@ -10,7 +10,7 @@ bool readWholeFile(const QString &path, qint64 maxSize, QByteArray &out)
 {
     out.clear();
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly) || f.size() > maxSize)
         return false;
     // Read in pieces rather than trusting size(): devices and growing files
     // report sizes that are not what can be read.
