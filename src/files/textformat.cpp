@@ -5,9 +5,9 @@
 #include "core/options.h"
 #include "core/puzzledocument.h"
 #include "core/textutil.h"
+#include "placement/gridwords.h"
 #include "puzzles/numbering.h"
-
-#include <algorithm>
+#include "words/itemlist.h"
 
 namespace tessaro {
 
@@ -30,67 +30,17 @@ void appendClueList(QStringList &lines, const QStringList &entries)
     }
 }
 
-// One run of cells of a row or column, as the grid's word collection reads
-// it: letters and digits add their content, an empty cell a space, a
-// blank-marked cell nothing; black squares and deleted cells end the run.
-void collectRuns(const CellLayer &grid, bool across, QStringList &out)
+// The item list of Intarsio and Linotipia as the side panel shows it.
+QStringList gridWordItems(const PuzzleDocument &doc)
 {
-    const int outer = across ? grid.rows() : grid.cols();
-    const int inner = across ? grid.cols() : grid.rows();
-    for (int o = 1; o <= outer; ++o) {
-        QString text;
-        int cells = 0;
-        auto flush = [&] {
-            if (cells >= 2 && text.size() > 1)
-                out << text;
-            text.clear();
-            cells = 0;
-        };
-        for (int i = 1; i <= inner; ++i) {
-            const QString &cell = across ? grid.at(o, i) : grid.at(i, o);
-            if (isBlockOrDeleted(cell)) {
-                flush();
-            } else if (cell.isEmpty()) {
-                text += QLatin1Char(' ');
-                ++cells;
-            } else if (cell.at(0) < QLatin1Char('A') && !cell.at(0).isDigit()) {
-                // a blank mark: adds nothing, does not end the run
-            } else {
-                text += cell;
-                ++cells;
-            }
-        }
-        flush();
-    }
+    // The grid the words are read from, as the editor reads them: the shape
+    // of a Linotipia in design mode.
+    const bool shaped = doc.PuzzleType == Linotipia && !doc.PlayMode && doc.MirrorGrid.rows() == doc.RowCount &&
+                        doc.MirrorGrid.cols() == doc.ColCount;
+    return groupWordsByLength(gridWords(shaped ? doc.MirrorGrid : doc.CellGrid, true));
 }
 
 } // namespace
-
-QStringList gridWordItems(const PuzzleDocument &doc)
-{
-    QStringList words;
-    collectRuns(doc.CellGrid, true, words);
-    collectRuns(doc.CellGrid, false, words);
-    for (QString &w : words)
-        w.replace(QLatin1Char(' '), QLatin1Char('?'));
-    std::stable_sort(words.begin(), words.end(), [](const QString &a, const QString &b) {
-        if (a.size() != b.size())
-            return a.size() < b.size();
-        return textLess(a, b);
-    });
-    QStringList items;
-    qsizetype length = 0;
-    for (const QString &w : words) {
-        if (w.size() <= 1)
-            continue;
-        if (w.size() > length) {
-            length = w.size();
-            items << QString::number(length) + QLatin1Char(' ') + Msg(1007);
-        }
-        items << QLatin1Char('\t') + w;
-    }
-    return items;
-}
 
 QByteArray SalvaTesto(const PuzzleDocument &doc)
 {

@@ -30,9 +30,4 @@ QByteArray SalvaTesto(const PuzzleDocument &doc);
 // list marker line ("=Termini=") gives type 9 and WordSearchText.
 ReadOutcome ImportaTxt(const QByteArray &data, PuzzleDocument &doc);
 
-// The item list of Intarsio and Linotipia: the grid's words of two or more
-// cells (across, then down; empty cells as "?"), by rising length, each
-// length introduced by a header "<length> lettere", each word after a tab.
-QStringList gridWordItems(const PuzzleDocument &doc);
-
 } // namespace tessaro
