@@ -147,7 +147,9 @@ Appearance LoadAppearance(const PuzzleDocument &doc, WRini &ini)
     a.numSize = intValue(gs::NumSize, "NumSize", 7, 1, 72);
     a.blockStyle = boolValue(gs::BlockStyle, "BlockStyle", true);
     a.blockSetRaw = intValue(gs::BlockSet, "BlockSet", 4, 0, 200);
-    a.cellYRaw = intValue(gs::CellY, "CellY", 25, 5, 400);
+    // Cells of more than 80 pixels would make a 50 x 50 grid picture of
+    // hundreds of megabytes; such values fall back to the default.
+    a.cellYRaw = intValue(gs::CellY, "CellY", 25, 5, 80);
     a.border = boolValue(gs::Border, "Border", true);
     a.backColor = colorValue(gs::BackColor, "BackColorGrid", 16777215);
     a.blocksColor = colorValue(gs::BlocksColor, "BlocksColor", 0);

@@ -43,6 +43,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -363,6 +364,12 @@ void FrmMain::changeEvent(QEvent *e)
 
 bool FrmMain::eventFilter(QObject *o, QEvent *e)
 {
+    // The middle button closes the new-words list.
+    if (o == listNewWord_->viewport() && e->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(e)->button() == Qt::MiddleButton) {
+        action(QStringLiteral("mn_view(4)"))->setChecked(false);
+        return true;
+    }
     if (o == list1_ && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_Delete) {

@@ -88,6 +88,10 @@ public:
     void Searching(Qt::KeyboardModifiers mods = Qt::NoModifier);
     bool saveWordList(const QString &path = QString());
     static bool canRunSearch(const QString &text);
+    // The new-terms scan ("Nuovi termini?...") and its list.
+    void cmdNewTerms();
+    QListWidget *newWordList() const;
+    void addNewWords(bool selectedOnly);
     // The item list (word search, Intarsio, Linotipia).
     QListWidget *itemList() const;
     QLineEdit *itemEntry() const;
@@ -187,6 +191,10 @@ private:
     void itemListMenu(const QPoint &pos);
     void toggleItemWindow();
     void checkItemLengths();
+    bool hasNewWords() const;
+    void afterNewWordsChange();
+    void newWordsMenu(const QPoint &pos);
+    void onNewWordClicked(QListWidgetItem *item);
     void beep(int frequency, int ms);
 
     PuzzleEditor *editor_ = nullptr;

@@ -249,7 +249,8 @@ void FrmMain::createActions()
     QMenu *tools = topMenu(QStringLiteral("mnTools"), QStringLiteral("&Strumenti"));
     connect(addAction(tools, QStringLiteral("mn_tools(0)"), QStringLiteral("&Trova termine"), QKeySequence(Qt::Key_F2)),
             &QAction::triggered, this, [this] { onSearchRequested(QApplication::keyboardModifiers()); });
-    addAction(tools, QStringLiteral("mn_tools(1)"), QStringLiteral("&Nuovi termini?..."), QKeySequence(Qt::Key_F3));
+    connect(addAction(tools, QStringLiteral("mn_tools(1)"), QStringLiteral("&Nuovi termini?..."), QKeySequence(Qt::Key_F3)),
+            &QAction::triggered, this, &FrmMain::cmdNewTerms);
     connect(addAction(tools, QStringLiteral("mn_tools(2)"), QStringLiteral("Proteggi &definizioni"), QKeySequence(Qt::Key_F4), true),
             &QAction::toggled, this, &FrmMain::cmdProtect);
     addAction(tools, QStringLiteral("mn_tools(3)"), QStringLiteral("Aggiungi definizioni a database"));
@@ -266,6 +267,8 @@ void FrmMain::createActions()
     connect(lang, &QMenu::triggered, this, &FrmMain::cmdLanguage);
     connect(tools, &QMenu::aboutToShow, this, [this] {
         const int t = editor_->doc().PuzzleType;
+        action(QStringLiteral("mn_tools(1)"))->setEnabled(t != CruciPuzzle && t != Kakuro && t != Sudoku &&
+                                                           !DictionaryLoading);
         QAction *find = action(QStringLiteral("mn_tools(0)"));
         if (!find->property("later").toBool())
             find->setEnabled(t != CruciPuzzle && t != Sudoku && NewLoadDict);
@@ -321,7 +324,7 @@ void FrmMain::createActions()
               QStringLiteral("mn_schema(10)"), QStringLiteral("mn_schema(11)"), QStringLiteral("mn_schema(13)"),
               QStringLiteral("mn_schema(15)"), QStringLiteral("mn_view(3)"),
               QStringLiteral("mn_view(11)"), QStringLiteral("mn_view(12)"),
-              QStringLiteral("mn_tools(1)"), QStringLiteral("mn_tools(3)"), QStringLiteral("mn_tools(4)"),
+              QStringLiteral("mn_tools(3)"), QStringLiteral("mn_tools(4)"),
               QStringLiteral("mn_dic(0)"), QStringLiteral("mn_dic(1)"), QStringLiteral("mn_dic(2)"),
               QStringLiteral("mn_mode(0)"), QStringLiteral("mn_mode(1)"), QStringLiteral("mn_mode(3)")});
 }
@@ -515,6 +518,11 @@ void FrmMain::createSidePanel()
     listNewWord_ = new QListWidget(searchPage);
     listNewWord_->setObjectName(QStringLiteral("ListNewWord"));
     listNewWord_->setProperty("listFont", true);
+    listNewWord_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    listNewWord_->setContextMenuPolicy(Qt::CustomContextMenu);
+    listNewWord_->viewport()->installEventFilter(this);
+    connect(listNewWord_, &QListWidget::customContextMenuRequested, this, &FrmMain::newWordsMenu);
+    connect(listNewWord_, &QListWidget::itemClicked, this, &FrmMain::onNewWordClicked);
     listNewWord_->hide();
     sidePages_->addWidget(searchPage);
     // Page 1: the clue lists, or the item list of the variants that have one.

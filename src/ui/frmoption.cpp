@@ -424,11 +424,11 @@ QWidget *FrmOption::buildGridPage()
     connect(cellMm_, &QLineEdit::textEdited, this, [this](const QString &t) {
         bool ok = false;
         const double mm = parseLocaleNumber(t, &ok);
-        if (!ok || mm < 5 || mm > 100)
-            return;
+        if (!ok || mm < 5 || mm > 21)
+            return; // 21 mm is the largest cell the screen grid takes
         Appearance &a = editor_->appearance();
         const int px = int(std::lround(mm * pixelsPerMm()));
-        a.cellYRaw = std::max(5, int(std::lround(px / ScaleFactor())));
+        a.cellYRaw = std::clamp(int(std::lround(px / ScaleFactor())), 5, 80);
         const int percent = percentFromMargin(a.cellY, a.blockSet);
         a.updateCellSize(editor_->doc().PuzzleType);
         bool okPct = false;

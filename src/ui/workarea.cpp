@@ -2,6 +2,7 @@
 #include "core/appearance.h"
 #include "core/options.h"
 #include "grid/editor.h"
+#include "puzzles/numbering.h"
 #include "puzzles/variants.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QUrl>
 
 namespace tessaro {
@@ -288,7 +291,27 @@ bool WorkArea::focusNextPrevChild(bool)
 bool WorkArea::viewportEvent(QEvent *e)
 {
     if (e->type() == QEvent::ToolTip) {
-        Q_EMIT mouseOverGrid();
+        // With "ShowDefOnTip" the cursor cell shows the clue of its slot.
+        auto *help = static_cast<QHelpEvent *>(e);
+        const PuzzleDocument &doc = editor_->doc();
+        const int t = doc.PuzzleType;
+        const QPoint p = toPicture(help->pos());
+        const QPoint cell = editor_->geometry().cellAt(p);
+        const bool onCursor = QRect(QPoint(0, 0), editor_->picture().size()).contains(p) &&
+                              cell == QPoint(editor_->cursor.x + 1, editor_->cursor.y + 1);
+        const bool clued = t == 0 || t == 2 || t == 3 || t == 4 || t == 5 || t == 6 || t == 12;
+        QString tip;
+        if (options().ShowDefOnTip && onCursor && clued && !(doc.PlayMode && t == Segreto)) {
+            const QStringList &list = editor_->cursor.dir == 2 ? doc.DownList : doc.AcrossList;
+            const int i = findEntry(list, editor_->currentNumber());
+            if (i >= 0)
+                tip = entryClue(list[i]).trimmed();
+        }
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, viewport());
+        return true;
     }
     return QAbstractScrollArea::viewportEvent(e);
 }

@@ -3,6 +3,9 @@
 #include "uitest.h"
 #include "files/recentfiles.h"
 #include "grid/editor.h"
+#include "ui/frmloader.h"
+
+#include <QListWidget>
 
 #include <QAction>
 #include <QDropEvent>
@@ -21,6 +24,7 @@ private Q_SLOTS:
     void commandLineQuotedPathWithSpaces();
     void droppedFileOpens();
     void badAndMissingRecentFiles();
+    void reopenFromTheBrowser();
 };
 
 namespace {
@@ -153,6 +157,39 @@ void TestFileFlows::badAndMissingRecentFiles()
     QCOMPARE(text, Msg(1019));
     QVERIFY(!w->recent().paths().contains(gone));
     w->editor()->setDirty(false);
+    w->close();
+}
+
+void TestFileFlows::reopenFromTheBrowser()
+{
+    test::ProgramFolder folder;
+    const QString path = appPaths().PuzzlesFolder + QStringLiteral("sotto/dal browser.scm");
+    QDir().mkpath(QFileInfo(path).path());
+    std::unique_ptr<FrmMain> w(test::startMain());
+    makePuzzle(w->editor());
+    const QStringList saved = test::gridText(w->editor()->doc().CellGrid);
+    QVERIFY(w->SalvaFile(path, false));
+    w->editor()->newDefaultPuzzle(5, 5);
+    w->action(QStringLiteral("mn_open(1)"))->trigger(); // "Filtra"
+    FrmLoader *browser = w->loader();
+    QVERIFY(browser && browser->isVisible());
+    QListWidget *files = browser->fileList();
+    QCOMPARE(files->count(), 1);
+    QCOMPARE(files->item(0)->text(), QStringLiteral("dal browser.scm"));
+    files->setCurrentRow(0);
+    QVERIFY(browser->headerText().contains(QStringLiteral("Autore")));
+    QVERIFY(browser->headerText().contains(QStringLiteral("Righe = 10 / Colonne = 10")));
+    browser->setShowFolders(true);
+    QCOMPARE(files->item(0)->text(), QStringLiteral("sotto/dal browser.scm"));
+    browser->openRow(0);
+    QVERIFY(!browser->isVisible());
+    QCOMPARE(test::gridText(w->editor()->doc().CellGrid), saved);
+    QCOMPARE(w->editor()->doc().CurrentFileName, path);
+    // Models are listed only with the models toggle.
+    browser->activate();
+    browser->setExtension(QStringLiteral("tcm"));
+    QCOMPARE(files->count(), 0);
+    browser->close();
     w->close();
 }
 

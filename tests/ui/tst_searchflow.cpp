@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QStringListModel>
 #include <QMenu>
 #include <QtTest>
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void doubleClickOnSlotListsWordsAndClickWritesOne();
     void typedPatternsAndErrors();
     void deletedWordIsSavedAtExit();
+    void newTermsAreListedAndAdded();
 };
 
 void TestSearchFlow::init()
@@ -138,6 +140,34 @@ void TestSearchFlow::deletedWordIsSavedAtExit()
     const QByteArray saved = f.readAll();
     QVERIFY(!saved.contains("zebra"));
     QVERIFY(saved.contains("casale\r\n"));
+}
+
+void TestSearchFlow::newTermsAreListedAndAdded()
+{
+    PuzzleEditor *e = w_->editor();
+    e->newDefaultPuzzle(5, 3);
+    e->doc().CellGrid = test::gridFrom({"CASA#", "#####", "QUIZZ"});
+    e->renumber(false);
+    w_->action(QStringLiteral("mn_tools(1)"))->trigger();
+    QListWidget *list = w_->newWordList();
+    QVERIFY(list->isVisible());
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("QUIZZ"));
+    QCOMPARE(e->statusMessage, QStringLiteral("1 nuovi termini"));
+    const qint64 before = dictionaryState().WordCount;
+    w_->addNewWords(false);
+    QCOMPARE(dictionaryState().WordCount, before + 1);
+    QVERIFY(dictionaryState().DictionaryChanged);
+    QCOMPARE(list->count(), 0);
+    // The added word is found by a "*" search before the dictionary is saved.
+    w_->searchBox()->setText(QStringLiteral("qui*"));
+    w_->pressRun();
+    QVERIFY(words().contains(QStringLiteral("quizz")));
+    // Every word known: the single entry "Nessun termine nuovo".
+    e->doc().CellGrid = test::gridFrom({"CASA#", "#####", "#####"});
+    w_->action(QStringLiteral("mn_tools(1)"))->trigger();
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->text(), Msg(1005));
 }
 
 QTEST_MAIN(TestSearchFlow)

@@ -1,0 +1,12 @@
+#include "cluedatabase.h"
+
+#include <QSqlDatabase>
+
+namespace tessaro {
+
+bool ClueDatabaseAvailable()
+{
+    return QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"));
+}
+
+} // namespace tessaro
