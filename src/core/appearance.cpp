@@ -111,27 +111,23 @@ Appearance LoadAppearance(const PuzzleDocument &doc, WRini &ini)
 
     const FontSpec gridDef = FontSpec::parse(key("GridFont", QStringLiteral("Arial|10|1|0|0")),
                                              FontSpec{QStringLiteral("Arial"), 10, true, false, 0});
-    a.gridFont.name = entryOr(gs::GridFontName, gridDef.name);
-    {
+    // Each item of a font: the puzzle's entry, else the type's default.
+    auto fontFrom = [&](const FontSpec &def, int name, int size, int bold, int italic, int color) {
+        FontSpec f;
+        f.name = entryOr(name, def.name);
         bool ok = false;
-        const double s = parseLocaleNumber(entryOr(gs::GridFontSize, QString::number(gridDef.size)), &ok);
-        a.gridFont.size = ok && s >= 1 && s <= 400 ? s : gridDef.size;
-    }
-    a.gridFont.bold = WRini::parseBool(entryOr(gs::GridBold, WRini::boolText(gridDef.bold)), gridDef.bold);
-    a.gridFont.italic = WRini::parseBool(entryOr(gs::GridItalic, WRini::boolText(gridDef.italic)), gridDef.italic);
-    a.gridFont.color = parseColor(entryOr(gs::LetterColor, QString::number(gridDef.color)), gridDef.color);
+        const double s = parseLocaleNumber(entryOr(size, QString::number(def.size)), &ok);
+        f.size = ok && s >= 1 && s <= 400 ? s : def.size;
+        f.bold = WRini::parseBool(entryOr(bold, WRini::boolText(def.bold)), def.bold);
+        f.italic = WRini::parseBool(entryOr(italic, WRini::boolText(def.italic)), def.italic);
+        f.color = parseColor(entryOr(color, QString::number(def.color)), def.color);
+        return f;
+    };
+    a.gridFont = fontFrom(gridDef, gs::GridFontName, gs::GridFontSize, gs::GridBold, gs::GridItalic, gs::LetterColor);
 
     const FontSpec clueDef = FontSpec::parse(key("PrintFont", QStringLiteral("Arial|8|0|0|0")),
                                              FontSpec{QStringLiteral("Arial"), 8, false, false, 0});
-    a.clueFont.name = entryOr(gs::ClueFontName, clueDef.name);
-    {
-        bool ok = false;
-        const double s = parseLocaleNumber(entryOr(gs::ClueFontSize, QString::number(clueDef.size)), &ok);
-        a.clueFont.size = ok && s >= 1 && s <= 400 ? s : clueDef.size;
-    }
-    a.clueFont.bold = WRini::parseBool(entryOr(gs::ClueBold, WRini::boolText(clueDef.bold)), clueDef.bold);
-    a.clueFont.italic = WRini::parseBool(entryOr(gs::ClueItalic, WRini::boolText(clueDef.italic)), clueDef.italic);
-    a.clueFont.color = parseColor(entryOr(gs::ClueColor, QString::number(clueDef.color)), clueDef.color);
+    a.clueFont = fontFrom(clueDef, gs::ClueFontName, gs::ClueFontSize, gs::ClueBold, gs::ClueItalic, gs::ClueColor);
 
     auto intValue = [&](int entry, const char *k, int def, int lo, int hi) {
         const int v = WRini::parseInt(entryOr(entry, key(k, QString::number(def))), def);

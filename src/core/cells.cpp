@@ -14,4 +14,13 @@ bool isLetterOrNumberCell(const QString &c)
     return ok && !c.trimmed().isEmpty();
 }
 
+int digitSum(const QString &word)
+{
+    int s = 0;
+    for (QChar ch : word)
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            s += ch.unicode() - '0';
+    return s;
+}
+
 } // namespace tessaro

@@ -25,5 +25,7 @@ inline bool isLetterCell(const QString &c)
 }
 // First character a letter A..Z (either case), or the cell is a number.
 bool isLetterOrNumberCell(const QString &c);
+// Sum of the digits of a word (Kakuro runs); other characters count 0.
+int digitSum(const QString &word);
 
 } // namespace tessaro

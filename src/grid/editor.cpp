@@ -355,13 +355,6 @@ QString PuzzleEditor::MuoviPunto(int xO, int yV, int Button, int nr)
         wordStatus = w;
     } else if (type == Kakuro) {
         const CellLayer &sol = doc_.PlayMode ? doc_.SolutionGrid : doc_.CellGrid;
-        auto digitSum = [](const QString &w) {
-            int s = 0;
-            for (QChar ch : w)
-                if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
-                    s += ch.unicode() - '0';
-            return s;
-        };
         const int now = digitSum(GetWord(doc_.CellGrid, cursor.dir, cursor.x + 1, cursor.y + 1));
         const int want = digitSum(GetWord(sol, cursor.dir, cursor.x + 1, cursor.y + 1));
         QString t = QStringLiteral("  ") + Msg(1096) + QStringLiteral(" = ") + QString::number(now) + QStringLiteral("  ");
@@ -520,17 +513,18 @@ void PuzzleEditor::AddUndo()
 
 void PuzzleEditor::Undo()
 {
-    if (undo_.Undo(doc_.CellGrid)) {
-        renumber(true);
-        MuoviPunto(cursor.x, cursor.y, 0, 1);
-        setDirty(true);
-    }
-    Q_EMIT undoStateChanged();
+    stepHistory(false);
 }
 
 void PuzzleEditor::Redo()
 {
-    if (undo_.Redo(doc_.CellGrid)) {
+    stepHistory(true);
+}
+
+void PuzzleEditor::stepHistory(bool forward)
+{
+    // The clue texts stay: only the cells come from the history.
+    if (forward ? undo_.Redo(doc_.CellGrid) : undo_.Undo(doc_.CellGrid)) {
         renumber(true);
         MuoviPunto(cursor.x, cursor.y, 0, 1);
         setDirty(true);
@@ -695,22 +689,21 @@ bool PuzzleEditor::CancellaNere()
 
 bool PuzzleEditor::addColumn(int delta)
 {
-    if (doc_.PuzzleType == Sudoku || !changeCols(doc_, delta))
-        return false;
-    ClearHistory();
-    PicResize();
-    cursor.x = std::min(cursor.x, doc_.ColCount - 1);
-    setDirty(true);
-    refreshAfterStructureEdit(false);
-    return true;
+    return resizeGrid(false, delta);
 }
 
 bool PuzzleEditor::addRow(int delta)
 {
-    if (doc_.PuzzleType == Sudoku || !changeRows(doc_, delta))
+    return resizeGrid(true, delta);
+}
+
+bool PuzzleEditor::resizeGrid(bool rows, int delta)
+{
+    if (doc_.PuzzleType == Sudoku || !(rows ? changeRows(doc_, delta) : changeCols(doc_, delta)))
         return false;
     ClearHistory();
     PicResize();
+    cursor.x = std::min(cursor.x, doc_.ColCount - 1);
     cursor.y = std::min(cursor.y, doc_.RowCount - 1);
     setDirty(true);
     refreshAfterStructureEdit(false);

@@ -171,6 +171,8 @@ Q_SIGNALS:
 
 private:
     void refreshAfterStructureEdit(bool keepLists);
+    void stepHistory(bool forward);
+    bool resizeGrid(bool rows, int delta);
     void drawNumbers(const struct NumberingResult &res);
     bool kakuroDigitRepeated(QChar digit) const;
     bool kakuroRunMismatch(int r, int c, int dir) const;

@@ -13,14 +13,6 @@
 namespace tessaro {
 
 namespace {
-int digitSum(const QString &w)
-{
-    int s = 0;
-    for (QChar ch : w)
-        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
-            s += ch.unicode() - '0';
-    return s;
-}
 
 } // namespace
 

@@ -69,14 +69,6 @@ const CellLayer &displayedGrid(const PuzzleDocument &doc)
     return doc.PlayMode ? doc.SolutionGrid : doc.CellGrid;
 }
 
-int digitSum(const QString &word)
-{
-    int s = 0;
-    for (QChar ch : word)
-        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
-            s += ch.unicode() - '0';
-    return s;
-}
 
 } // namespace
 

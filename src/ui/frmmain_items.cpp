@@ -38,6 +38,14 @@ bool usesItemList(int type)
 {
     return type == CruciPuzzle || type == Intarsio || type == Linotipia;
 }
+
+QStringList texts(const QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
 } // namespace
 
 QWidget *FrmMain::createItemPage(QWidget *parent)
@@ -88,9 +96,7 @@ void FrmMain::syncItemsToDocument()
     PuzzleDocument &doc = editor_->doc();
     if (doc.PuzzleType != CruciPuzzle)
         return;
-    QStringList items;
-    for (int i = 0; i < list1_->count(); ++i)
-        items << list1_->item(i)->text();
+    const QStringList items = texts(list1_);
     doc.AcrossClues = items.isEmpty() ? QStringList{QString()} : items;
 }
 
@@ -105,10 +111,7 @@ void FrmMain::refreshItemList()
         for (const QString &s : doc.AcrossClues)
             if (!s.trimmed().isEmpty())
                 items << s;
-        QStringList shown;
-        for (int i = 0; i < list1_->count(); ++i)
-            shown << list1_->item(i)->text();
-        if (shown != items) {
+        if (texts(list1_) != items) {
             list1_->clear();
             list1_->addItems(items);
         }
@@ -125,10 +128,7 @@ void FrmMain::GrabWords()
 {
     // The grid's words, grouped by length under their headers.
     const QStringList entries = groupWordsByLength(gridWords(editor_->wordSource(), true));
-    QStringList shown;
-    for (int i = 0; i < list1_->count(); ++i)
-        shown << list1_->item(i)->text();
-    if (shown == entries)
+    if (texts(list1_) == entries)
         return;
     list1_->clear();
     for (const QString &e : entries) {
@@ -147,9 +147,7 @@ void FrmMain::addTypedItemFrom(QLineEdit *box)
     PuzzleDocument &doc = editor_->doc();
     if (doc.PuzzleType != CruciPuzzle)
         return;
-    QStringList items;
-    for (int i = 0; i < list1_->count(); ++i)
-        items << list1_->item(i)->text();
+    QStringList items = texts(list1_);
     const TypedWordResult r = addTypedItem(items, box->text(), std::max(doc.RowCount, doc.ColCount),
                                            doc.ClueProtection, doc.WordSearchText);
     switch (r.kind) {
@@ -360,9 +358,7 @@ void FrmMain::checkItemLengths()
     PuzzleDocument &doc = editor_->doc();
     if (doc.PuzzleType != CruciPuzzle || editor_->listGuard)
         return;
-    QStringList items;
-    for (int i = 0; i < list1_->count(); ++i)
-        items << list1_->item(i)->text();
+    QStringList items = texts(list1_);
     const int removed = LenListControl(items, std::max(doc.RowCount, doc.ColCount));
     if (removed == 0)
         return;

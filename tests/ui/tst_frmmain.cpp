@@ -1,6 +1,6 @@
 // The real main window under the offscreen platform: start-up, menus,
 // language files, the close query and the settings written at close.
-#include "testutil.h"
+#include "uitest.h"
 #include "grid/editor.h"
 #include "ui/frmmain.h"
 #include "ui/startup.h"
@@ -19,33 +19,11 @@
 using namespace tessaro;
 
 namespace {
-
 FrmMain *start(const QString &commandLine = QString())
 {
-    StartupOptions o;
-    o.programFolder = appPaths().programFolder;
-    o.commandLine = commandLine;
-    o.showMessages = false;
-    FrmMain *w = Main(o);
-    w->setAttribute(Qt::WA_DeleteOnClose, false);
-    return w;
+    return test::startMain(commandLine);
 }
-
-// Answers the next message box with the given button.
-void answerNextMessageBox(QMessageBox::StandardButton button, QString *text = nullptr)
-{
-    QTimer::singleShot(0, [button, text] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-                if (text)
-                    *text = box->text();
-                box->button(button)->click();
-                return;
-            }
-        }
-    });
-}
-
+using test::answerNextMessageBox;
 } // namespace
 
 class TestFrmMain : public QObject
