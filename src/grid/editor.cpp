@@ -150,6 +150,16 @@ bool PuzzleEditor::applyVariant(int type)
         doc_.CipherGrid.reset(doc_.RowCount, doc_.ColCount, 0);
     if (type == QuadratoMagico)
         look_.symmetry = Normale;
+    if (type == Kakuro) {
+        // The sums show in the light colour on the clue cells, computed
+        // from the digits; row 1 and column 1 are the first clue cells.
+        if (doc_.GraphicSettings[gs::InvertNumbers].isEmpty())
+            look_.invertNumbers = true;
+        for (int r = 1; r <= doc_.RowCount; ++r)
+            g.at(r, 1) = BlackCell;
+        for (int c = 1; c <= doc_.ColCount; ++c)
+            g.at(1, c) = BlackCell;
+    }
     if (mainLoaded)
         AddUndo();
     renumber(false);
