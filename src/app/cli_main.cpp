@@ -15,7 +15,7 @@ int main(int argc, char **argv)
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
         QTextStream(stdout) << "usage: tessaro-cli <command> [arguments]\n\n"
                                "commands:\n"
-                               "  search [--dict FILE] [--theme FILE] [--only-theme] [--max-items N] PATTERN\n"
+                               "  search [--dict FILE] [--theme FILE] [--only-theme] [--max-items N] [--time] PATTERN\n"
                                "  convert IN OUT\n"
                                "  import-dictionary [--out FILE] SOURCE [SOURCE...]\n";
         return args.isEmpty() ? 2 : 0;
