@@ -3,6 +3,8 @@
 #include "core/messages.h"
 #include "core/options.h"
 #include "core/paths.h"
+#include "core/tables.h"
+#include "clues/cluedatabase.h"
 #include "core/textutil.h"
 #include "core/wrini.h"
 
@@ -28,8 +30,12 @@ FrmMain *Main(const StartupOptions &opts)
     ProgramOptions &opt = options();
     opt.read(WRini::instance(), paths);
     MessageTable::instance().load();
+    KakuroTable(); // the sum-combination table, read once
+    CipherKey();   // the cipher key of this run
+    const bool clueDatabase = ClueDatabaseAvailable();
 
     auto *main = new FrmMain;
+    main->setProperty("clueDatabase", clueDatabase);
     main->setAttribute(Qt::WA_DeleteOnClose);
 
     // The dictionary: the configured file, else the default one.
