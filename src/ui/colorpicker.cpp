@@ -57,6 +57,7 @@ void ColorSwatch::paintEvent(QPaintEvent *)
     QStylePainter p(this);
     QStyleOptionToolButton opt;
     initStyleOption(&opt);
+    opt.text.clear(); // the caption is drawn beside the colour below
     p.drawComplexControl(QStyle::CC_ToolButton, opt);
     const int h = height() - 8;
     const QRect sw(4, 4, h * 3 / 2, h);

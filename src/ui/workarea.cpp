@@ -338,6 +338,12 @@ void WorkArea::keyReleaseEvent(QKeyEvent *e)
     }
     const int key = e->key();
     const Qt::KeyboardModifiers mods = e->modifiers();
+    // A release whose press went elsewhere (Esc that closed a dialog, a key
+    // that opened a menu) is not the grid's.
+    if (!held_.contains(key)) {
+        e->accept();
+        return;
+    }
     if ((mods & Qt::ControlModifier) && key == Qt::Key_C)
         Q_EMIT copyRequested();
     else if ((mods & Qt::ControlModifier) && key == Qt::Key_V)

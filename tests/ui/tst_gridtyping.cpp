@@ -58,6 +58,7 @@ private Q_SLOTS:
     void copyAndPasteWord();
     void rowsAndColumnsFromKeys();
     void biletteraleCommitsTwoLetters();
+    void escapeReleaseClosesOnlyAfterItsPress();
 };
 
 void TestGridTyping::init()
@@ -231,6 +232,16 @@ void TestGridTyping::biletteraleCommitsTwoLetters()
     QCOMPARE(e_->doc().CellGrid.at(1, 1), QStringLiteral("CA"));
     QCOMPARE(e_->cursor.x, 1);
     QCOMPARE(e_->wordStatus, QStringLiteral("8 lettere orizzontali"));
+}
+
+void TestGridTyping::escapeReleaseClosesOnlyAfterItsPress()
+{
+    // The release of the Esc that closed a dialog reaches the grid alone.
+    QTest::keyRelease(area_, Qt::Key_Escape);
+    QVERIFY(w_->isVisible());
+    e_->setDirty(false);
+    QTest::keyClick(area_, Qt::Key_Escape);
+    QTRY_VERIFY(!w_->isVisible());
 }
 
 QTEST_MAIN(TestGridTyping)
