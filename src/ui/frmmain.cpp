@@ -663,7 +663,8 @@ void FrmMain::cmdSidePage(int page)
     QAction *toggle = action(QStringLiteral("Toggle(0)"));
     if (toggle->isChecked() != (page == 1))
         toggle->setChecked(page == 1);
-    sideTitle_->setText(page == 1 ? Msg(1091) : QStringLiteral("Ricerca"));
+    sideTitle_->setVisible(page == 0);
+    sideTitle1_->setVisible(page == 1);
     const int count = page == 1 ? list1_->count() : wordModel_->rowCount();
     if (page == 0 || editor_->doc().PuzzleType == CruciPuzzle) {
         editor_->statusMessage = QString::number(count) + QStringLiteral("  Item");

@@ -204,6 +204,7 @@ private:
     QWidget *sidePanel_ = nullptr;
     QStackedWidget *sidePages_ = nullptr;
     QLabel *sideTitle_ = nullptr;
+    QLabel *sideTitle1_ = nullptr;
     QLineEdit *textFilter_ = nullptr;
     QListView *listWord_ = nullptr;
     QStringListModel *wordModel_ = nullptr;

@@ -466,11 +466,16 @@ void FrmMain::createSidePanel()
     functions->setToolTip(QStringLiteral("Funzioni"));
     functions->setAutoRaise(true);
     functions->setEnabled(false);
-    sideTitle_ = new QLabel(title);
-    sideTitle_->setObjectName(QStringLiteral("LblTitle"));
+    // One title per page; a language file translates both.
+    sideTitle_ = new QLabel(QStringLiteral("Ricerca"), title);
+    sideTitle_->setObjectName(QStringLiteral("LblTitle(0)"));
+    sideTitle1_ = new QLabel(QStringLiteral("Definizioni"), title);
+    sideTitle1_->setObjectName(QStringLiteral("LblTitle(1)"));
     QFont tf = sideTitle_->font();
     tf.setBold(true);
     sideTitle_->setFont(tf);
+    sideTitle1_->setFont(tf);
+    sideTitle1_->hide();
     auto *close = new QToolButton(title);
     close->setObjectName(QStringLiteral("CmdCloseList"));
     close->setIcon(toolIcon(QStringLiteral("close")));
@@ -478,6 +483,7 @@ void FrmMain::createSidePanel()
     connect(close, &QToolButton::clicked, this, [this] { action(QStringLiteral("mn_view(1)"))->setChecked(false); });
     tl->addWidget(functions);
     tl->addWidget(sideTitle_, 1);
+    tl->addWidget(sideTitle1_, 1);
     tl->addWidget(close);
     layout->addWidget(title);
 
