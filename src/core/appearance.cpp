@@ -47,9 +47,9 @@ qint64 parseColor(const QString &text, qint64 def)
 }
 } // namespace
 
-FontSpec FontSpec::parse(const QString &text, const FontSpec &def)
+FontSetting FontSetting::parse(const QString &text, const FontSetting &def)
 {
-    FontSpec f = def;
+    FontSetting f = def;
     const QStringList items = text.split(QLatin1Char('|'));
     if (items.size() > 0 && !items[0].trimmed().isEmpty())
         f.name = items[0].trimmed();
@@ -68,13 +68,13 @@ FontSpec FontSpec::parse(const QString &text, const FontSpec &def)
     return f;
 }
 
-QString FontSpec::toText() const
+QString FontSetting::toText() const
 {
     return name + QLatin1Char('|') + numberText(size) + QLatin1Char('|') + WRini::boolText(bold) +
            QLatin1Char('|') + WRini::boolText(italic) + QLatin1Char('|') + QString::number(color);
 }
 
-QFont FontSpec::font() const
+QFont FontSetting::font() const
 {
     QFont f(name);
     f.setPointSizeF(size);
@@ -109,11 +109,11 @@ Appearance LoadAppearance(const PuzzleDocument &doc, WRini &ini)
     auto key = [&](const char *k, const QString &def) { return ini.read(sect, QString::fromLatin1(k), def); };
     auto entryOr = [&](int i, const QString &fallback) { return g[std::size_t(i)].isEmpty() ? fallback : g[std::size_t(i)]; };
 
-    const FontSpec gridDef = FontSpec::parse(key("GridFont", QStringLiteral("Arial|10|1|0|0")),
-                                             FontSpec{QStringLiteral("Arial"), 10, true, false, 0});
+    const FontSetting gridDef = FontSetting::parse(key("GridFont", QStringLiteral("Arial|10|1|0|0")),
+                                             FontSetting{QStringLiteral("Arial"), 10, true, false, 0});
     // Each item of a font: the puzzle's entry, else the type's default.
-    auto fontFrom = [&](const FontSpec &def, int name, int size, int bold, int italic, int color) {
-        FontSpec f;
+    auto fontFrom = [&](const FontSetting &def, int name, int size, int bold, int italic, int color) {
+        FontSetting f;
         f.name = entryOr(name, def.name);
         bool ok = false;
         const double s = parseLocaleNumber(entryOr(size, QString::number(def.size)), &ok);
@@ -125,8 +125,8 @@ Appearance LoadAppearance(const PuzzleDocument &doc, WRini &ini)
     };
     a.gridFont = fontFrom(gridDef, gs::GridFontName, gs::GridFontSize, gs::GridBold, gs::GridItalic, gs::LetterColor);
 
-    const FontSpec clueDef = FontSpec::parse(key("PrintFont", QStringLiteral("Arial|8|0|0|0")),
-                                             FontSpec{QStringLiteral("Arial"), 8, false, false, 0});
+    const FontSetting clueDef = FontSetting::parse(key("PrintFont", QStringLiteral("Arial|8|0|0|0")),
+                                             FontSetting{QStringLiteral("Arial"), 8, false, false, 0});
     a.clueFont = fontFrom(clueDef, gs::ClueFontName, gs::ClueFontSize, gs::ClueBold, gs::ClueItalic, gs::ClueColor);
 
     auto intValue = [&](int entry, const char *k, int def, int lo, int hi) {

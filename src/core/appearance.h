@@ -17,7 +17,7 @@ struct PuzzleDocument;
 QColor colorFromRgbInt(qint64 v);
 qint64 rgbIntFromColor(const QColor &c);
 
-struct FontSpec
+struct FontSetting
 {
     QString name = QStringLiteral("Arial");
     double size = 10;
@@ -25,15 +25,15 @@ struct FontSpec
     bool italic = false;
     qint64 color = 0;
     // "name|size|bold|italic|colour"
-    static FontSpec parse(const QString &text, const FontSpec &def);
+    static FontSetting parse(const QString &text, const FontSetting &def);
     QString toText() const;
     QFont font() const;
 };
 
 struct Appearance
 {
-    FontSpec gridFont;                                     // letters; colour = letter colour
-    FontSpec clueFont{QStringLiteral("Arial"), 8, false, false, 0}; // clue print font and colour
+    FontSetting gridFont;                                     // letters; colour = letter colour
+    FontSetting clueFont{QStringLiteral("Arial"), 8, false, false, 0}; // clue print font and colour
     int numSize = 7;
     bool blockStyle = true;    // true: filled squares, false: ellipses
     int blockSetRaw = 4;       // block margin at 96 dpi

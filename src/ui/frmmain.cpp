@@ -242,14 +242,14 @@ void FrmMain::applyListFont()
     const QString text = WRini::instance().read(QStringLiteral("FONT"), objectName(), QString());
     if (text.size() <= 1 || !text.contains(QLatin1Char('|')))
         return;
-    const FontSpec spec = FontSpec::parse(text, FontSpec{font().family(), font().pointSizeF(), false, false, 0});
-    const QFont f = spec.font();
+    const FontSetting listFont = FontSetting::parse(text, FontSetting{font().family(), font().pointSizeF(), false, false, 0});
+    const QFont f = listFont.font();
     for (QWidget *w : findChildren<QWidget *>()) {
         if (!w->property("listFont").toBool())
             continue;
         w->setFont(f);
         QPalette pal = w->palette();
-        pal.setColor(QPalette::Text, colorFromRgbInt(spec.color));
+        pal.setColor(QPalette::Text, colorFromRgbInt(listFont.color));
         w->setPalette(pal);
     }
 }
@@ -703,9 +703,9 @@ void FrmMain::cmdListFont()
     if (!ok)
         return;
     WRini &ini = WRini::instance();
-    const FontSpec old = FontSpec::parse(ini.read(QStringLiteral("FONT"), objectName(), QString()), FontSpec{});
-    FontSpec spec{f.family(), f.pointSizeF(), f.bold(), f.italic(), old.color};
-    ini.write(QStringLiteral("FONT"), objectName(), spec.toText());
+    const FontSetting old = FontSetting::parse(ini.read(QStringLiteral("FONT"), objectName(), QString()), FontSetting{});
+    FontSetting chosen{f.family(), f.pointSizeF(), f.bold(), f.italic(), old.color};
+    ini.write(QStringLiteral("FONT"), objectName(), chosen.toText());
     applyListFont();
 }
 

@@ -153,13 +153,13 @@ void TestSettings::failedWriteReportsFalse()
 void TestSettings::fontItems()
 {
     // "PrintFont" with bold 1, italic 0 and colour 255: bold, upright, red.
-    const FontSpec f = FontSpec::parse(QStringLiteral("Times New Roman|9,5|1|0|255"), FontSpec{});
+    const FontSetting f = FontSetting::parse(QStringLiteral("Times New Roman|9,5|1|0|255"), FontSetting{});
     QCOMPARE(f.name, QStringLiteral("Times New Roman"));
     QCOMPARE(f.size, 9.5);
     QVERIFY(f.bold);
     QVERIFY(!f.italic);
     QCOMPARE(colorFromRgbInt(f.color), QColor(Qt::red));
-    QCOMPARE(FontSpec::parse(f.toText(), FontSpec{}).color, f.color);
+    QCOMPARE(FontSetting::parse(f.toText(), FontSetting{}).color, f.color);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)
