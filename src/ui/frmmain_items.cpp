@@ -4,6 +4,7 @@
 
 #include "frmitem.h"
 #include "frmmain.h"
+#include "uihelpers.h"
 #include "frmrange.h"
 #include "wordboxfilter.h"
 #include "workarea.h"
@@ -246,11 +247,7 @@ void FrmMain::itemListMenu(const QPoint &pos)
         return;
     QMenu m(this);
     m.setObjectName(QStringLiteral("mnitem"));
-    auto add = [&](const char *name, const QString &text) {
-        QAction *a = m.addAction(text);
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
+    auto add = [&](const char *name, const QString &text) { return addNamedAction(m, name, text); };
     QAction *importFile = add("mnItem(0)", QStringLiteral("Importa lista"));
     QAction *paste = add("mnItem(1)", QStringLiteral("Incolla lista"));
     QAction *fromDict = add("mnItem(2)", QStringLiteral("Importa da dizionario..."));

@@ -2,6 +2,7 @@
 // listed in the side panel's new-words list, from which they are added.
 
 #include "frmmain.h"
+#include "uihelpers.h"
 #include "statusbar.h"
 #include "workarea.h"
 #include "core/messages.h"
@@ -99,11 +100,7 @@ void FrmMain::newWordsMenu(const QPoint &pos)
 {
     QMenu m(this);
     m.setObjectName(QStringLiteral("mn_new"));
-    auto add = [&](const char *name, const QString &text) {
-        QAction *a = m.addAction(text);
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
+    auto add = [&](const char *name, const QString &text) { return addNamedAction(m, name, text); };
     QAction *all = add("mnNew(0)", QStringLiteral("Aggiungi termini"));
     QAction *sel = add("mnNew(1)", QStringLiteral("Aggiungi selezione"));
     QAction *clear = add("mnNew(2)", QStringLiteral("Cancella"));

@@ -3,6 +3,7 @@
 // search from the slot at the cursor, and the dictionary question at exit.
 
 #include "frmmain.h"
+#include "uihelpers.h"
 #include "statusbar.h"
 #include "workarea.h"
 #include "core/messages.h"
@@ -254,12 +255,9 @@ void FrmMain::wordListMenu(const QPoint &pos)
         listWord_->setCurrentIndex(index);
     QMenu m(this);
     m.setObjectName(QStringLiteral("mnListWord"));
-    QAction *del = m.addAction(QStringLiteral("Elimina dal dizionario"));
-    del->setObjectName(QStringLiteral("mnLW(0)"));
-    QAction *save = m.addAction(QStringLiteral("Salva lista..."));
-    save->setObjectName(QStringLiteral("mnLW(1)"));
-    QAction *copy = m.addAction(QStringLiteral("Copia lista"));
-    copy->setObjectName(QStringLiteral("mnLW(2)"));
+    QAction *del = addNamedAction(m, "mnLW(0)", QStringLiteral("Elimina dal dizionario"));
+    QAction *save = addNamedAction(m, "mnLW(1)", QStringLiteral("Salva lista..."));
+    QAction *copy = addNamedAction(m, "mnLW(2)", QStringLiteral("Copia lista"));
     const int t = editor_->doc().PuzzleType;
     const QString entry = listWord_->currentIndex().data().toString();
     del->setEnabled(NewLoadDict && listWord_->currentIndex().isValid() && t != Kakuro && t != Sudoku &&

@@ -1,5 +1,6 @@
 #include "frmnewgrid.h"
 #include "language.h"
+#include "uihelpers.h"
 #include "grid/editor.h"
 #include "puzzles/variants.h"
 
@@ -77,15 +78,7 @@ FrmNewGrid::FrmNewGrid(PuzzleEditor *editor, QWidget *parent)
             variantChanged();
     });
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("CmdOk"));
-    QPushButton *cancel = buttons->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("CmdCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
-    ok->setDefault(true);
+    QPushButton *ok = addOkCancel(this, layout);
     ok->setFocus();
 
     setVariantPosition(variantPositionOfType(doc.PuzzleType));

@@ -302,42 +302,32 @@ QWidget *FrmOption::buildGridPage()
     auto *grid = new QGridLayout(w);
     int row = 0;
 
-    auto *gridFont = new QPushButton(QStringLiteral("Carattere schema"), w);
-    gridFont->setObjectName(QStringLiteral("CmdGridFont"));
-    gridFontLabel_ = label(w, "LblGridFont", QString());
-    grid->addWidget(gridFont, row, 0);
-    grid->addWidget(gridFontLabel_, row++, 1);
-    connect(gridFont, &QPushButton::clicked, this, [this] {
-        Appearance &a = editor_->appearance();
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, a.gridFont.font(), this);
-        if (!ok)
-            return;
-        a.gridFont.name = f.family();
-        a.gridFont.size = f.pointSizeF() > 0 ? f.pointSizeF() : a.gridFont.size;
-        a.gridFont.bold = f.bold();
-        a.gridFont.italic = f.italic();
-        editor_->setDirty(true);
-        gridChanged();
-    });
-
-    auto *clueFont = new QPushButton(QStringLiteral("Carattere stampa"), w);
-    clueFont->setObjectName(QStringLiteral("CmdClueFont"));
-    clueFontLabel_ = label(w, "LblClueFont", QString());
-    grid->addWidget(clueFont, row, 0);
-    grid->addWidget(clueFontLabel_, row++, 1);
-    connect(clueFont, &QPushButton::clicked, this, [this] {
-        Appearance &a = editor_->appearance();
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, a.clueFont.font(), this);
-        if (!ok)
-            return;
-        a.clueFont.name = f.family();
-        a.clueFont.size = f.pointSizeF() > 0 ? f.pointSizeF() : a.clueFont.size;
-        a.clueFont.bold = f.bold();
-        a.clueFont.italic = f.italic();
-        gridChanged(false);
-    });
+    // A font button with the label that shows the chosen font; the font
+    // dialog keeps the colour of the setting.
+    auto fontRow = [&](const char *button, const QString &caption, const char *labelName, QLabel *&shown,
+                       FontSetting Appearance::*member, bool isGridFont) {
+        auto *b = new QPushButton(caption, w);
+        b->setObjectName(QString::fromLatin1(button));
+        shown = label(w, labelName, QString());
+        grid->addWidget(b, row, 0);
+        grid->addWidget(shown, row++, 1);
+        connect(b, &QPushButton::clicked, this, [this, member, isGridFont] {
+            FontSetting &font = editor_->appearance().*member;
+            bool ok = false;
+            const QFont f = QFontDialog::getFont(&ok, font.font(), this);
+            if (!ok)
+                return;
+            font.name = f.family();
+            font.size = f.pointSizeF() > 0 ? f.pointSizeF() : font.size;
+            font.bold = f.bold();
+            font.italic = f.italic();
+            if (isGridFont)
+                editor_->setDirty(true);
+            gridChanged(isGridFont);
+        });
+    };
+    fontRow("CmdGridFont", QStringLiteral("Carattere schema"), "LblGridFont", gridFontLabel_, &Appearance::gridFont, true);
+    fontRow("CmdClueFont", QStringLiteral("Carattere stampa"), "LblClueFont", clueFontLabel_, &Appearance::clueFont, false);
 
     numSize_ = new QComboBox(w);
     numSize_->setObjectName(QStringLiteral("CmbNumSize"));

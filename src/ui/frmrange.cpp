@@ -1,5 +1,6 @@
 #include "frmrange.h"
 #include "language.h"
+#include "uihelpers.h"
 #include "words/itemlist.h"
 
 #include <QCheckBox>
@@ -54,15 +55,7 @@ FrmRange::FrmRange(ItemRange &range, int rows, int cols, QWidget *parent)
     spaces_ = new QCheckBox(QStringLiteral("Permetti spaziatura termini"), this);
     spaces_->setObjectName(QStringLiteral("ChkSpaces"));
     layout->addWidget(spaces_);
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("CmdOk"));
-    QPushButton *cancel = buttons->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("CmdCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
-    ok->setDefault(true);
+    addOkCancel(this, layout);
 
     count_->setValue(range.count > 0 ? range.count : 100);
     min_->setValue(range.minLen > 0 ? range.minLen : 3);

@@ -49,28 +49,23 @@ void miniGrid(QPainter &p, const QRectF &r, int n, bool blacks)
 
 void arrow(QPainter &p, bool redo)
 {
-    QPainterPath path;
-    if (!redo) {
-        path.moveTo(19, 18);
-        path.cubicTo(19, 9, 13, 7, 7, 9);
-        p.setPen(QPen(kBlue, 2.4, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
-        QPolygonF head{QPointF(3, 9), QPointF(9, 4), QPointF(10, 13)};
-        p.setPen(Qt::NoPen);
-        p.setBrush(kBlue);
-        p.drawPolygon(head);
-    } else {
-        path.moveTo(5, 18);
-        path.cubicTo(5, 9, 11, 7, 17, 9);
-        p.setPen(QPen(kBlue, 2.4, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
-        QPolygonF head{QPointF(21, 9), QPointF(15, 4), QPointF(14, 13)};
-        p.setPen(Qt::NoPen);
-        p.setBrush(kBlue);
-        p.drawPolygon(head);
+    // The redo arrow is the undo arrow mirrored.
+    p.save();
+    if (redo) {
+        p.translate(24, 0);
+        p.scale(-1, 1);
     }
+    QPainterPath path;
+    path.moveTo(19, 18);
+    path.cubicTo(19, 9, 13, 7, 7, 9);
+    p.setPen(QPen(kBlue, 2.4, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    QPolygonF head{QPointF(3, 9), QPointF(9, 4), QPointF(10, 13)};
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawPolygon(head);
+    p.restore();
 }
 
 void draw(QPainter &p, const QString &name)
