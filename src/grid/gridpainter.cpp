@@ -317,15 +317,6 @@ void drawCellNumber(QImage &img, const Appearance &a, const GridGeometry &g, int
                QString::number(number));
 }
 
-void drawCellText(QImage &img, const Appearance &a, const GridGeometry &g, int r, int c, const QString &text)
-{
-    QPainter p(&img);
-    p.setFont(gridLetterFont(a));
-    p.setPen(colorFromRgbInt(a.gridFont.color));
-    const QRect rc((c - 1) * g.W + 1, (r - 1) * g.H + 1, g.W + 1, g.H + 1);
-    p.drawText(rc, Qt::AlignCenter | Qt::TextSingleLine, text);
-}
-
 void drawNumberStrip(NumberStrip &strip, const PuzzleDocument &doc, const Appearance &a, const QSize &gridSize)
 {
     QFont f(a.gridFont.name);

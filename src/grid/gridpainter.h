@@ -42,8 +42,6 @@ void drawCellNumber(QImage &img, const Appearance &a, const GridGeometry &g, int
 // Many numbers at once: cells as (column, row).
 void drawCellNumbers(QImage &img, const Appearance &a, const GridGeometry &g, const QVector<QPoint> &cells,
                      const QVector<int> &numbers);
-// Redraws one cell's content centred (used when a word is revealed).
-void drawCellText(QImage &img, const Appearance &a, const GridGeometry &g, int r, int c, const QString &text);
 
 // The row and column numbers of "Senza schema", drawn on a strip that lies
 // behind the grid and sticks out by margin on the left and at the top.

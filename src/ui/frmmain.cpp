@@ -357,11 +357,6 @@ void FrmMain::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
-void FrmMain::changeEvent(QEvent *e)
-{
-    QMainWindow::changeEvent(e);
-}
-
 bool FrmMain::eventFilter(QObject *o, QEvent *e)
 {
     // The middle button closes the new-words list.

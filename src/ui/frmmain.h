@@ -112,7 +112,6 @@ protected:
     void closeEvent(QCloseEvent *e) override;
     void dragEnterEvent(QDragEnterEvent *e) override;
     void dropEvent(QDropEvent *e) override;
-    void changeEvent(QEvent *e) override;
 
 private:
     void createActions();
@@ -136,7 +135,7 @@ private:
     void onEmptyCells(bool any);
     void afterDocumentChange();
     bool savePrompt(bool alsoGraphics, bool forgetName);
-    QString startFolder(bool forSave) const;
+    QString startFolder() const;
     void fillRecentMenu();
     void openRecent(const QString &path);
     bool openAtStart(const QString &commandLine);

@@ -67,12 +67,11 @@ bool FrmMain::savePrompt(bool alsoGraphics, bool forgetName)
     return true;
 }
 
-QString FrmMain::startFolder(bool forSave) const
+QString FrmMain::startFolder() const
 {
     const AppPaths &p = appPaths();
     if (options().PathPredef || openedByDialog_ == 0)
         return QFileInfo(p.PuzzlesFolder).isDir() ? p.PuzzlesFolder : p.programFolder;
-    Q_UNUSED(forSave);
     return QString();
 }
 
@@ -87,7 +86,7 @@ bool FrmMain::SalvaFile(const QString &name, bool forceDialog)
             const bool onTop = action(QStringLiteral("mn_view(7)"))->isChecked();
             if (onTop)
                 cmdOnTop(false);
-            QString folder = startFolder(true);
+            QString folder = startFolder();
             if (folder.isEmpty() && FileExists(doc.CurrentFileName))
                 folder = QFileInfo(doc.CurrentFileName).path();
             const QString proposed = WithSlash(folder.isEmpty() ? QDir::homePath() : folder) +
@@ -189,7 +188,7 @@ void FrmMain::cmdExplore()
     const bool onTop = action(QStringLiteral("mn_view(7)"))->isChecked();
     if (onTop)
         cmdOnTop(false);
-    QFileDialog dlg(this, QStringLiteral("Apri"), startFolder(false), dialogFilter(puzzleFileFilter()));
+    QFileDialog dlg(this, QStringLiteral("Apri"), startFolder(), dialogFilter(puzzleFileFilter()));
     dlg.setObjectName(QStringLiteral("OpenDialog"));
     dlg.setFileMode(QFileDialog::ExistingFile);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);

@@ -369,7 +369,6 @@ void WorkArea::mouseMoveEvent(QMouseEvent *e)
     const QPoint p = toPicture(e->position().toPoint());
     editor_->mouseMove(p, e->buttons(), e->modifiers());
     if (QRect(QPoint(0, 0), editor_->picture().size()).contains(p)) {
-        Q_EMIT mouseOverGrid();
         if (e->buttons() == Qt::NoButton && isActiveWindow() && !hasFocus() && !cellBox_->hasFocus()) {
             QWidget *f = QApplication::focusWidget();
             // Leave text fields of the side panel alone while they are in use.
@@ -506,11 +505,6 @@ void CellEditBox::keyPressEvent(QKeyEvent *e)
         return;
     }
     QLineEdit::keyPressEvent(e);
-}
-
-void CellEditBox::mousePressEvent(QMouseEvent *e)
-{
-    QLineEdit::mousePressEvent(e);
 }
 
 void CellEditBox::mouseDoubleClickEvent(QMouseEvent *e)

@@ -40,7 +40,6 @@ public:
 Q_SIGNALS:
     void copyRequested();
     void pasteRequested();
-    void mouseOverGrid();
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -82,7 +81,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
