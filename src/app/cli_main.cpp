@@ -17,7 +17,9 @@ int main(int argc, char **argv)
                                "commands:\n"
                                "  search [--dict FILE] [--theme FILE] [--only-theme] [--max-items N] [--time] PATTERN\n"
                                "  convert IN OUT\n"
-                               "  import-dictionary [--out FILE] SOURCE [SOURCE...]\n";
+                               "  import-dictionary [--out FILE] SOURCE [SOURCE...]\n"
+                               "  print [--solution] [--page-setup KEY=VALUE ...] IN OUT.pdf|.svg|.png\n"
+                               "  rtf [--two-columns] IN OUT.rtf\n";
         return args.isEmpty() ? 2 : 0;
     }
     const QString command = args.takeFirst();

@@ -34,13 +34,31 @@ GridGeometry geometryOf(const PuzzleDocument &doc, const Appearance &a)
     return g;
 }
 
+int gridDotsPerMeter()
+{
+    return int(std::lround(96.0 * ScaleFactor() / 0.0254));
+}
+
+QFont onDevice(QFont f, const QPainter &p)
+{
+    // The grid is laid out in the pixels of its picture, whose resolution
+    // follows the screen's. A painter whose device has another resolution
+    // (a printer, a PDF, scaled by the painter's transform) gets point sizes
+    // that come out the same in those pixels.
+    const int deviceDpi = p.device() ? p.device()->logicalDpiY() : 0;
+    const int gridDpi = qRound(gridDotsPerMeter() * 0.0254);
+    if (deviceDpi > 0 && deviceDpi != gridDpi && f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * gridDpi / deviceDpi);
+    return f;
+}
+
 void PicResize(QImage &img, const GridGeometry &g)
 {
     const QSize s = g.pictureSize();
     if (img.size() != s || img.format() != QImage::Format_RGB32)
         img = QImage(s, QImage::Format_RGB32);
     // Point sizes follow the screen's resolution, like everything else.
-    const int dpm = int(std::lround(96.0 * ScaleFactor() / 0.0254));
+    const int dpm = gridDotsPerMeter();
     img.setDotsPerMeterX(dpm);
     img.setDotsPerMeterY(dpm);
     img.fill(Qt::white);
@@ -62,6 +80,15 @@ QFont gridNumberFont(const Appearance &a)
     return f;
 }
 
+QFont stripFont(const Appearance &a, bool bold)
+{
+    QFont f = a.gridFont.font();
+    f.setPointSizeF(a.numSize);
+    f.setBold(bold);
+    f.setItalic(false);
+    return f;
+}
+
 namespace {
 
 const CellLayer &displayedGrid(const PuzzleDocument &doc)
@@ -69,21 +96,18 @@ const CellLayer &displayedGrid(const PuzzleDocument &doc)
     return doc.PlayMode ? doc.SolutionGrid : doc.CellGrid;
 }
 
-
-} // namespace
-
-void SchemaDisegna(QImage &img, PuzzleDocument &doc, const Appearance &a)
+void drawEmptyGrid(QPainter &p, PuzzleDocument &doc, const Appearance &a)
 {
     const GridGeometry g = geometryOf(doc, a);
-    PicResize(img, g);
-    QPainter p(&img);
+    const QRect whole(QPoint(0, 0), g.pictureSize());
+    p.fillRect(whole, Qt::white);
     const QColor back = colorFromRgbInt(a.backColor);
     const QColor line = colorFromRgbInt(a.lineColor);
-    const int w = img.width(), h = img.height();
+    const int w = whole.width(), h = whole.height();
     const int type = doc.PuzzleType;
 
     if (type == CruciPuzzle) {
-        p.fillRect(img.rect(), back);
+        p.fillRect(whole, back);
         p.setPen(Qt::black);
         p.drawRect(0, 0, w - 1, h - 1);
         if (a.border)
@@ -153,20 +177,48 @@ void SchemaDisegna(QImage &img, PuzzleDocument &doc, const Appearance &a)
     }
 }
 
+
+} // namespace
+
+void SchemaDisegna(QImage &img, PuzzleDocument &doc, const Appearance &a)
+{
+    PicResize(img, geometryOf(doc, a));
+    QPainter p(&img);
+    SchemaDisegna(p, doc, a);
+}
+
+void SchemaDisegna(QPainter &p, PuzzleDocument &doc, const Appearance &a)
+{
+    p.save();
+    drawEmptyGrid(p, doc, a);
+    p.restore();
+}
+
 void SchemaAggiorna(QImage &img, PuzzleDocument &doc, const Appearance &a, bool bLettere, bool bCaselle,
                     bool bTrasparente)
 {
-    SchemaDisegna(img, doc, a);
-    const GridGeometry g = geometryOf(doc, a);
+    PicResize(img, geometryOf(doc, a));
     QPainter p(&img);
+    SchemaAggiorna(p, doc, a, bLettere, bCaselle, bTrasparente);
+}
+
+void SchemaAggiorna(QPainter &p, PuzzleDocument &doc, const Appearance &a, bool bLettere, bool bCaselle,
+                    bool bTrasparente)
+{
+    SchemaDisegna(p, doc, a);
+    const GridGeometry g = geometryOf(doc, a);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     const QColor fill = colorFromRgbInt(a.blocksColor);
     const QColor frame = a.blocksColor == a.backColor ? colorFromRgbInt(a.lineColor) : fill;
     const QColor textColor = bTrasparente ? colorFromRgbInt(a.backColor) : colorFromRgbInt(a.gridFont.color);
-    const QFont letterFont = gridLetterFont(a);
-    const QFont numberFont = gridNumberFont(a);
-    const QFontMetricsF letterMetrics(letterFont, &img);
+    const QFont letterFont = onDevice(gridLetterFont(a), p);
+    const QFont numberFont = onDevice(gridNumberFont(a), p);
+    const QFontMetricsF letterMetrics(letterFont, p.device());
+    // Prepared texts only pay off on the screen's picture; a scaled painter
+    // (a printer, a PDF) gets plain text.
+    const bool statics = p.transform().isIdentity();
     struct Placement
     {
         QPointF offset; // where the text's box starts inside its cell
@@ -271,19 +323,23 @@ void SchemaAggiorna(QImage &img, PuzzleDocument &doc, const Appearance &a, bool 
                 const double y = (rc.height() - letterMetrics.height()) / 2.0;
                 QStaticText st(cell);
                 st.setTextFormat(Qt::PlainText);
-                st.prepare(QTransform(), letterFont);
+                if (statics)
+                    st.prepare(QTransform(), letterFont);
                 it = offsets.insert(cell, Placement{QPointF(x, y), adv > rc.width(), st});
             }
             if (it->clipped) {
                 p.save();
                 p.setClipRect(rc);
-                p.drawStaticText(rc.topLeft() + it->offset, it->text);
-                p.restore();
-            } else {
-                p.drawStaticText(rc.topLeft() + it->offset, it->text);
             }
+            if (statics)
+                p.drawStaticText(rc.topLeft() + it->offset, it->text);
+            else
+                p.drawText(rc.topLeft() + it->offset + QPointF(0, letterMetrics.ascent()), cell);
+            if (it->clipped)
+                p.restore();
         }
     }
+    p.restore();
 }
 
 void drawCellNumbers(QImage &img, const Appearance &a, const GridGeometry &g, const QVector<QPoint> &cells,
@@ -292,49 +348,78 @@ void drawCellNumbers(QImage &img, const Appearance &a, const GridGeometry &g, co
     if (cells.isEmpty())
         return;
     QPainter p(&img);
+    drawCellNumbers(p, a, g, cells, numbers);
+}
+
+void drawCellNumbers(QPainter &p, const Appearance &a, const GridGeometry &g, const QVector<QPoint> &cells,
+                     const QVector<int> &numbers)
+{
+    if (cells.isEmpty())
+        return;
+    p.save();
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    const QFont f = gridNumberFont(a);
+    const QFont f = onDevice(gridNumberFont(a), p);
     p.setFont(f);
     p.setPen(a.numberColor());
-    const QFontMetrics m(f, &img);
+    const QFontMetricsF m(f, p.device());
+    // Whole pixels on the screen's picture, exact positions on a printer.
+    const double ascent = p.transform().isIdentity() ? double(QFontMetrics(f, p.device()).ascent()) : m.ascent();
     for (int i = 0; i < cells.size(); ++i) {
         const int x = (cells[i].x() - 1) * g.W + 2;
         const int y = (cells[i].y() - 1) * g.H + 1;
-        p.drawText(QPoint(x, y + m.ascent()), QString::number(numbers[i]));
+        p.drawText(QPointF(x, y + ascent), QString::number(numbers[i]));
     }
+    p.restore();
 }
 
 void drawCellNumber(QImage &img, const Appearance &a, const GridGeometry &g, int r, int c, int number,
                     bool letterFont)
 {
     QPainter p(&img);
+    drawCellNumber(p, a, g, r, c, number, letterFont);
+}
+
+void drawCellNumber(QPainter &p, const Appearance &a, const GridGeometry &g, int r, int c, int number,
+                    bool letterFont)
+{
+    p.save();
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.setFont(letterFont ? gridLetterFont(a) : gridNumberFont(a));
+    p.setFont(onDevice(letterFont ? gridLetterFont(a) : gridNumberFont(a), p));
     p.setPen(letterFont ? colorFromRgbInt(a.gridFont.color) : a.numberColor());
     const int x = (c - 1) * g.W + 2;
     const int y = (r - 1) * g.H + 1;
     p.drawText(QRect(x, y, g.W * 2, g.H), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
                QString::number(number));
+    p.restore();
+}
+
+int numberStripMargin(const Appearance &a, bool bold)
+{
+    QImage probe(1, 1, QImage::Format_RGB32);
+    const int dpm = gridDotsPerMeter();
+    probe.setDotsPerMeterX(dpm);
+    probe.setDotsPerMeterY(dpm);
+    return QFontMetrics(stripFont(a, bold), &probe).horizontalAdvance(QStringLiteral("999"));
 }
 
 void drawNumberStrip(NumberStrip &strip, const PuzzleDocument &doc, const Appearance &a, const QSize &gridSize)
 {
-    QFont f(a.gridFont.name);
-    f.setPointSizeF(a.numSize);
-    f.setBold(strip.bold);
-    QImage probe(1, 1, QImage::Format_RGB32);
-    const int dpm = int(std::lround(96.0 * ScaleFactor() / 0.0254));
-    probe.setDotsPerMeterX(dpm);
-    probe.setDotsPerMeterY(dpm);
-    const int margin = QFontMetrics(f, &probe).horizontalAdvance(QStringLiteral("999"));
+    const int margin = numberStripMargin(a, strip.bold);
     strip.margin = margin;
     strip.image = QImage(gridSize + QSize(margin, margin), QImage::Format_ARGB32_Premultiplied);
+    const int dpm = gridDotsPerMeter();
     strip.image.setDotsPerMeterX(dpm);
     strip.image.setDotsPerMeterY(dpm);
     strip.image.fill(Qt::transparent);
-    const GridGeometry g = geometryOf(doc, a);
     QPainter p(&strip.image);
-    p.setFont(f);
+    drawNumberStrip(p, doc, a, margin, strip.bold);
+}
+
+void drawNumberStrip(QPainter &p, const PuzzleDocument &doc, const Appearance &a, int margin, bool bold)
+{
+    const GridGeometry g = geometryOf(doc, a);
+    p.save();
+    p.setFont(onDevice(stripFont(a, bold), p));
     p.setPen(colorFromRgbInt(a.lineColor));
     for (int c = 1; c <= doc.ColCount; ++c)
         p.drawText(QRect(margin + (c - 1) * g.W + 1, 0, g.W, margin), Qt::AlignHCenter | Qt::AlignBottom,
@@ -342,6 +427,7 @@ void drawNumberStrip(NumberStrip &strip, const PuzzleDocument &doc, const Appear
     for (int r = 1; r <= doc.RowCount; ++r)
         p.drawText(QRect(0, margin + (r - 1) * g.H + 1, margin - 2, g.H), Qt::AlignRight | Qt::AlignVCenter,
                    QString::number(r));
+    p.restore();
 }
 
 } // namespace tessaro

@@ -3,10 +3,13 @@
 // shows and that printing reuses: the empty grid (SchemaDisegna), the
 // contents (SchemaAggiorna) and the numbers. The cursor is not part of it.
 
+#include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QString>
 #include <QVector>
+
+class QPainter;
 
 namespace tessaro {
 
@@ -31,16 +34,28 @@ GridGeometry geometryOf(const PuzzleDocument &doc, const Appearance &a);
 // Prepares the picture for the grid's size (cleared, screen resolution set).
 void PicResize(QImage &img, const GridGeometry &g);
 
+// Every drawing routine comes in two forms: onto the grid picture, and onto
+// any painter whose coordinates are the picture's pixels (its transform maps
+// them to the device: a printer or a PDF gets vector lines and text at its
+// own resolution).
+
 // The empty grid; refreshes the MirrorGrid of the shaped variants.
 void SchemaDisegna(QImage &img, PuzzleDocument &doc, const Appearance &a);
+void SchemaDisegna(QPainter &p, PuzzleDocument &doc, const Appearance &a);
 // The grid with its contents (black squares, letters, Kakuro sums).
 void SchemaAggiorna(QImage &img, PuzzleDocument &doc, const Appearance &a, bool bLettere, bool bCaselle,
+                    bool bTrasparente);
+void SchemaAggiorna(QPainter &p, PuzzleDocument &doc, const Appearance &a, bool bLettere, bool bCaselle,
                     bool bTrasparente);
 // A clue or cipher number in the corner of cell (r, c).
 void drawCellNumber(QImage &img, const Appearance &a, const GridGeometry &g, int r, int c, int number,
                     bool letterFont = false);
+void drawCellNumber(QPainter &p, const Appearance &a, const GridGeometry &g, int r, int c, int number,
+                    bool letterFont = false);
 // Many numbers at once: cells as (column, row).
 void drawCellNumbers(QImage &img, const Appearance &a, const GridGeometry &g, const QVector<QPoint> &cells,
+                     const QVector<int> &numbers);
+void drawCellNumbers(QPainter &p, const Appearance &a, const GridGeometry &g, const QVector<QPoint> &cells,
                      const QVector<int> &numbers);
 
 // The row and column numbers of "Senza schema", drawn on a strip that lies
@@ -52,8 +67,17 @@ struct NumberStrip
     bool bold = false;
 };
 void drawNumberStrip(NumberStrip &strip, const PuzzleDocument &doc, const Appearance &a, const QSize &gridSize);
+// The strip's texts onto a painter whose origin is the strip's top-left corner.
+void drawNumberStrip(QPainter &p, const PuzzleDocument &doc, const Appearance &a, int margin, bool bold);
+// The strip's margin: the width of "999" in its font, in picture pixels.
+int numberStripMargin(const Appearance &a, bool bold);
 
 QFont gridLetterFont(const Appearance &a);
 QFont gridNumberFont(const Appearance &a);
+QFont stripFont(const Appearance &a, bool bold);
+// The picture's resolution (the screen's), in dots per metre.
+int gridDotsPerMeter();
+// A font for painter p whose point size comes out in picture pixels.
+QFont onDevice(QFont f, const QPainter &p);
 
 } // namespace tessaro

@@ -1,0 +1,113 @@
+#pragma once
+// PrintSetup: how the open puzzle goes onto paper. One record for the whole
+// program run, filled by the defaults of a new or opened puzzle, by the
+// variant's print selection and by the page set-up dialog; every print run,
+// preview and clipboard picture reads it. All lengths are millimetres.
+
+#include "core/appearance.h"
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+namespace tessaro {
+
+struct PrintSetup
+{
+    float GridLeft = 5;   // left edge of the grid on the page
+    float GridTop = 5;    // top of the page content (the title line)
+    float GridWidth = 0;  // 0: the grid's size on the screen
+    float GridHeight = 0;
+    bool PrintClues = true;
+    bool PrintGrid = true;
+    bool PrintSolved = false;
+    bool CipherUnsolved = true;
+    qint32 TwoColumns = 0;    // 1: one clue per line in two columns
+    quint32 CluePosition = 0; // 0 below the grid, 1 left of it, 2 right of it
+    QString PrinterPort;
+    qint16 PrintQuality = -3; // -1 draft .. -4 high
+    qint16 Orientation = 1;   // 1 portrait, 2 landscape
+    qint16 PaperSize = QPageSize::A4; // a QPageSize::PageSizeId
+    // The printer's capabilities, refreshed by every run.
+    float OffsetX = 0, OffsetY = 0;
+    float PrintableWidth = 200, PrintableHeight = 287;
+    qint32 PaperWidth = 210, PaperHeight = 297;
+    qint64 ClueColor = 0;
+    qint16 ColorMode = 2; // 1 black and white, 2 colour; 0 counts as 1
+    FontSetting ClueFont{QStringLiteral("Arial"), 8, false, false, 0};
+    bool Justify = true;
+    qint32 PuzzleType = -1; // the type the print selection was made for
+    qint16 Copies = 1;
+
+    bool colour() const { return ColorMode == 2; }
+};
+
+// Resets the record for a new or opened puzzle (what LoadPrintDefault does
+// when a puzzle is loaded): everything to its default but the printer's
+// capabilities and paper, the colour mode from the settings.
+void resetPrintSetup(PrintSetup &s, int colorModeSetting);
+// The clue font, its colour and the justification come from the puzzle's
+// appearance, which keeps them with the puzzle.
+void takeAppearance(PrintSetup &s, const Appearance &a);
+void giveAppearance(const PrintSetup &s, Appearance &a);
+
+// What a variant prints: the grid is left out only for Cifrato, Segreto and
+// Senza schema; clues always; the solution never. The variant conversion
+// applies it (applyPrintSelection) when the puzzle changes type.
+struct PrintSelection
+{
+    bool grid = true;
+    bool clues = true;
+    bool solved = false;
+};
+PrintSelection printSelectionFor(int puzzleType);
+void applyPrintSelection(PrintSetup &s, int puzzleType);
+// Applies the selection when the record was made for another type; true
+// when it did.
+bool followPuzzleType(PrintSetup &s, int puzzleType);
+
+// The four "Schema" options of the set-up dialog.
+enum SchemaOption {
+    SchemaConDefinizioni = 0,
+    SchemaRisoltoConDefinizioni = 1,
+    SchemaRisoltoSenzaDefinizioni = 2,
+    SenzaSchemaConDefinizioni = 3,
+};
+PrintSelection selectionOfOption(int option);
+// The option the dialog shows for a record and a type.
+int initialSchemaOption(const PrintSetup &s, int puzzleType);
+// Which options and clue controls a type allows in the dialog.
+bool schemaOptionEnabled(int option, int puzzleType);
+bool twoColumnsEnabled(int puzzleType, int option);
+bool clueLayoutEnabled(int puzzleType, int option); // justify and the three positions
+
+// The page: physical sheet and printable area, in millimetres.
+struct PageGeometry
+{
+    QSizeF paper{210, 297};
+    QRectF printable{5, 5, 200, 287};
+};
+// From a page layout (the printer's or a PDF's): the sheet and the area
+// inside its margins.
+PageGeometry geometryOfLayout(const QPageLayout &layout);
+// Copies the capabilities into the record (PaperWidth ... PrintableHeight).
+void storeCapabilities(PrintSetup &s, const PageGeometry &g);
+// The page layout of a file target (PDF, SVG, PNG): the record's paper and
+// orientation with an unprintable margin all round, as a printer has.
+constexpr double kFileMargin = 5.0;
+QPageLayout fileLayout(const PrintSetup &s);
+
+// The screen size of the grid picture in millimetres (pixels at the
+// screen's resolution).
+double pixelsToMm(double px);
+double mmToPixels(double mm);
+
+// One "KEY=VALUE" of the command line's --page-setup: a field of the record
+// by its name (case ignored). False with a reason for an unknown key or a
+// value that does not read.
+bool setPrintSetupValue(PrintSetup &s, const QString &key, const QString &value, QString *error);
+
+} // namespace tessaro

@@ -1,0 +1,51 @@
+#include "printtexts.h"
+#include "core/inifile.h"
+#include "core/messages.h"
+
+namespace tessaro {
+
+QString printText(const char *key, const char *italian)
+{
+    // The language file is read again only when another one is in use.
+    static QString loadedPath;
+    static IniFile lang;
+    const QString path = MessageTable::instance().languageFile();
+    if (path != loadedPath) {
+        lang = IniFile();
+        if (!path.isEmpty())
+            lang.load(path);
+        loadedPath = path;
+    }
+    const QString text = lang.value(QStringLiteral("Print"), QString::fromLatin1(key));
+    return text.isEmpty() ? QString::fromUtf8(italian) : text;
+}
+
+QString textGridScaled(int percent)
+{
+    return ReplaceText(printText("GridScaled", "Lo schema non entra nel foglio: è stampato al %% della sua misura."),
+                       QStringLiteral("%"), QString::number(percent), 1);
+}
+
+QString textNoPrinter()
+{
+    return printText("NoPrinter", "Nessuna stampante installata: la pagina va in un file PDF.");
+}
+
+QString textPdfFile()
+{
+    return printText("PdfFile", "File PDF");
+}
+
+QString textPageOf(int page, int of)
+{
+    QString t = printText("PageOf", "Pagina % di %");
+    t = ReplaceText(t, QStringLiteral("%"), QString::number(page), 1);
+    return ReplaceText(t, QStringLiteral("%"), QString::number(of), 1);
+}
+
+QString textPrintedWith()
+{
+    return printText("PrintedWith", "Printed with ");
+}
+
+} // namespace tessaro

@@ -1,0 +1,20 @@
+#pragma once
+// The printing's own notices (a grid reduced to fit the sheet, printing to
+// a PDF file without a printer...). Italian built in; a language file may
+// replace each one in its section "Print" (key = the name below).
+
+#include <QString>
+
+namespace tessaro {
+
+// The text named key of section "Print" of the language in use, or italian.
+QString printText(const char *key, const char *italian);
+
+// The texts, by name.
+QString textGridScaled(int percent);   // "GridScaled"
+QString textNoPrinter();               // "NoPrinter"
+QString textPdfFile();                 // "PdfFile"
+QString textPageOf(int page, int of);  // "PageOf"
+QString textPrintedWith();             // "PrintedWith"
+
+} // namespace tessaro
