@@ -291,22 +291,25 @@ double WrapColumn(PrintCanvas &c, const QString &text, TextColumn &col)
             consumed = lo;
             piece = rest.left(lo);
             const bool nextIsSpace = lo < rest.size() && rest[lo] == QLatin1Char(' ');
-            if (piece.endsWith(QLatin1Char('(')) || (lo < rest.size() && !nextIsSpace)) {
-                const QChar end = piece.back();
-                if (!(end == QLatin1Char(' ') || end == QLatin1Char('-') || end == QLatin1Char('.'))) {
-                    int cut = -1;
-                    for (int i = int(piece.size()) - 2; i >= 0; --i) {
-                        const QChar ch = piece[i];
-                        if (ch == QLatin1Char(' ') || ch == QLatin1Char('\'') || ch == QLatin1Char('.') ||
-                            ch == QLatin1Char('-')) {
-                            cut = i;
-                            break;
-                        }
+            const bool breaksWord = piece.endsWith(QLatin1Char('(')) || (lo < rest.size() && !nextIsSpace);
+            const QChar end = piece.back();
+            const bool endsAtBreak = end == QLatin1Char(' ') || end == QLatin1Char('-') || end == QLatin1Char('.');
+            // The piece is cut back when it would break a word, and also
+            // when its last character would stick out of the column.
+            const bool sticksOut = printedWidth(c, piece.trimmed()) > C;
+            if ((breaksWord && !endsAtBreak) || sticksOut) {
+                int cut = -1;
+                for (int i = int(piece.size()) - 2; i >= 0; --i) {
+                    const QChar ch = piece[i];
+                    if (ch == QLatin1Char(' ') || ch == QLatin1Char('\'') || ch == QLatin1Char('.') ||
+                        ch == QLatin1Char('-')) {
+                        cut = i;
+                        break;
                     }
-                    // No place to break: the word is cut at the column's edge.
-                    consumed = cut >= 0 ? cut + 1 : std::max(1, lo - 1);
-                    piece = rest.left(consumed);
                 }
+                // No place to break: the word is cut at the column's edge.
+                consumed = cut >= 0 ? cut + 1 : std::max(1, lo - 1);
+                piece = rest.left(consumed);
             }
             // A clue number does not end a line.
             {

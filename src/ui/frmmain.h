@@ -38,6 +38,7 @@ class HelpWindow;
 class FrmLoader;
 class FrmItem;
 class FrmRange;
+class PrintCommands;
 
 class FrmMain : public QMainWindow
 {
@@ -106,6 +107,10 @@ public:
     // The dictionary is being read: commands that need it refuse.
     bool DictionaryLoading = false;
     bool NewLoadDict = false;
+
+    // Printing, page set-up, preview and the clipboard exports
+    // (frmmain_print.cpp).
+    PrintCommands *printCommands() const { return print_; }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -195,6 +200,8 @@ private:
     void newWordsMenu(const QPoint &pos);
     void onNewWordClicked(QListWidgetItem *item);
     void beep(int frequency, int ms);
+    void installPrint();
+    PrintCommands *print_ = nullptr;
 
     PuzzleEditor *editor_ = nullptr;
     WorkArea *workArea_ = nullptr;

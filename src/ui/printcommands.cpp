@@ -1,0 +1,332 @@
+#include "printcommands.h"
+#include "frmmain.h"
+#include "frmpreview.h"
+#include "frmprint.h"
+#include "core/messages.h"
+#include "core/options.h"
+#include "core/paths.h"
+#include "core/textutil.h"
+#include "grid/editor.h"
+#include "print/printgrid.h"
+#include "print/printoutput.h"
+#include "print/printtexts.h"
+#include "print/rtfexport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+
+namespace tessaro {
+
+namespace {
+
+struct WaitCursor
+{
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QString documentTitle(const PuzzleDocument &doc)
+{
+    QString title = doc.PuzzleInfo[1];
+    const int hash = int(title.indexOf(QLatin1Char('#')));
+    if (hash >= 0)
+        title = title.left(hash);
+    title = title.trimmed();
+    if (title.isEmpty())
+        title = QFileInfo(doc.CurrentFileName).completeBaseName();
+    return title;
+}
+
+} // namespace
+
+PrintCommands::PrintCommands(FrmMain *main)
+    : QObject(main)
+    , main_(main)
+    , editor_(main->editor())
+{
+    resetPrintSetup(setup_, options().PrintColor);
+    const QPrinterInfo def = QPrinterInfo::defaultPrinter();
+    if (!def.isNull())
+        printerName_ = def.printerName();
+    else if (!installedPrinters().isEmpty())
+        printerName_ = installedPrinters().first();
+    connect(editor_, &PuzzleEditor::documentReset, this, &PrintCommands::onDocumentReset);
+}
+
+QStringList PrintCommands::installedPrinters()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+void PrintCommands::onDocumentReset()
+{
+    // A new or opened puzzle starts from the defaults; its variant's
+    // selection follows (the type is applied after the reset).
+    resetPrintSetup(setup_, options().PrintColor);
+}
+
+PrintSetup &PrintCommands::setup()
+{
+    followPuzzleType(setup_, editor_->doc().PuzzleType);
+    takeAppearance(setup_, editor_->appearance());
+    return setup_;
+}
+
+void PrintCommands::preparePrinter(QPrinter &printer) const
+{
+    printer.setPrinterName(printerName_);
+    printer.setFullPage(true);
+    QPageSize size(QPageSize::PageSizeId(setup_.PaperSize));
+    if (size.isValid())
+        printer.setPageSize(size);
+    printer.setPageOrientation(setup_.Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setColorMode(setup_.colour() ? QPrinter::Color : QPrinter::GrayScale);
+    printer.setCopyCount(std::clamp<int>(setup_.Copies, 1, 10));
+    // Quality: draft, low, medium, high.
+    static const int dpi[] = {150, 300, 600, 1200};
+    const int q = std::clamp(-setup_.PrintQuality - 1, 0, 3);
+    const QList<int> supported = QPrinterInfo::printerInfo(printerName_).supportedResolutions();
+    if (supported.contains(dpi[q]))
+        printer.setResolution(dpi[q]);
+    printer.setDocName(documentTitle(editor_->doc()));
+}
+
+PageGeometry PrintCommands::targetGeometry()
+{
+    PrintSetup &s = setup();
+    if (!printerName_.isEmpty() && installedPrinters().contains(printerName_)) {
+        QPrinter printer(QPrinter::HighResolution);
+        preparePrinter(printer);
+        QPageLayout layout = printer.pageLayout();
+        layout.setMargins(layout.minimumMargins());
+        return geometryOfLayout(layout);
+    }
+    return geometryOfLayout(fileLayout(s));
+}
+
+PrintSource PrintCommands::source() const
+{
+    const PuzzleDocument &doc = editor_->doc();
+    PrintSource src = printSourceOf(doc, editor_->appearance(), options());
+    src.cursorCol = editor_->cursor.x + 1;
+    src.cursorRow = editor_->cursor.y + 1;
+    src.cursorDir = editor_->cursor.dir;
+    src.programTitle = FrmMain::programTitle();
+    return src;
+}
+
+PrintLayout PrintCommands::layout(bool forPrinter)
+{
+    const PageGeometry g = targetGeometry();
+    Appearance look = editor_->appearance();
+    giveAppearance(setup_, look);
+    PrintSource src = source();
+    src.look = &look;
+    return layoutPuzzle(src, setup_, g, forPrinter);
+}
+
+void PrintCommands::showFailure(QWidget *owner, const PrintLayout &l)
+{
+    QWidget *parent = owner ? owner : main_;
+    if (l.message == 1095) {
+        QMessageBox box(QMessageBox::Warning, FrmMain::programTitle(), Msg(1095), QMessageBox::Ok, parent);
+        QPushButton *help = box.addButton(QStringLiteral("?"), QMessageBox::HelpRole);
+        help->setObjectName(QStringLiteral("CmdHelp"));
+        box.exec();
+        if (box.clickedButton() == help)
+            main_->showHelp(7000);
+        return;
+    }
+    QMessageBox::warning(parent, FrmMain::programTitle(), l.message ? Msg(l.message) : l.errorText);
+}
+
+void PrintCommands::showNotices(QWidget *owner, const QStringList &notices)
+{
+    if (notices.isEmpty())
+        return;
+    editor_->statusMessage = notices.join(QLatin1Char(' '));
+    Q_EMIT editor_->statusChanged();
+    Q_UNUSED(owner);
+}
+
+QString PrintCommands::askPdfPath(QWidget *owner)
+{
+    const PuzzleDocument &doc = editor_->doc();
+    QString suggested;
+    if (!lastPdf_.isEmpty())
+        suggested = QFileInfo(lastPdf_).dir().filePath(QFileInfo(doc.CurrentFileName).completeBaseName() + QStringLiteral(".pdf"));
+    else if (QFileInfo(doc.CurrentFileName).isAbsolute())
+        suggested = PathPart(doc.CurrentFileName, PathSelector::WithoutExtension) + QStringLiteral(".pdf");
+    else
+        suggested = appPaths().PuzzlesFolder + Msg(1011) + QStringLiteral(".pdf");
+    if (pdfPathHook)
+        return pdfPathHook(suggested);
+    const QString caption = installedPrinters().isEmpty() ? textNoPrinter() : textPdfFile();
+    return QFileDialog::getSaveFileName(owner ? owner : main_, caption, suggested,
+                                        textPdfFile() + QStringLiteral(" (*.pdf)"));
+}
+
+bool PrintCommands::printToPrinter(QWidget *owner, const PrintLayout &l, QPrinter &printer)
+{
+    QPainter p;
+    if (!p.begin(&printer)) {
+        QMessageBox::warning(owner ? owner : main_, FrmMain::programTitle(), Msg(1069));
+        return false;
+    }
+    paintPages(printer, p, l.pages, printer.resolution() / 25.4);
+    return p.end();
+}
+
+bool PrintCommands::print(QWidget *owner)
+{
+    setup();
+    const bool toPrinter = !printerName_.isEmpty() && installedPrinters().contains(printerName_);
+    QString pdf;
+    if (!toPrinter) {
+        pdf = askPdfPath(owner);
+        if (pdf.isEmpty())
+            return false;
+        if (printFileKind(pdf) != PrintFileKind::Pdf)
+            pdf += QStringLiteral(".pdf");
+    }
+    WaitCursor wait;
+    const PrintLayout l = layout(true);
+    if (!l.ok()) {
+        QApplication::restoreOverrideCursor();
+        showFailure(owner, l);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return false;
+    }
+    showNotices(owner, l.notices);
+    if (toPrinter) {
+        QPrinter printer(QPrinter::HighResolution);
+        preparePrinter(printer);
+        return printToPrinter(owner, l, printer);
+    }
+    const PrintFileResult written = writePrintFile(pdf, l.pages, documentTitle(editor_->doc()));
+    if (!written.ok) {
+        QApplication::restoreOverrideCursor();
+        QMessageBox::warning(owner ? owner : main_, FrmMain::programTitle(),
+                             written.message ? Msg(written.message) : written.errorText);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return false;
+    }
+    lastPdf_ = pdf;
+    return true;
+}
+
+void PrintCommands::preview(QWidget *owner)
+{
+    setup();
+    PrintLayout l;
+    {
+        WaitCursor wait;
+        l = layout(false);
+    }
+    if (!l.ok()) {
+        showFailure(owner, l);
+        return;
+    }
+    const QString caption = Msg(1052) + QStringLiteral(":     ") + QFileInfo(editor_->doc().CurrentFileName).fileName();
+    FrmPreview dlg(l.pages, caption, owner ? owner : main_);
+    dlg.setNotices(l.notices);
+    dlg.printRequested = [this, &dlg] { print(&dlg); };
+    dlg.exec();
+}
+
+void PrintCommands::pageSetup()
+{
+    setup();
+    FrmPrint dlg(this, main_);
+    dlg.exec();
+}
+
+bool PrintCommands::copy(int which)
+{
+    PuzzleDocument &doc = editor_->doc();
+    const int type = doc.PuzzleType;
+    QClipboard *clip = QGuiApplication::clipboard();
+    try {
+        switch (which) {
+        case 0:
+        case 1: {
+            PrintSetup s = setup();
+            if (which == 0) {
+                s.PrintSolved = false;
+                s.PrintGrid = !(type == Segreto || type == SenzaSchema);
+                s.CipherUnsolved = type == Cifrato;
+            } else if (type != CruciPuzzle) {
+                s.PrintSolved = true;
+                s.PrintGrid = true;
+                s.CipherUnsolved = false;
+            }
+            const PrintSource src = source();
+            const std::shared_ptr<PrintGrid> grid = printGridOf(src, s);
+            const QImage img = grid->image(printedGridSize(*grid, s).width(), 300);
+            auto *data = new QMimeData;
+            data->setImageData(img);
+            clip->setMimeData(data);
+            return true;
+        }
+        case 2:
+        case 3: {
+            const PrintSetup &s = setup();
+            RtfSource src = rtfSourceOf(doc, editor_->appearance(), s.TwoColumns, options().NoDefin);
+            QString text, rtf;
+            if (which == 2) {
+                text = cluesPlainText(src);
+                rtf = RTF_Format(QString(), src);
+            } else {
+                const QString list = wordListText(doc, wordListOf(doc), s.TwoColumns);
+                text = wordListForText(list);
+                rtf = RTF_Format(list, src);
+            }
+            auto *data = new QMimeData;
+            data->setText(text);
+            const QByteArray bytes = rtfBytes(rtf);
+            data->setData(QStringLiteral("text/rtf"), bytes);
+            data->setData(QStringLiteral("application/rtf"), bytes);
+            clip->setMimeData(data);
+            return true;
+        }
+        case 4:
+            if (!doc.hasPicture())
+                return false;
+            clip->setImage(doc.GridPicture);
+            return true;
+        default:
+            return false;
+        }
+    } catch (const std::exception &e) {
+        QMessageBox::critical(main_, FrmMain::programTitle(), QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void PrintCommands::refreshCopyCommands()
+{
+    const PuzzleDocument &doc = editor_->doc();
+    const int t = doc.PuzzleType;
+    auto enable = [this](int i, bool on) {
+        if (QAction *a = main_->action(QStringLiteral("mn_copy(%1)").arg(i)))
+            a->setEnabled(on);
+    };
+    enable(0, true);
+    enable(1, t != Sudoku);
+    enable(2, !(t == Cifrato || t == Intarsio || t == Linotipia || t == CruciPuzzle || t == Kakuro || t == Sudoku));
+    enable(3, true);
+    enable(4, doc.hasPicture());
+}
+
+} // namespace tessaro

@@ -1,0 +1,124 @@
+#pragma once
+// Small puzzles of every variant for the print tests, built through the
+// editor as a setter would: a grid, the variant applied, the clue texts.
+
+#include "testutil.h"
+#include "grid/editor.h"
+#include "puzzles/numbering.h"
+
+#include <QProcess>
+#include <memory>
+
+namespace tessaro::test {
+
+struct PuzzleSpec
+{
+    int type = Classico;
+    QStringList rows;          // as gridFrom reads them
+    QStringList across;        // clue texts in list order
+    QStringList down;
+    QString title, author, notes;
+    QString wordSearch;        // Cruci Puzzle's word list, one per line
+};
+
+inline std::unique_ptr<PuzzleEditor> makePuzzle(const PuzzleSpec &spec)
+{
+    auto e = std::make_unique<PuzzleEditor>();
+    const CellLayer grid = gridFrom(spec.rows);
+    e->newDefaultPuzzle(grid.cols(), grid.rows());
+    PuzzleDocument &d = e->doc();
+    d.CellGrid = grid;
+    e->applyVariant(spec.type);
+    if (spec.type == Kakuro) {
+        // The conversion blackens row 1 and column 1: the digits go back.
+        for (int r = 1; r <= grid.rows(); ++r)
+            for (int c = 1; c <= grid.cols(); ++c)
+                d.CellGrid.at(r, c) = grid.at(r, c);
+        e->renumber(false);
+    }
+    auto fill = [](QStringList &entries, QStringList &arr, const QStringList &clues) {
+        arr = QStringList(std::max<qsizetype>(1, entries.size()), QString());
+        for (int k = 0; k < entries.size() && k < clues.size(); ++k) {
+            entries[k] = clueEntry(entryNumber(entries[k]), clues[k]);
+            arr[k] = clues[k];
+        }
+    };
+    fill(d.AcrossList, d.AcrossClues, spec.across);
+    fill(d.DownList, d.DownClues, spec.down);
+    if (spec.type == CruciPuzzle) {
+        d.WordSearchText = spec.wordSearch;
+        d.AcrossClues = spec.wordSearch.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    d.PuzzleInfo[0] = spec.author;
+    d.PuzzleInfo[1] = spec.title;
+    d.PuzzleInfo[2] = spec.notes;
+    e->setDirty(false);
+    return e;
+}
+
+// A 7 x 7 Classico with every clue written.
+inline PuzzleSpec classico()
+{
+    PuzzleSpec s;
+    s.rows = QStringList{"CASA#RE", "ARTE#AL", "SOLE#MA", "A#ORO#R", "#PANE#E", "MARE#TA", "ENTE#OR"};
+    s.title = QStringLiteral("Cruciverba n. 1");
+    s.author = QStringLiteral("Anna Rossi");
+    s.notes = QStringLiteral("Le soluzioni nel prossimo numero.");
+    return s;
+}
+
+// Clue texts for every entry of the lists of an editor.
+inline void writeClues(PuzzleEditor &e, const QString &prefix = QStringLiteral("Definizione"))
+{
+    PuzzleDocument &d = e.doc();
+    auto fill = [&](QStringList &entries, QStringList &arr, const QString &dir) {
+        arr = QStringList(std::max<qsizetype>(1, entries.size()), QString());
+        for (int k = 0; k < entries.size(); ++k) {
+            const int n = entryNumber(entries[k]);
+            const QString clue = prefix + QLatin1Char(' ') + dir + QString::number(n);
+            entries[k] = clueEntry(n, clue);
+            arr[k] = clue;
+        }
+    };
+    fill(d.AcrossList, d.AcrossClues, QStringLiteral("orizz"));
+    fill(d.DownList, d.DownClues, QStringLiteral("vert"));
+}
+
+// The text pdftotext finds in a PDF, and its page count.
+inline QString pdfText(const QString &pdf, bool layout = false)
+{
+    QProcess p;
+    QStringList args;
+    if (layout)
+        args << QStringLiteral("-layout");
+    args << pdf << QStringLiteral("-");
+    p.start(QStringLiteral("pdftotext"), args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+inline int pdfPages(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(30000);
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// Page n (from 1) of a PDF as an image at dpi.
+inline QImage pdfPage(const QString &pdf, int n, int dpi)
+{
+    QTemporaryDir dir;
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                         QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"),
+                                         QString::number(n), QStringLiteral("-singlefile"), pdf,
+                                         dir.filePath(QStringLiteral("page"))});
+    p.waitForFinished(60000);
+    return QImage(dir.filePath(QStringLiteral("page.png")));
+}
+
+} // namespace tessaro::test
