@@ -16,7 +16,7 @@ namespace tessaro {
 namespace {
 
 constexpr int kPdfDpi = 1200;
-constexpr int kSvgDpi = 300;
+constexpr int kSvgDpi = 254; // ten dots per millimetre: the sheet's size comes out exact
 
 QPageLayout sheetLayout(const PrintPages &pages)
 {
