@@ -41,15 +41,22 @@ struct FontMetricsEntry
 
 FontMetricsEntry &metricsOf(const QFont &f)
 {
-    static QHash<QString, std::shared_ptr<FontMetricsEntry>> cache;
-    const QString key = f.key();
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        if (cache.size() > 256)
-            cache.clear();
-        it = cache.insert(key, std::make_shared<FontMetricsEntry>(f));
+    // A handful of fonts make a page; copies of one font compare at once.
+    static QVector<QPair<QFont, std::shared_ptr<FontMetricsEntry>>> cache;
+    static int last = -1;
+    if (last >= 0 && last < cache.size() && cache[last].first == f)
+        return *cache[last].second;
+    for (int i = 0; i < cache.size(); ++i) {
+        if (cache[i].first == f) {
+            last = i;
+            return *cache[i].second;
+        }
     }
-    return **it;
+    if (cache.size() > 64)
+        cache.clear();
+    cache.append({f, std::make_shared<FontMetricsEntry>(f)});
+    last = int(cache.size() - 1);
+    return *cache.last().second;
 }
 
 } // namespace
@@ -73,7 +80,7 @@ PrintCanvas::PrintCanvas(const PageGeometry &geometry, bool marginTest)
 {
     out_.geometry = geometry;
     out_.pages.resize(1);
-    font_ = printFont(FontSetting{QStringLiteral("Arial"), 8, false, false, 0});
+    setFont(FontSetting{QStringLiteral("Arial"), 8, false, false, 0}.font());
 }
 
 void PrintCanvas::checkMargin(bool outside) const
@@ -84,12 +91,13 @@ void PrintCanvas::checkMargin(bool outside) const
 
 void PrintCanvas::setFont(const QFont &f)
 {
-    font_ = printFont(f);
-}
-
-void PrintCanvas::setBold(bool bold)
-{
-    font_.setBold(bold);
+    const QFont g = printFont(f);
+    if (g == font_)
+        return;
+    font_ = g;
+    bold_ = g;
+    bold_.setBold(true);
+    fontIndex_ = boldIndex_ = -1;
 }
 
 double PrintCanvas::measureWidth(const QString &text, const QFont &f)
@@ -151,15 +159,24 @@ int PrintCanvas::fontIndex(const QFont &f)
 
 void PrintCanvas::drawText(double x, double y, const QString &text)
 {
-    currentX = x + width(text);
+    drawText(x, y, text, false);
+}
+
+void PrintCanvas::drawText(double x, double y, const QString &text, bool bold)
+{
+    const QFont &f = bold ? bold_ : font_;
+    currentX = x + width(text, f);
     currentY = y;
     if (text.isEmpty())
         return;
+    int &index = bold ? boldIndex_ : fontIndex_;
+    if (index < 0)
+        index = fontIndex(f);
     PageItem item;
     item.kind = PageItem::Text;
     item.pos = QPointF(x, y);
     item.text = text;
-    item.font = fontIndex(font_);
+    item.font = index;
     item.color = color_;
     items().append(item);
 }
@@ -190,6 +207,7 @@ PrintPages PrintCanvas::take()
 {
     PrintPages p = std::move(out_);
     out_ = PrintPages();
+    fontIndex_ = boldIndex_ = -1;
     out_.geometry = geometry_;
     out_.pages.resize(1);
     page_ = 0;

@@ -63,13 +63,18 @@ public:
     double printableWidth() const { return geometry_.printable.width(); }
     double printableHeight() const { return geometry_.printable.height(); }
     bool marginTest() const { return marginTest_; }
+    // Where text stops and goes on on the next page: the bottom of the
+    // printable area, above the footer when there is one.
+    double textBottom() const { return printableHeight() - bottomReserve_; }
+    void reserveBottom(double mm) { bottomReserve_ = mm; }
     // Raises PrintMarginError when testing margins and outside is true.
     void checkMargin(bool outside) const;
 
     // ---- font and colour ----------------------------------------------
     void setFont(const QFont &f);
     const QFont &font() const { return font_; }
-    void setBold(bool bold);
+    // The current font in bold (the clue numbers).
+    const QFont &boldFont() const { return bold_; }
     void setColor(const QColor &c) { color_ = c; }
     QColor color() const { return color_; }
     double width(const QString &text) const { return width(text, font_); }
@@ -91,6 +96,8 @@ public:
     // Text with its line's top-left corner at (x, y) in the current font and
     // colour; the current position moves to its end.
     void drawText(double x, double y, const QString &text);
+    // The same in the current font or its bold form.
+    void drawText(double x, double y, const QString &text, bool bold);
     void drawLine(const QPointF &a, const QPointF &b, double lineWidth, const QColor &c);
     void drawPicture(const QRectF &r, PicturePainter painter);
 
@@ -112,9 +119,13 @@ private:
 
     PageGeometry geometry_;
     bool marginTest_;
+    double bottomReserve_ = 0;
     PrintPages out_;
     int page_ = 0;
     QFont font_;
+    QFont bold_;
+    int fontIndex_ = -1; // of font_ and bold_ in out_.fonts, once used
+    int boldIndex_ = -1;
     QColor color_ = Qt::black;
 };
 

@@ -136,6 +136,7 @@ private:
     void footer();
 
     QFont clueFont() const { return PrintCanvas::printFont(s_.ClueFont); }
+    static QFont footerFont() { return PrintCanvas::printFont(FontSetting{QStringLiteral("Arial"), 6, false, false, 0}); }
     // Text colour: the clue colour, as a grey level in black and white.
     QColor ink() const
     {
@@ -144,7 +145,13 @@ private:
     }
     // Starts a block of at least lines lines at (x, y): on the next page
     // when it does not fit on this one. Returns the shift of x.
-    double blockRoom(double &y, double x, int lines, double L);
+    double blockRoom(double &y, double x, int lines, double L, double blockWidth);
+    // Where a block of that width starts on a following page: 10 mm from
+    // the left, or less when it would not fit.
+    double continueLeft(double blockWidth) const
+    {
+        return std::min(kContinueLeft, std::max(0.0, c_.printableWidth() - blockWidth));
+    }
 
     const PrintSource &src_;
     const PuzzleDocument &doc_;
@@ -159,12 +166,12 @@ private:
     double gridW = 0, gridH = 0;
 };
 
-double PageLayout::blockRoom(double &y, double x, int lines, double lineHeight)
+double PageLayout::blockRoom(double &y, double x, int lines, double lineHeight, double blockWidth)
 {
-    if (y + lines * lineHeight > c_.printableHeight() && y > kContinueTop) {
+    if (y + lines * lineHeight > c_.textBottom() && y > kContinueTop) {
         c_.newPage();
         y = kContinueTop;
-        return kContinueLeft - x;
+        return continueLeft(blockWidth) - x;
     }
     return 0;
 }
@@ -231,6 +238,7 @@ double PageLayout::notes()
     col.x2 = s_.GridLeft + gridW + shift;
     col.y = s_.GridTop + gridH + 5 - L + T + shift;
     col.lineHeight = L;
+    col.continueLeft = continueLeft(gridW);
     const int startPage = c_.page();
     const double first = col.y;
     const double last = JustifyText(c_, text, col);
@@ -272,8 +280,10 @@ void PageLayout::clueBlock(double blockTop)
         return s_.Justify ? JustifyText(c_, text, col) : WrapColumn(c_, text, col);
     };
 
+    const double blockWidth = two ? 2 * C + G : C;
+    const double contLeft = continueLeft(blockWidth);
     double y = blockTop;
-    left += blockRoom(y, left, 2, L);
+    left += blockRoom(y, left, 2, L, blockWidth);
     const int startPage = c_.page();
     const double startY = y;
     c_.setColor(ink());
@@ -295,7 +305,7 @@ void PageLayout::clueBlock(double blockTop)
             col.x2 = x + C;
             col.y = startY + L;
             col.lineHeight = L;
-            col.continueLeft = kContinueLeft + (x - left);
+            col.continueLeft = contLeft + (x - left);
             const double last = body(text, col);
             ends.append(End{c_.page(), last + L});
         };
@@ -312,12 +322,12 @@ void PageLayout::clueBlock(double blockTop)
                 double bottom = -1;
                 for (const End &e : ends) {
                     if (e.page > pg)
-                        bottom = std::max(bottom, c_.printableHeight());
+                        bottom = std::max(bottom, c_.textBottom());
                     else if (e.page == pg)
                         bottom = std::max(bottom, e.bottom);
                 }
                 const double top = pg == startPage ? startY : kContinueTop;
-                const double x = (pg == startPage ? left : kContinueLeft) + C + G / 2;
+                const double x = (pg == startPage ? left : contLeft) + C + G / 2;
                 if (bottom > top) {
                     c_.setPage(pg);
                     c_.drawLine(QPointF(x, top), QPointF(x, bottom), 0.25, Qt::black);
@@ -334,10 +344,10 @@ void PageLayout::clueBlock(double blockTop)
     col.x2 = left + C;
     col.y = y;
     col.lineHeight = L;
-    col.continueLeft = kContinueLeft;
+    col.continueLeft = contLeft;
     auto part = [&](const QString &title, const QString &text) {
         double hy = col.y;
-        const double dx = blockRoom(hy, col.x1, 2, L);
+        const double dx = blockRoom(hy, col.x1, 2, L, C);
         col.x1 += dx;
         col.x2 += dx;
         heading(col.x1, hy, title);
@@ -380,6 +390,7 @@ void PageLayout::wordList(double blockTop)
         col.x2 = col.x1 + gridW;
         col.y = y;
         col.lineHeight = L;
+        col.continueLeft = continueLeft(gridW);
         JustifyText(c_, text, col);
         return;
     }
@@ -395,7 +406,7 @@ void PageLayout::wordList(double blockTop)
     if (s_.CluePosition == 1)
         left = s_.GridLeft - 5 - lay.rect.width(); // ends 5 mm left of the grid
     const double h = c_.height(font);
-    left += blockRoom(y, left, std::min<int>(lay.perColumn, 2), h);
+    left += blockRoom(y, left, std::min<int>(lay.perColumn, 2), h, lay.rect.width());
     const int startPage = c_.page();
     const double top = y;
     double colX = left, widest = left;
@@ -410,10 +421,10 @@ void PageLayout::wordList(double blockTop)
             c_.setPage(startPage);
             continueShift = 0;
         }
-        if (cy + h > c_.printableHeight() && cy > kContinueTop) {
+        if (cy + h > c_.textBottom() && cy > kContinueTop) {
             c_.newPage();
             cy = kContinueTop;
-            continueShift = kContinueLeft - left;
+            continueShift = continueLeft(lay.rect.width()) - left;
         }
         QFont f = font;
         f.setBold(listItemBold(it, font.bold()));
@@ -431,7 +442,7 @@ void PageLayout::footer()
     if (!src_.logo)
         return;
     const QString text = textPrintedWith() + src_.programTitle;
-    c_.setFont(PrintCanvas::printFont(FontSetting{QStringLiteral("Arial"), 6, false, false, 0}));
+    c_.setFont(footerFont());
     c_.setColor(Qt::black);
     const double x = c_.printableWidth() - c_.width(text);
     const double y = c_.printableHeight() - c_.height();
@@ -462,9 +473,16 @@ PrintLayout PageLayout::run()
             f.setBold(true);
             T = 2 * c_.height(f);
         }
+        c_.setFont(clueFont());
+        L = c_.height();
+        G = c_.width(QStringLiteral("W"));
+        // Text that runs onto the next page leaves the footer's line free.
+        if (src_.logo)
+            c_.reserveBottom(c_.height(footerFont()) + 1);
+
         // A grid that does not fit the sheet is reduced to fit.
         const double roomW = c_.printableWidth() - std::max(0.0, double(s_.GridLeft));
-        const double roomH = c_.printableHeight() - std::max(0.0, double(s_.GridTop)) - T;
+        const double roomH = c_.textBottom() - std::max(0.0, double(s_.GridTop)) - T;
         const bool automatic = s_.GridWidth <= 0 || s_.GridHeight <= 0;
         const bool tooBig = gridW + s > c_.printableWidth() || gridH + s + T > c_.printableHeight();
         if ((automatic || tooBig) && (gridW + s > roomW || gridH + s > roomH) && roomW > 1 && roomH > 1) {
@@ -474,10 +492,6 @@ PrintLayout PageLayout::run()
             s = stripOf();
             out_.notices << textGridScaled(int(std::floor(k * 100)));
         }
-
-        c_.setFont(clueFont());
-        L = c_.height();
-        G = c_.width(QStringLiteral("W"));
 
         titleAndAuthor();
         placeGrid();

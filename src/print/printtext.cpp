@@ -20,22 +20,22 @@ bool containsNumberDot(const QString &text)
     return false;
 }
 
-QFont tokenFont(const PrintCanvas &c, const QString &token)
+const QFont &tokenFont(const PrintCanvas &c, const QString &token)
 {
-    QFont f = c.font();
-    if (isNumberToken(token))
-        f.setBold(true);
-    return f;
+    return isNumberToken(token) ? c.boldFont() : c.font();
 }
 
 // Moves the column to the next page when its next line does not fit, then
 // tests its edges against the printable area.
 void makeRoom(PrintCanvas &c, TextColumn &col)
 {
-    if (col.y + col.lineHeight > c.printableHeight() && col.y > kContinueTop) {
+    if (col.y + col.lineHeight > c.textBottom() && col.y > kContinueTop) {
         c.newPage();
-        col.x2 = col.x2 - col.x1 + col.continueLeft;
-        col.x1 = col.continueLeft;
+        // At the left margin of the new page, as long as the line fits.
+        const double width = col.x2 - col.x1;
+        const double left = std::min(col.continueLeft, std::max(0.0, c.printableWidth() - width));
+        col.x2 = left + width;
+        col.x1 = left;
         col.y = kContinueTop;
     }
     c.checkMargin(col.x1 < 0 || col.x2 > c.printableWidth() + 1e-6);
@@ -53,14 +53,7 @@ bool dashFollows(const QString &text, int pos)
 // A word at x in its own weight.
 void drawWord(PrintCanvas &c, double x, double y, const QString &word)
 {
-    const QFont keep = c.font();
-    if (isNumberToken(word)) {
-        QFont bold = keep;
-        bold.setBold(true);
-        c.setFont(bold);
-    }
-    c.drawText(x, y, word);
-    c.setFont(keep);
+    c.drawText(x, y, word, isNumberToken(word));
 }
 
 double wordWidth(const PrintCanvas &c, const QString &word)
@@ -132,10 +125,10 @@ TextEnd PrintText(PrintCanvas &c, double baseX, double y, const QString &text, d
         y = c.currentY;
     double x = baseX < 0 ? c.currentX : baseX + offset;
     const double lineHeight = c.height();
-    if (y + lineHeight > c.printableHeight() && y > kContinueTop) {
+    if (y + lineHeight > c.textBottom() && y > kContinueTop) {
         c.newPage();
         y = kContinueTop;
-        x = kContinueLeft;
+        x = std::min(kContinueLeft, std::max(0.0, c.printableWidth() - printedWidth(c, text)));
     }
     const double w = printedWidth(c, text);
     c.checkMargin(x < 0 || x + w > c.printableWidth() + 1e-6);

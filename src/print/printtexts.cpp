@@ -36,13 +36,6 @@ QString textPdfFile()
     return printText("PdfFile", "File PDF");
 }
 
-QString textPageOf(int page, int of)
-{
-    QString t = printText("PageOf", "Pagina % di %");
-    t = ReplaceText(t, QStringLiteral("%"), QString::number(page), 1);
-    return ReplaceText(t, QStringLiteral("%"), QString::number(of), 1);
-}
-
 QString textPrintedWith()
 {
     return printText("PrintedWith", "Printed with ");

@@ -14,7 +14,6 @@ QString printText(const char *key, const char *italian);
 QString textGridScaled(int percent);   // "GridScaled"
 QString textNoPrinter();               // "NoPrinter"
 QString textPdfFile();                 // "PdfFile"
-QString textPageOf(int page, int of);  // "PageOf"
 QString textPrintedWith();             // "PrintedWith"
 
 } // namespace tessaro

@@ -379,9 +379,11 @@ FrmPrint::FrmPrint(PrintCommands *commands, FrmMain *main)
     }
     undo_ = new QPushButton(toolIcon(QStringLiteral("undo")), QString(), this);
     undo_->setObjectName(QStringLiteral("CmdUndo"));
+    undo_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     undo_->setToolTip(QStringLiteral("Annulla spostamento"));
     undo_->setEnabled(false);
     place->addWidget(undo_, 1, 4);
+    place->setColumnStretch(5, 1);
     right->addLayout(place);
     connect(undo_, &QPushButton::clicked, this, [this] {
         setBoxes(undoRect_);

@@ -200,30 +200,36 @@ bool PrintCommands::print(QWidget *owner)
         if (printFileKind(pdf) != PrintFileKind::Pdf)
             pdf += QStringLiteral(".pdf");
     }
-    WaitCursor wait;
-    const PrintLayout l = layout(true);
+    PrintLayout l;
+    PrintFileResult written;
+    bool printed = false;
+    {
+        WaitCursor wait;
+        l = layout(true);
+        if (l.ok()) {
+            if (toPrinter) {
+                QPrinter printer(QPrinter::HighResolution);
+                preparePrinter(printer);
+                printed = printToPrinter(owner, l, printer);
+            } else {
+                written = writePrintFile(pdf, l.pages, documentTitle(editor_->doc()));
+                printed = written.ok;
+            }
+        }
+    }
     if (!l.ok()) {
-        QApplication::restoreOverrideCursor();
         showFailure(owner, l);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         return false;
     }
     showNotices(owner, l.notices);
-    if (toPrinter) {
-        QPrinter printer(QPrinter::HighResolution);
-        preparePrinter(printer);
-        return printToPrinter(owner, l, printer);
-    }
-    const PrintFileResult written = writePrintFile(pdf, l.pages, documentTitle(editor_->doc()));
-    if (!written.ok) {
-        QApplication::restoreOverrideCursor();
+    if (!toPrinter && !written.ok) {
         QMessageBox::warning(owner ? owner : main_, FrmMain::programTitle(),
                              written.message ? Msg(written.message) : written.errorText);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         return false;
     }
-    lastPdf_ = pdf;
-    return true;
+    if (!toPrinter)
+        lastPdf_ = pdf;
+    return printed;
 }
 
 void PrintCommands::preview(QWidget *owner)

@@ -340,10 +340,21 @@ void TestPrintPuzzle::longCluesFlowOntoNextPages()
         const QString text = test::pdfText(pdf).simplified();
         QVERIFY(text.contains(lastDown + QStringLiteral(" -")));
         QCOMPARE(int(text.count(QStringLiteral("orizz"))), int(e->doc().AcrossList.size()));
-        for (int n = 0; n < l.pages.count(); ++n)
-            for (const PageItem &it : l.pages.pages[n])
-                if (it.kind == PageItem::Text)
-                    QVERIFY(it.pos.y() + PrintCanvas::measureHeight(l.pages.fonts[it.font]) <= s.PrintableHeight + 1e-6);
+        // Nothing below the printable area, nothing over the footer.
+        for (int n = 0; n < l.pages.count(); ++n) {
+            double footerTop = s.PrintableHeight, lowest = 0;
+            for (const PageItem &it : l.pages.pages[n]) {
+                if (it.kind != PageItem::Text)
+                    continue;
+                const double bottom = it.pos.y() + PrintCanvas::measureHeight(l.pages.fonts[it.font]);
+                QVERIFY(bottom <= s.PrintableHeight + 1e-6);
+                if (it.text.startsWith(QLatin1String("Printed with")))
+                    footerTop = it.pos.y();
+                else
+                    lowest = std::max(lowest, bottom);
+            }
+            QVERIFY2(lowest <= footerTop + 1e-6, qPrintable(QStringLiteral("page %1").arg(n + 1)));
+        }
     }
 }
 
@@ -351,14 +362,20 @@ void TestPrintPuzzle::largeGridScaledToFit()
 {
     test::PuzzleSpec spec;
     spec.rows = QStringList(50, QString(50, QLatin1Char('.')));
-    spec.title.clear();
     auto e = test::makePuzzle(spec);
+    // Clues that run onto the next page, in a column as wide as the grid.
+    test::writeClues(*e, QStringLiteral("Una definizione lunga quanto basta per riempire la pagina intera"));
     PrintSetup s = defaultSetup(*e);
     const PrintLayout l = layoutOf(*e, s);
-    QVERIFY(l.ok());
+    QVERIFY2(l.ok(), qPrintable(QString::number(l.message)));
     QCOMPARE(l.notices.size(), 1);
     QVERIFY(l.gridRect.right() <= s.PrintableWidth + 1e-6);
     QVERIFY(l.gridRect.bottom() <= s.PrintableHeight + 1e-6);
+    QVERIFY(l.pages.count() >= 2);
+    for (int n = 0; n < l.pages.count(); ++n)
+        for (const PageItem &it : l.pages.pages[n])
+            if (it.kind == PageItem::Text)
+                QVERIFY(it.pos.x() + PrintCanvas::measureWidth(it.text, l.pages.fonts[it.font]) <= s.PrintableWidth + 0.01);
     QCOMPARE(s.GridWidth, 0.f); // the set-up keeps following the grid
 }
 
