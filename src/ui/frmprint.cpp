@@ -340,7 +340,7 @@ FrmPrint::FrmPrint(PrintCommands *commands, FrmMain *main)
     left->addWidget(cipherPanel_);
     if (type_ == Cifrato) {
         QStringList words;
-        for (QString w : gridWords(editor_->doc().CellGrid, true)) {
+        for (QString w : gridWords(editor_->doc().CellGrid, false)) {
             w = w.toUpper();
             w.replace(QLatin1Char(' '), QLatin1Char('?'));
             if (!words.contains(w))

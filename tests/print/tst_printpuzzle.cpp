@@ -75,6 +75,7 @@ private Q_SLOTS:
     void marginErrorOnPaperNotInPreview();
     void longCluesFlowOntoNextPages();
     void largeGridScaledToFit();
+    void missingFontFallsBack();
     void printingChangesNothing();
     void unwritableTargetLeavesNoFile();
     void selections_data();
@@ -377,6 +378,26 @@ void TestPrintPuzzle::largeGridScaledToFit()
             if (it.kind == PageItem::Text)
                 QVERIFY(it.pos.x() + PrintCanvas::measureWidth(it.text, l.pages.fonts[it.font]) <= s.PrintableWidth + 0.01);
     QCOMPARE(s.GridWidth, 0.f); // the set-up keeps following the grid
+}
+
+void TestPrintPuzzle::missingFontFallsBack()
+{
+    // A clue font the machine lacks: another one takes its place, measured
+    // and printed alike, so justified lines still end at the right edge.
+    auto e = test::makePuzzle(test::classico());
+    test::writeClues(*e);
+    e->appearance().clueFont.name = QStringLiteral("Carattere Che Non Esiste");
+    PrintSetup s = defaultSetup(*e);
+    const PrintLayout l = layoutOf(*e, s);
+    QVERIFY(l.ok());
+    double rightmost = 0;
+    for (const PageItem &it : l.pages.pages[0])
+        if (it.kind == PageItem::Text && it.text.endsWith(QLatin1String("-")))
+            rightmost = std::max(rightmost, it.pos.x() + PrintCanvas::measureWidth(it.text, l.pages.fonts[it.font]));
+    QVERIFY(std::abs(rightmost - l.gridRect.right()) < 0.01);
+    const QString pdf = dir_.filePath(QStringLiteral("fallback.pdf"));
+    QVERIFY(writePrintFile(pdf, l.pages, QString()).ok);
+    QVERIFY(test::pdfText(pdf).contains(QLatin1String("vert1")));
 }
 
 void TestPrintPuzzle::printingChangesNothing()
