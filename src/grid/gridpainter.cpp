@@ -96,6 +96,32 @@ const CellLayer &displayedGrid(const PuzzleDocument &doc)
     return doc.PlayMode ? doc.SolutionGrid : doc.CellGrid;
 }
 
+// A one-pixel stroke on the screen's picture covers the pixel right of and
+// below its coordinates; a scaled painter (a printer, a PDF) centres it on
+// them instead, so there the strokes move by half a pixel.
+double strokeOffset(const QPainter &p)
+{
+    return p.transform().isIdentity() ? 0.0 : 0.5;
+}
+
+void strokeRect(QPainter &p, double x, double y, double w, double h)
+{
+    const double o = strokeOffset(p);
+    if (o == 0)
+        p.drawRect(int(x), int(y), int(w), int(h));
+    else
+        p.drawRect(QRectF(x + o, y + o, w, h));
+}
+
+void strokeLine(QPainter &p, double x1, double y1, double x2, double y2)
+{
+    const double o = strokeOffset(p);
+    if (o == 0)
+        p.drawLine(int(x1), int(y1), int(x2), int(y2));
+    else
+        p.drawLine(QPointF(x1 + o, y1 + o), QPointF(x2 + o, y2 + o));
+}
+
 void drawEmptyGrid(QPainter &p, PuzzleDocument &doc, const Appearance &a)
 {
     const GridGeometry g = geometryOf(doc, a);
@@ -109,9 +135,9 @@ void drawEmptyGrid(QPainter &p, PuzzleDocument &doc, const Appearance &a)
     if (type == CruciPuzzle) {
         p.fillRect(whole, back);
         p.setPen(Qt::black);
-        p.drawRect(0, 0, w - 1, h - 1);
+        strokeRect(p, 0, 0, w - 1, h - 1);
         if (a.border)
-            p.drawRect(1, 1, w - 3, h - 3);
+            strokeRect(p, 1, 1, w - 3, h - 3);
         return;
     }
 
@@ -121,7 +147,7 @@ void drawEmptyGrid(QPainter &p, PuzzleDocument &doc, const Appearance &a)
     if (!isShapedType(type)) {
         if (a.border) {
             p.setPen(Qt::black);
-            p.drawRect(0, 0, w - 1, h - 1);
+            strokeRect(p, 0, 0, w - 1, h - 1);
         }
         // Every cell framed: one background and the shared lines.
         const int right = doc.ColCount * g.W + 1, bottom = doc.RowCount * g.H + 1;
@@ -141,7 +167,7 @@ void drawEmptyGrid(QPainter &p, PuzzleDocument &doc, const Appearance &a)
                 const QRect rc = g.cellRect(r, c);
                 p.fillRect(rc, back);
                 p.setPen(line);
-                p.drawRect(rc.x(), rc.y(), g.W, g.H);
+                strokeRect(p, rc.x(), rc.y(), g.W, g.H);
                 doc.MirrorGrid.at(r, c) = cell;
             }
         }
@@ -154,13 +180,13 @@ void drawEmptyGrid(QPainter &p, PuzzleDocument &doc, const Appearance &a)
                     const int left = (c - 1) * g.W + 1, top = (r - 1) * g.H + 1;
                     auto outside = [&](int rr, int cc) { return !shown.inside(rr, cc) || shown.at(rr, cc) == DeletedCell; };
                     if (outside(r, c - 1))
-                        p.drawLine(left - 1, top, left - 1, top + g.H + 1);
+                        strokeLine(p, left - 1, top, left - 1, top + g.H + 1);
                     if (outside(r, c + 1))
-                        p.drawLine(left + g.W + 1, top, left + g.W + 1, top + g.H + 1);
+                        strokeLine(p, left + g.W + 1, top, left + g.W + 1, top + g.H + 1);
                     if (outside(r - 1, c))
-                        p.drawLine(left, top - 1, left + g.W + 1, top - 1);
+                        strokeLine(p, left, top - 1, left + g.W + 1, top - 1);
                     if (outside(r + 1, c))
-                        p.drawLine(left, top + g.H + 1, left + g.W + 1, top + g.H + 1);
+                        strokeLine(p, left, top + g.H + 1, left + g.W + 1, top + g.H + 1);
                 }
             }
         }
@@ -243,7 +269,7 @@ void SchemaAggiorna(QPainter &p, PuzzleDocument &doc, const Appearance &a, bool 
                 if (type == Kakuro) {
                     p.fillRect(block, fill);
                     p.setPen(frame);
-                    p.drawRect(block.adjusted(0, 0, -1, -1));
+                    strokeRect(p, block.x(), block.y(), block.width() - 1, block.height() - 1);
                     // The sums of the runs to the right and below.
                     const QColor sumColor = a.numberColor();
                     p.setFont(numberFont);
@@ -291,7 +317,7 @@ void SchemaAggiorna(QPainter &p, PuzzleDocument &doc, const Appearance &a, bool 
                     }
                     if (a.blockStyle || drew) {
                         p.setPen(sumColor);
-                        p.drawLine(block.topLeft(), block.bottomRight());
+                        strokeLine(p, block.left(), block.top(), block.right(), block.bottom());
                     }
                     p.setFont(letterFont);
                     p.setPen(textColor);
