@@ -16,6 +16,8 @@ int main(int argc, char **argv)
         QTextStream(stdout) << "usage: tessaro-cli <command> [arguments]\n\n"
                                "commands:\n"
                                "  search [--dict FILE] [--theme FILE] [--only-theme] [--max-items N] [--time] PATTERN\n"
+                               "  anagrams --mode classes|antipodes|reversals [--length N] [--dict FILE] [--theme FILE]\n"
+                               "           [--only-theme] [--max-items N] [TEXT]\n"
                                "  convert IN OUT\n"
                                "  import-dictionary [--out FILE] SOURCE [SOURCE...]\n";
         return args.isEmpty() ? 2 : 0;
