@@ -85,15 +85,17 @@ bool hasNoVowel(QStringView w)
     return true;
 }
 
-// Every entry of the store that passes test, with marker.
-template<typename Test>
-void listWhere(const WordStore &store, const QString &marker, GameOutput &out, Test test)
+// Every entry of the store that passes test, with marker; entries whose
+// letter mask fails maskTest are passed over without looking at them.
+template<typename MaskTest, typename Test>
+void listWhere(const WordStore &store, const QString &marker, GameOutput &out, MaskTest maskTest, Test test)
 {
     Ticker ticker(out, store.size(), &store);
+    const std::vector<quint64> &masks = store.letterMasks();
     QString lower;
     for (qsizetype k = 0; k < store.size(); ++k) {
         QStringView w = store.word(k);
-        if (!w.isEmpty()) {
+        if (!w.isEmpty() && maskTest(masks[size_t(k)])) {
             if (!store.isOwnKey(k)) {
                 lower = w.toString().toLower();
                 w = lower;
@@ -277,11 +279,12 @@ qint64 ListPalindromes(const SearchContext &context, SearchResult &result)
 {
     result.game = WordGame::Palindromes;
     GameOutput out(context, result);
+    auto any = [](quint64) { return true; };
     auto test = [](QStringView w) { return w.size() > 2 && isPalindrome(w); };
     if (useTheme(context))
-        listWhere(*context.theme, themeMark(), out, test);
+        listWhere(*context.theme, themeMark(), out, any, test);
     if (!out.finished() && useDictionary(context))
-        listWhere(*context.dictionary, QString(), out, test);
+        listWhere(*context.dictionary, QString(), out, any, test);
     return out.count();
 }
 
@@ -289,11 +292,15 @@ qint64 ListVowelWords(bool all, const SearchContext &context, SearchResult &resu
 {
     result.game = all ? WordGame::AllVowels : WordGame::NoVowels;
     GameOutput out(context, result);
+    // The letter masks settle most words: a, e, i, o, u are the codes 0, 4,
+    // 8, 14 and 20 (accented vowels have codes of their own).
+    constexpr quint64 vowels = (1u << 0) | (1u << 4) | (1u << 8) | (1u << 14) | (1u << 20);
+    auto maskTest = [all](quint64 m) { return all ? (m & vowels) == vowels : (m & vowels) == 0; };
     auto test = [all](QStringView w) { return all ? w.size() > 5 && hasAllVowels(w) : hasNoVowel(w); };
     if (useTheme(context))
-        listWhere(*context.theme, themeMark(), out, test);
+        listWhere(*context.theme, themeMark(), out, maskTest, test);
     if (!out.finished() && useDictionary(context))
-        listWhere(*context.dictionary, QString(), out, test);
+        listWhere(*context.dictionary, QString(), out, maskTest, test);
     return out.count();
 }
 
