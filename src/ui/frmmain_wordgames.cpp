@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMessageBox>
 #include <QStackedWidget>
 #include <QStringListModel>
 #include <QToolButton>
@@ -322,7 +323,18 @@ void FrmMain::openThemeDialog(int page)
         return;
     }
     ThemeDialogHooks hooks;
-    hooks.askSaveDictionary = [this] { askSaveDictionary(); };
+    hooks.askSaveDictionary = [this] {
+        // As at exit, but over the dialog and with the window left in place.
+        if (!AskSaveDictionary())
+            return;
+        QWidget *over = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
+        if (QMessageBox::question(over, programTitle(), Msg(1058), QMessageBox::Yes | QMessageBox::No)
+            != QMessageBox::Yes)
+            return;
+        const SaveResult r = SaveChangedDictionary();
+        if (!r.ok)
+            QMessageBox::critical(over, QStringLiteral("Save"), r.error);
+    };
     hooks.workHooks = [this] {
         WorkHooks h = workHooks();
         h.stop = nullptr; // reading is not stopped by the search's button

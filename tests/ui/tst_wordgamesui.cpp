@@ -244,12 +244,21 @@ void TestWordGamesUi::importedDictionary()
 {
     const QString file = folder_->file(QStringLiteral("nuovo.txt"));
     folder_->writeFile(QStringLiteral("nuovo.txt"), "Zebra\r\nperché\r\nape\r\nperche\r\n");
-    openThemes(0, [file](FrmTheme *d) {
+    // A word deleted from the dictionary in use: the question comes first,
+    // over the dialog, and the main window stays.
+    QVERIFY(DeleteWord(QStringLiteral("casa")));
+    dictionaryState().DictionaryChanged = true;
+    QString question;
+    openThemes(0, [file, &question](FrmTheme *d) {
         d->chooseDictionaryFile = [file] { return file; };
+        test::answerNextMessageBox(QMessageBox::Yes, &question);
         QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("CmdNewDict")), Qt::LeftButton);
+        QCOMPARE(question, Msg(1058));
         QVERIFY(d->statisticsText()->toPlainText().startsWith(QStringLiteral("3 parole, da APE a PERCHE\n")));
         QVERIFY(d->findChild<QPushButton *>(QStringLiteral("CmdNewDict"))->isEnabled());
     });
+    QVERIFY(w_->isVisible());
+    QVERIFY(!dictionaryState().DictionaryChanged);
     QCOMPARE(dictionaryState().displayName, file);
     QVERIFY(dictionaryState().path.endsWith(QStringLiteral("Custom.dat")));
     QVERIFY(QFileInfo::exists(dictionaryState().path));
