@@ -22,8 +22,7 @@ namespace {
 
 void err(const QString &text)
 {
-    const QByteArray b = text.toUtf8() + '\n';
-    fwrite(b.constData(), 1, size_t(b.size()), stderr);
+    printError(text);
 }
 
 int usage()
@@ -123,7 +122,9 @@ int runAnagrams(const QStringList &args)
     return 0;
 }
 
-const CommandRegistration registration("anagrams", runAnagrams);
+const CommandRegistration registration("anagrams", runAnagrams,
+                                        "--mode classes|antipodes|reversals [--length N] [--dict FILE] [--theme FILE] "
+                                        "[--only-theme] [--max-items N] [TEXT]");
 
 } // namespace
 } // namespace tessaro::cli
