@@ -331,7 +331,7 @@ void FrmMain::openThemeDialog(int page)
         if (QMessageBox::question(over, programTitle(), Msg(1058), QMessageBox::Yes | QMessageBox::No)
             != QMessageBox::Yes)
             return;
-        const SaveResult r = SaveChangedDictionary();
+        const auto r = SaveChangedDictionary();
         if (!r.ok)
             QMessageBox::critical(over, QStringLiteral("Save"), r.error);
     };
