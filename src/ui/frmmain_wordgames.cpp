@@ -99,15 +99,10 @@ void FrmMain::installWordGames()
         action(functionName(i))->setEnabled(false);
         action(functionName(i))->setToolTip(QStringLiteral("Disponibile con il controllo ortografico"));
     }
+    // Hidden: the pop-ups of the text boxes take their captions from them.
     const char *textCommands[] = {"Copia", "Incolla", "Elimina"};
-    for (int i = kCopy; i <= kDelete; ++i) {
-        QAction *a = addAction(m, functionName(i), QString::fromLatin1(textCommands[i - kCopy]));
-        a->setVisible(false);
-        connect(a, &QAction::triggered, this, [this, i] {
-            QWidget *f = QApplication::focusWidget();
-            textCommand(i, f == listWord_ ? static_cast<QWidget *>(listWord_) : textFilter_);
-        });
-    }
+    for (int i = kCopy; i <= kDelete; ++i)
+        addAction(m, functionName(i), QString::fromLatin1(textCommands[i - kCopy]))->setVisible(false);
     connect(m, &QMenu::aboutToShow, this, &FrmMain::refreshFunctionMenu);
     if (auto *button = findChild<QToolButton *>(QStringLiteral("CmdFunction"))) {
         button->setEnabled(true);
@@ -119,6 +114,10 @@ void FrmMain::installWordGames()
     // The search box's own pop-up.
     textFilter_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(textFilter_, &QLineEdit::customContextMenuRequested, this, [this](const QPoint &pos) {
+        // The selection as it was when the pop-up was asked for: the box may
+        // lose it while the pop-up has the focus.
+        const int selStart = textFilter_->selectionStart();
+        const int selLength = int(textFilter_->selectedText().size());
         QMenu p(this);
         p.setObjectName(QStringLiteral("mnf"));
         p.setToolTipsVisible(true);
@@ -135,7 +134,11 @@ void FrmMain::installWordGames()
             a->setObjectName(QStringLiteral("mnf(%1)").arg(i - kCopy + 4));
             a->setEnabled(i == kPaste ? !QGuiApplication::clipboard()->text().isEmpty()
                                       : !textFilter_->text().isEmpty());
-            connect(a, &QAction::triggered, this, [this, i] { textCommand(i, textFilter_); });
+            connect(a, &QAction::triggered, this, [this, i, selStart, selLength] {
+                if (selLength > 0)
+                    textFilter_->setSelection(selStart, selLength);
+                textCommand(i, textFilter_);
+            });
         }
         p.exec(textFilter_->mapToGlobal(pos));
     });
@@ -198,9 +201,6 @@ void FrmMain::refreshFunctionMenu()
     for (int sep : {5, 9})
         if (QAction *s = menu(QStringLiteral("mnFunction"))->findChild<QAction *>(functionName(sep)))
             s->setVisible(!kakuro);
-    action(functionName(kCopy))->setEnabled(!textFilter_->text().isEmpty());
-    action(functionName(kDelete))->setEnabled(!textFilter_->text().isEmpty());
-    action(functionName(kPaste))->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
 }
 
 void FrmMain::runFunction(int index)
@@ -291,25 +291,18 @@ void FrmMain::runClassesCommand(int mode, const QString &caption)
 
 void FrmMain::textCommand(int command, QWidget *target)
 {
+    // "Copia" takes the selection, or the whole text; "Incolla" replaces
+    // the selection; "Elimina" deletes it.
+    auto *box = qobject_cast<QLineEdit *>(target);
+    if (!box)
+        return;
     QClipboard *clip = QGuiApplication::clipboard();
-    if (auto *box = qobject_cast<QLineEdit *>(target)) {
-        if (command == kCopy)
-            clip->setText(box->hasSelectedText() ? box->selectedText() : box->text());
-        else if (command == kPaste)
-            box->insert(clip->text()); // over the selection
-        else if (box->hasSelectedText())
-            box->del();
-        return;
-    }
-    const QModelIndex index = listWord_->currentIndex();
-    if (target != listWord_ || !index.isValid())
-        return;
     if (command == kCopy)
-        clip->setText(index.data().toString());
-    else if (command == kPaste && !clip->text().isEmpty())
-        wordModel_->setData(index, clip->text());
-    else if (command == kDelete)
-        wordModel_->removeRow(index.row());
+        clip->setText(box->hasSelectedText() ? box->selectedText() : box->text());
+    else if (command == kPaste)
+        box->insert(clip->text());
+    else if (box->hasSelectedText())
+        box->del();
 }
 
 void FrmMain::openThemeDialog(int page)

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void themeChosenAndOnlyTheme();
     void statisticsChartAndClosing();
     void importedDictionary();
+    void textCommandsOfTheSearchBox();
 };
 
 void TestWordGamesUi::init()
@@ -266,6 +268,30 @@ void TestWordGamesUi::importedDictionary()
     w_->searchBox()->setText(QStringLiteral("?????"));
     w_->pressRun();
     QCOMPARE(words(), QStringList({"zebra"}));
+}
+
+// "Copia", "Incolla" and "Elimina" of the search box's pop-up.
+void TestWordGamesUi::textCommandsOfTheSearchBox()
+{
+    QLineEdit *box = w_->searchBox();
+    auto command = [box](int item) {
+        test::triggerNextPopup(QStringLiteral("mnf(%1)").arg(item));
+        Q_EMIT box->customContextMenuRequested(QPoint(4, 4));
+    };
+    box->setText(QStringLiteral("roma"));
+    box->setSelection(0, 2);
+    command(4);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ro"));
+    box->deselect();
+    command(4); // nothing selected: the whole text
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("roma"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("ca"));
+    box->setSelection(0, 2);
+    command(5);
+    QCOMPARE(box->text(), QStringLiteral("cama"));
+    box->setSelection(2, 2);
+    command(6);
+    QCOMPARE(box->text(), QStringLiteral("ca"));
 }
 
 QTEST_MAIN(TestWordGamesUi)
