@@ -43,7 +43,8 @@ bool openInto(PuzzleEditor &editor, const QString &path, QTextStream &err)
     editor.mainLoaded = true;
     const OpenResult opened = openPuzzleFile(editor, path);
     if (!opened.ok) {
-        err << opened.text << "\n";
+        err.flush();
+        printError(opened.text);
         return false;
     }
     return true;
@@ -134,10 +135,11 @@ int print(const QStringList &args)
     src.cursorDir = editor.cursor.dir;
     const PageGeometry geometry = geometryOfLayout(fileLayout(setup));
     const PrintLayout layout = layoutPuzzle(src, setup, geometry, true);
+    err.flush();
     for (const QString &n : layout.notices)
-        err << n << "\n";
+        printError(n);
     if (!layout.ok()) {
-        err << (layout.message ? Msg(layout.message) : layout.errorText) << "\n";
+        printError(layout.message ? Msg(layout.message) : layout.errorText);
         return 1;
     }
     QString title = doc.PuzzleInfo[1];
@@ -147,7 +149,7 @@ int print(const QStringList &args)
         title = QFileInfo(files[0]).completeBaseName();
     const PrintFileResult written = writePrintFile(outPath, layout.pages, title.trimmed());
     if (!written.ok) {
-        err << (written.message ? Msg(written.message) : written.errorText) << "\n";
+        printError(written.message ? Msg(written.message) : written.errorText);
         return 1;
     }
     return 0;
@@ -180,14 +182,15 @@ int rtf(const QStringList &args)
                              : RTF_Format(QString(), src);
     const WriteOutcome w = writeFileSafely(files[1], rtfBytes(text));
     if (!w.ok()) {
-        err << (w.message > 0 ? Msg(w.message) : w.errorText) << "\n";
+        printError(w.message > 0 ? Msg(w.message) : w.errorText);
         return 1;
     }
     return 0;
 }
 
-const CommandRegistration printRegistration("print", print);
-const CommandRegistration rtfRegistration("rtf", rtf);
+const CommandRegistration printRegistration("print", print,
+                                             "[--solution] [--page-setup KEY=VALUE ...] IN OUT.pdf|.svg|.png");
+const CommandRegistration rtfRegistration("rtf", rtf, "[--two-columns] IN OUT.rtf");
 
 } // namespace
 

@@ -73,7 +73,7 @@ QFont gridLetterFont(const Appearance &a)
 
 QFont gridNumberFont(const Appearance &a)
 {
-    QFont f(a.gridFont.name);
+    QFont f = a.gridFont.font();
     f.setPointSizeF(a.numSize);
     f.setBold(a.gridFont.bold);
     f.setItalic(false);

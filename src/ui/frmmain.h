@@ -200,6 +200,15 @@ private:
     void newWordsMenu(const QPoint &pos);
     void onNewWordClicked(QListWidgetItem *item);
     void beep(int frequency, int ms);
+    // The word games ("Funzioni") and the dictionaries dialog: frmmain_wordgames.cpp.
+    void installWordGames();
+    void refreshFunctionMenu();
+    void runFunction(int index);
+    void runGameSearch(const QString &pattern);
+    void runClassesCommand(int mode, const QString &caption);
+    void kakuroFunction(const QString &text);
+    void textCommand(int command, QWidget *target);
+    void openThemeDialog(int page);
     void installPrint();
     PrintCommands *print_ = nullptr;
 
