@@ -1,10 +1,14 @@
-// tessaro-cli convert IN OUT: opens IN as the open command does (reader by
-// extension, variant and numbering included) and saves OUT as the save
-// command does (writer by extension).
+// tessaro-cli convert [--variant NAME] IN OUT: opens IN as the open command
+// does (reader by extension, variant and numbering included), converts it
+// to the variant NAME as "&Converti a schema" does when asked, and saves
+// OUT as the save command does (writer by extension). NAME is the variant's
+// caption; case, accents, spaces and hyphens do not matter ("cruci-forma").
+// A refused conversion prints its message and exits 2 without writing OUT.
 
 #include "cli_commands.h"
 #include "files/puzzlefiles.h"
 #include "grid/editor.h"
+#include "puzzles/variants.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -14,13 +18,36 @@ namespace tessaro::cli {
 
 namespace {
 
-int convert(const QStringList &args)
+int usage(QTextStream &err)
+{
+    err << "usage: tessaro-cli convert [--variant NAME] IN OUT\n"
+           "NAME: classico, cifrato, segreto, senza-schema, sillabico, biletterale, triletterale,\n"
+           "      cruci-forma, intarsio, linotipia, cruci-puzzle, quadrato-magico, kakuro, sudoku\n";
+    return 2;
+}
+
+int convert(const QStringList &argsIn)
 {
     QTextStream err(stderr);
-    if (args.size() != 2) {
-        err << "usage: tessaro-cli convert IN OUT\n";
-        return 2;
+    QStringList args = argsIn;
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        usage(err);
+        return 0;
     }
+    int position = -1;
+    const qsizetype v = args.indexOf(QLatin1String("--variant"));
+    if (v >= 0) {
+        if (v + 1 >= args.size())
+            return usage(err);
+        position = variantPositionByName(args.at(v + 1));
+        if (position < 0) {
+            err << "tessaro-cli convert: unknown variant " << args.at(v + 1) << "\n";
+            return usage(err);
+        }
+        args.remove(v, 2);
+    }
+    if (args.size() != 2)
+        return usage(err);
     // The grid is drawn while it is numbered, and drawing text needs the
     // fonts of a GUI application: one without a display, for this command.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -36,6 +63,13 @@ int convert(const QStringList &args)
     if (!opened.ok) {
         err << opened.text << "\n";
         return 1;
+    }
+    if (position >= 0) {
+        const ConversionOutcome o = editor.convertToVariant(position);
+        if (o.refused) {
+            err << o.message << "\n";
+            return 2;
+        }
     }
     // A question can only come from an appearance change; there is none here.
     const SaveResult saved = savePuzzleFile(editor, args.at(1), [](int, const QString &) { return true; });

@@ -16,7 +16,9 @@ int main(int argc, char **argv)
         QTextStream(stdout) << "usage: tessaro-cli <command> [arguments]\n\n"
                                "commands:\n"
                                "  search [--dict FILE] [--theme FILE] [--only-theme] [--max-items N] [--time] PATTERN\n"
-                               "  convert IN OUT\n"
+                               "  search --variant kakuro PATTERN\n"
+                               "  convert [--variant NAME] IN OUT\n"
+                               "  stats FILE\n"
                                "  import-dictionary [--out FILE] SOURCE [SOURCE...]\n";
         return args.isEmpty() ? 2 : 0;
     }

@@ -6,7 +6,9 @@
 #include "core/options.h"
 #include "core/tables.h"
 #include "core/textutil.h"
+#include "puzzles/kakuro.h"
 #include "puzzles/numbering.h"
+#include "puzzles/sudoku.h"
 #include "puzzles/variants.h"
 #include "words/normalise.h"
 
@@ -157,7 +159,7 @@ void PuzzleEditor::typeChar(QChar raw)
         Q_EMIT beep(500, 100);
         return;
     }
-    if (type == Sudoku && !sudokuAllows(r, c, ch)) {
+    if (type == Sudoku && !sudokuAllows(doc_.CellGrid, r, c, ch)) {
         Q_EMIT beep(500, 100);
         return;
     }
@@ -493,8 +495,15 @@ void PuzzleEditor::doubleClick(const QPoint &pos, Qt::KeyboardModifiers mods)
     }
     if (t == CruciPuzzle)
         return;
-    if (t == Kakuro)
-        return; // the combination search of the run is offered from the word list
+    if (t == Kakuro) {
+        // Design mode: the combinations that fit the run; the list of the
+        // next cursor move must not replace the search's answer.
+        if (doc_.PlayMode)
+            return;
+        suppressCombos = true;
+        Q_EMIT searchRequested(mods);
+        return;
+    }
     const bool ctrl = mods & Qt::ControlModifier;
     if (!ctrl && (mods & (Qt::AltModifier | Qt::ShiftModifier)))
         return;
