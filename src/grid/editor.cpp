@@ -141,6 +141,12 @@ ConversionOutcome PuzzleEditor::convertToVariant(int position)
             look_.invertNumbers = true;
         KakuroStart(doc_.CellGrid);
     }
+    if ((type == Kakuro || type == Sudoku) && !isNumberedType(type, look_.kakuroSumMode) && !doc_.ClueProtection) {
+        // Computed sums and Sudoku have no clue lists: the entries of the
+        // variant converted from would name runs that do not exist.
+        doc_.AcrossList.clear();
+        doc_.DownList.clear();
+    }
     PicResize();
     normaliseMarkers(doc_.CellGrid, type);
     if (mainLoaded)

@@ -111,7 +111,9 @@ bool PuzzleEditor::kakuroRunMismatch(int r, int c, int dir) const
                                 doc_.NumberGrid, Kakuro, c - 1, r - 1, dir);
         const QStringList &list = dir == 1 ? doc_.AcrossList : doc_.DownList;
         const int i = findEntry(list, n);
-        expected = i >= 0 ? int(leadingNumber(entryClue(list[i]))) : 0;
+        // A clue that is no sum (text, a huge number) matches no run.
+        const double clue = i >= 0 ? leadingNumber(entryClue(list[i])) : 0;
+        expected = clue > 0 && clue <= 45 ? int(clue) : 0;
     } else {
         expected = digitSum(GetWord(doc_.SolutionGrid, dir, c, r));
     }
