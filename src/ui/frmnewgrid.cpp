@@ -52,7 +52,6 @@ FrmNewGrid::FrmNewGrid(PuzzleEditor *editor, QWidget *parent)
         help->setObjectName(QStringLiteral("CmdHelpType(%1)").arg(i));
         help->setText(QStringLiteral("?"));
         help->setToolTip(QStringLiteral("Help"));
-        help->setAutoRaise(true);
         help->setVisible(false);
         connect(help, &QToolButton::clicked, this, [this, i] { Q_EMIT helpRequested(variantAt(i).helpTopic); });
         help_ << help;
