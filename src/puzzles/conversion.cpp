@@ -31,11 +31,6 @@ ConversionOutcome planConversion(const PuzzleDocument &doc, int position, bool k
     o.position = v.position;
     o.type = v.type;
     const int t = v.type;
-    if (t == QuadratoMagico && doc.RowCount != doc.ColCount) {
-        o.refused = true;
-        o.message = notPermittedText();
-        return o;
-    }
     o.newPuzzle = sudokuNeedsNewGrid(doc, t);
 
     const VariantSettings s = variantSettings(t);
@@ -59,6 +54,12 @@ ConversionOutcome planConversion(const PuzzleDocument &doc, int position, bool k
         // are the sums and are written in the clue editor.
         o.autoSum = !kakuroSumsAsClues;
         o.clueEditor = kakuroSumsAsClues;
+    }
+    // The settings stay readable for a magic square read from a file that
+    // is not square: it keeps its variant without a conversion.
+    if (t == QuadratoMagico && doc.RowCount != doc.ColCount) {
+        o.refused = true;
+        o.message = notPermittedText();
     }
     return o;
 }

@@ -24,6 +24,7 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 #include <QValueAxis>
 
 namespace tessaro {
@@ -75,21 +76,29 @@ QChartView *barChart(const QStringList &categories, const QList<int> &values, QW
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     auto *x = new QBarCategoryAxis;
     x->append(categories);
+    x->setTruncateLabels(false); // single letters and short numbers fit
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
+    // Whole numbers on the value axis: a step of 1, 2, 5, 10, 20... that
+    // gives at most five intervals.
     auto *y = new QValueAxis;
     int top = 1;
     for (int v : values)
         top = std::max(top, v);
-    y->setRange(0, top);
+    int step = 1;
+    for (int k = 1; (top + step - 1) / step > 5; ++k)
+        step = (k % 3 == 1 ? 2 : k % 3 == 2 ? 5 : 10) * int(std::pow(10, (k - 1) / 3));
+    y->setRange(0, (top + step - 1) / step * step);
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(step);
     y->setLabelFormat(QStringLiteral("%d"));
-    y->setTickCount(std::min(top, 5) + 1);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
     auto *view = new QChartView(chart, parent);
     view->setObjectName(QString::fromLatin1(name));
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(scaled(300), scaled(220));
+    view->setMinimumSize(scaled(categories.size() > 12 ? 460 : 300), scaled(240));
     return view;
 }
 
