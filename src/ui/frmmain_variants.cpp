@@ -184,6 +184,9 @@ void FrmMain::applyVariantWindow(const ConversionOutcome &o)
         itemRange_ = ItemRange();
     workArea_->setCursorHighlight(o.cursorHighlight);
     variantAids_->haveLast = false;
+    // Kakuro answers from its table; the word search runs its engine.
+    const QString search = textFilter_->text().trimmed();
+    runStop_[0]->setEnabled(o.type == Kakuro ? !search.isEmpty() : o.wordSearch || (NewLoadDict && canRunSearch(search)));
 
     // The menu item of the variant; the item editor closes.
     if (QAction *v = action(QStringLiteral("mn_conv(%1)").arg(o.position)))

@@ -3,6 +3,7 @@
 // "Statistiche".
 #include "uitest.h"
 #include "core/messages.h"
+#include "core/tables.h"
 #include "grid/editor.h"
 #include "ui/frmnewgrid.h"
 #include "ui/frmstat.h"
@@ -240,6 +241,17 @@ void TestVariantsUi::kakuroAidsAndSearch()
     e_->MuoviPunto(3, 1, 1, 1);
     QTest::keyClick(area_, Qt::Key_7);
     QCOMPARE(d.CellGrid.at(2, 4), QString());
+
+    // A damaged table turns the aids off with a message, never a wrong list.
+    QVERIFY(!LoadKakuroTable("3\t12\r\n"));
+    box->setText(QStringLiteral("10"));
+    test::answerNextMessageBox(QMessageBox::Ok, &text);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(text, kakuroTableMessage());
+    QVERIFY(wordList().isEmpty());
+    QTest::mouseClick(area_->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(3, 2));
+    QVERIFY(wordList().isEmpty());
+    QVERIFY(LoadKakuroTable(QByteArray()));
 }
 
 void TestVariantsUi::sudokuFillWithCtrlEnter()
