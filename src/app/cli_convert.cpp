@@ -18,36 +18,36 @@ namespace tessaro::cli {
 
 namespace {
 
-int usage(QTextStream &err)
-{
-    err << "usage: tessaro-cli convert [--variant NAME] IN OUT\n"
-           "NAME: classico, cifrato, segreto, senza-schema, sillabico, biletterale, triletterale,\n"
-           "      cruci-forma, intarsio, linotipia, cruci-puzzle, quadrato-magico, kakuro, sudoku\n";
-    return 2;
-}
+const char *const kUsage = "usage: tessaro-cli convert [--variant NAME] IN OUT\n"
+                           "NAME: classico, cifrato, segreto, senza-schema, sillabico, biletterale, triletterale,\n"
+                           "      cruci-forma, intarsio, linotipia, cruci-puzzle, quadrato-magico, kakuro, sudoku";
 
 int convert(const QStringList &argsIn)
 {
-    QTextStream err(stderr);
     QStringList args = argsIn;
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
-        usage(err);
+        QTextStream(stdout) << kUsage << "\n";
         return 0;
     }
     int position = -1;
     const qsizetype v = args.indexOf(QLatin1String("--variant"));
     if (v >= 0) {
-        if (v + 1 >= args.size())
-            return usage(err);
+        if (v + 1 >= args.size()) {
+            printError(QString::fromLatin1(kUsage));
+            return 2;
+        }
         position = variantPositionByName(args.at(v + 1));
         if (position < 0) {
-            err << "tessaro-cli convert: unknown variant " << args.at(v + 1) << "\n";
-            return usage(err);
+            printError(QStringLiteral("tessaro-cli convert: unknown variant ") + args.at(v + 1) + QLatin1Char('\n') +
+                       QString::fromLatin1(kUsage));
+            return 2;
         }
         args.remove(v, 2);
     }
-    if (args.size() != 2)
-        return usage(err);
+    if (args.size() != 2) {
+        printError(QString::fromLatin1(kUsage));
+        return 2;
+    }
     // The grid is drawn while it is numbered, and drawing text needs the
     // fonts of a GUI application: one without a display, for this command.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -61,26 +61,26 @@ int convert(const QStringList &argsIn)
     editor.mainLoaded = true;
     const OpenResult opened = openPuzzleFile(editor, args.at(0));
     if (!opened.ok) {
-        err << opened.text << "\n";
+        printError(opened.text);
         return 1;
     }
     if (position >= 0) {
         const ConversionOutcome o = editor.convertToVariant(position);
         if (o.refused) {
-            err << o.message << "\n";
+            printError(o.message);
             return 2;
         }
     }
     // A question can only come from an appearance change; there is none here.
     const SaveResult saved = savePuzzleFile(editor, args.at(1), [](int, const QString &) { return true; });
     if (!saved.ok) {
-        err << saved.text << "\n";
+        printError(saved.text);
         return 1;
     }
     return 0;
 }
 
-const CommandRegistration registration("convert", convert);
+const CommandRegistration registration("convert", convert, "[--variant NAME] IN OUT");
 
 } // namespace
 

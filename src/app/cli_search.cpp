@@ -32,8 +32,7 @@ namespace {
 
 void err(const QString &text)
 {
-    const QByteArray b = text.toUtf8() + '\n';
-    fwrite(b.constData(), 1, size_t(b.size()), stderr);
+    printError(text);
 }
 
 // Resident and peak memory of this process, in kB (Linux).
@@ -148,6 +147,10 @@ int runSearch(const QStringList &args)
         return runKakuro(pattern);
 
     initEngine();
+    if (pattern.trimmed().isEmpty()) {
+        err(Msg(1017)); // nothing to search is an invalid pattern
+        return 2;
+    }
     WRini ini(appPaths().iniPath);
     options().read(ini, appPaths());
     if (maxItems > 0)
@@ -256,7 +259,9 @@ int runSearch(const QStringList &args)
     return 0;
 }
 
-const CommandRegistration registration("search", runSearch);
+const CommandRegistration registration("search", runSearch,
+                                        "[--dict FILE] [--theme FILE] [--only-theme] [--max-items N] [--time] PATTERN\n"
+                                        "  search --variant kakuro PATTERN");
 
 } // namespace
 } // namespace tessaro::cli

@@ -19,13 +19,12 @@ namespace {
 
 int stats(const QStringList &args)
 {
-    QTextStream err(stderr);
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
         QTextStream(stdout) << "usage: tessaro-cli stats FILE\n";
         return 0;
     }
     if (args.size() != 1) {
-        err << "usage: tessaro-cli stats FILE\n";
+        printError(QStringLiteral("usage: tessaro-cli stats FILE"));
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -39,7 +38,7 @@ int stats(const QStringList &args)
     editor.mainLoaded = true;
     const OpenResult opened = openPuzzleFile(editor, args.at(0));
     if (!opened.ok) {
-        err << opened.text << "\n";
+        printError(opened.text);
         return 1;
     }
     const PuzzleStatistics s = computeStatistics(editor.doc());
@@ -56,7 +55,7 @@ int stats(const QStringList &args)
     return 0;
 }
 
-const CommandRegistration registration("stats", stats);
+const CommandRegistration registration("stats", stats, "FILE");
 
 } // namespace
 
