@@ -15,40 +15,12 @@
 #include "core/messages.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTextStream>
 
 namespace tessaro::cli {
 
 namespace {
-
-// Drawing text needs the fonts of a GUI application: one without a display.
-struct GuiApp
-{
-    GuiApp()
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "tessaro-cli";
-        static char *argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-        initEngine();
-    }
-    std::unique_ptr<QGuiApplication> app;
-};
-
-bool openInto(PuzzleEditor &editor, const QString &path, QTextStream &err)
-{
-    editor.mainLoaded = true;
-    const OpenResult opened = openPuzzleFile(editor, path);
-    if (!opened.ok) {
-        err.flush();
-        printError(opened.text);
-        return false;
-    }
-    return true;
-}
 
 const char *kPrintUsage =
     "usage: tessaro-cli print [--solution] [--page-setup KEY=VALUE ...] IN OUT\n"
@@ -102,9 +74,9 @@ int print(const QStringList &args)
         return 2;
     }
 
-    GuiApp gui;
+    initEngine();
     PuzzleEditor editor;
-    if (!openInto(editor, files[0], err))
+    if (!openForCommand(editor, files[0]))
         return 1;
     const PuzzleDocument &doc = editor.doc();
 
@@ -170,9 +142,9 @@ int rtf(const QStringList &args)
         err << "usage: tessaro-cli rtf [--two-columns] IN OUT.rtf\n";
         return 2;
     }
-    GuiApp gui;
+    initEngine();
     PuzzleEditor editor;
-    if (!openInto(editor, files[0], err))
+    if (!openForCommand(editor, files[0]))
         return 1;
     const PuzzleDocument &doc = editor.doc();
     const RtfSource src = rtfSourceOf(doc, editor.appearance(), twoColumns, options().NoDefin);
@@ -189,8 +161,9 @@ int rtf(const QStringList &args)
 }
 
 const CommandRegistration printRegistration("print", print,
-                                             "[--solution] [--page-setup KEY=VALUE ...] IN OUT.pdf|.svg|.png");
-const CommandRegistration rtfRegistration("rtf", rtf, "[--two-columns] IN OUT.rtf");
+                                             "[--solution] [--page-setup KEY=VALUE ...] IN OUT.pdf|.svg|.png",
+                                             NeedsGui::Yes);
+const CommandRegistration rtfRegistration("rtf", rtf, "[--two-columns] IN OUT.rtf", NeedsGui::Yes);
 
 } // namespace
 

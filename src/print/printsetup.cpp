@@ -42,17 +42,19 @@ void giveAppearance(const PrintSetup &s, Appearance &a)
 
 PrintSelection printSelectionFor(int puzzleType)
 {
-    PrintSelection p;
-    p.grid = !(puzzleType == Cifrato || puzzleType == Segreto || puzzleType == SenzaSchema);
-    return p;
+    return variantSettings(puzzleType).print;
 }
 
 void applyPrintSelection(PrintSetup &s, int puzzleType)
 {
-    const PrintSelection p = printSelectionFor(puzzleType);
-    s.PrintGrid = p.grid;
-    s.PrintClues = p.clues;
-    s.PrintSolved = p.solved;
+    applyPrintSelection(s, printSelectionFor(puzzleType), puzzleType);
+}
+
+void applyPrintSelection(PrintSetup &s, const PrintSelection &selection, int puzzleType)
+{
+    s.PrintGrid = selection.grid;
+    s.PrintClues = selection.clues;
+    s.PrintSolved = selection.solution;
     s.PuzzleType = puzzleType;
 }
 
@@ -69,7 +71,7 @@ PrintSelection selectionOfOption(int option)
     PrintSelection p;
     p.grid = option == 0 || option == 1 || option == 2;
     p.clues = option == 0 || option == 1 || option == 3;
-    p.solved = option == 1 || option == 2;
+    p.solution = option == 1 || option == 2;
     return p;
 }
 

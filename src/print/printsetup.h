@@ -5,6 +5,7 @@
 // preview and clipboard picture reads it. All lengths are millimetres.
 
 #include "core/appearance.h"
+#include "puzzles/variants.h"
 
 #include <QMarginsF>
 #include <QPageLayout>
@@ -54,17 +55,12 @@ void resetPrintSetup(PrintSetup &s, int colorModeSetting);
 void takeAppearance(PrintSetup &s, const Appearance &a);
 void giveAppearance(const PrintSetup &s, Appearance &a);
 
-// What a variant prints: the grid is left out only for Cifrato, Segreto and
-// Senza schema; clues always; the solution never. The variant conversion
-// applies it (applyPrintSelection) when the puzzle changes type.
-struct PrintSelection
-{
-    bool grid = true;
-    bool clues = true;
-    bool solved = false;
-};
+// What a variant prints (PrintSelection of the variant table): the grid is
+// left out only for Cifrato, Segreto and Senza schema; clues always; the
+// solution never. A conversion applies it to the set-up.
 PrintSelection printSelectionFor(int puzzleType);
 void applyPrintSelection(PrintSetup &s, int puzzleType);
+void applyPrintSelection(PrintSetup &s, const PrintSelection &selection, int puzzleType);
 // Applies the selection when the record was made for another type; true
 // when it did.
 bool followPuzzleType(PrintSetup &s, int puzzleType);

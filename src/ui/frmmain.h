@@ -38,6 +38,7 @@ class HelpWindow;
 class FrmLoader;
 class FrmItem;
 class FrmRange;
+struct ConversionOutcome;
 class PrintCommands;
 
 class FrmMain : public QMainWindow
@@ -108,6 +109,14 @@ public:
     bool DictionaryLoading = false;
     bool NewLoadDict = false;
 
+    // ---- variants, Kakuro and Sudoku, statistics (frmmain_variants.cpp) ----
+    // The Kakuro combination search of a search box text, listed in the
+    // word list (the search box, the word-function menu, a run's double click).
+    void runKakuroSearch(const QString &text);
+    // The statistics window ("Statistiche").
+    void cmdStatistics();
+    // The Sudoku fill (Ctrl+Enter on the grid).
+    void cmdSudokuFill();
     // Printing, page set-up, preview and the clipboard exports
     // (frmmain_print.cpp).
     PrintCommands *printCommands() const { return print_; }
@@ -209,6 +218,14 @@ private:
     void kakuroFunction(const QString &text);
     void textCommand(int command, QWidget *target);
     void openThemeDialog(int page);
+    void installVariants();
+    void applyVariantWindow(const ConversionOutcome &o);
+    void newPuzzleOfVariant(int cols, int rows, int position);
+    void refreshVariantAids();
+    void kakuroSearchFromRun();
+    void cmdAutoSomma();
+    class VariantAids;
+    VariantAids *variantAids_ = nullptr; // a child of the window
     void installPrint();
     PrintCommands *print_ = nullptr;
 

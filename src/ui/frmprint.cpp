@@ -716,7 +716,7 @@ bool FrmPrint::ApplyPrintDialog()
         const PrintSelection sel = selectionOfOption(currentOption());
         s.PrintGrid = sel.grid;
         s.PrintClues = sel.clues;
-        s.PrintSolved = sel.solved;
+        s.PrintSolved = sel.solution;
     }
     // The grid's place; a size left as the screen's stays automatic.
     const QRectF r = sheet_->gridRect();

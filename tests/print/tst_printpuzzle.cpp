@@ -472,7 +472,7 @@ void TestPrintPuzzle::selections()
         PrintSetup t;
         t.PrintGrid = sel.grid;
         t.PrintClues = sel.clues;
-        t.PrintSolved = sel.solved;
+        t.PrintSolved = sel.solution;
         if (schemaOptionEnabled(o, type))
             QCOMPARE(initialSchemaOption(t, type), type == CruciPuzzle ? 0 : o);
     }

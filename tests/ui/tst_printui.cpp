@@ -123,14 +123,19 @@ void TestPrintUi::pageSetupDialog()
     QCOMPARE(s.GridWidth, 0.f); // the size stays the screen's
     QVERIFY(!w->editor()->dirty());
 
-    // A Segreto offers no grid without solution; Cruci Puzzle no solution.
-    w->editor()->applyVariant(Segreto);
+    // Converting sets the variant's print selection, even to the same type:
+    // a Segreto prints no grid and offers no grid without solution.
+    w->action(QStringLiteral("mn_conv(0)"))->trigger();
+    QVERIFY(!pc->setup().PrintSolved);
+    w->action(QStringLiteral("mn_conv(2)"))->trigger();
+    QVERIFY(!pc->setup().PrintGrid);
     whenShown<FrmPrint>([](FrmPrint *d) {
         QVERIFY(!d->option(0)->isEnabled());
         QVERIFY(d->option(3)->isChecked());
         d->reject();
     });
     w->action(QStringLiteral("mn_file(11)"))->trigger();
+    w->editor()->setDirty(false); // converting changed the puzzle
     QVERIFY(w->close());
 }
 
