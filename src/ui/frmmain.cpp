@@ -16,6 +16,7 @@
 #include "core/textutil.h"
 #include "core/wrini.h"
 #include "grid/editor.h"
+#include "grid/gridpicture.h"
 #include "puzzles/numbering.h"
 #include "puzzles/variants.h"
 
@@ -90,6 +91,8 @@ FrmMain::FrmMain(QWidget *parent)
     sidePanel_->setMinimumWidth(scaled(100));
     setCentralWidget(splitter_);
     connectEditor();
+    installPicture();
+    installView();
     setWindowTitle(programTitle());
 }
 
@@ -479,6 +482,7 @@ void FrmMain::refreshDesignControls()
                                                CaselleVuote(doc.CellGrid));
     enable(QStringLiteral("mn_schema(14)"), design && t == CruciPuzzle);
     enable(QStringLiteral("mn_schema(4)"), t != Kakuro && t != Sudoku);
+    enable(QStringLiteral("mn_schema(10)"), design && t != Sudoku);
     enable(QStringLiteral("mn_tools(2)"), t != Kakuro && t != Sudoku);
     enable(QStringLiteral("mn_file(0)"), design);
     enable(QStringLiteral("mn_schema(0)"), design);
