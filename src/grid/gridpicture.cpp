@@ -215,7 +215,10 @@ DecodedPicture decodeWith(const QByteArray &bytes, const QSize &keepSize, Qt::As
         out.fullSize = full;
         const qint64 pixels = qint64(full.width()) * full.height();
         target = targetSize(full, keepSize, mode);
-        const qint64 decoded = scalable ? qint64(target.width()) * target.height() : pixels;
+        // Only JPEG is decoded at a reduced size without the whole picture
+        // in memory first; other formats need room for all of it.
+        const bool reducedRead = scalable && (format == "jpeg" || format == "jpg");
+        const qint64 decoded = reducedRead ? qint64(target.width()) * target.height() : pixels;
         if (pixels <= 0 || decoded > kMaxPicturePixels || pixels > 16 * kMaxPicturePixels) {
             out.problem = pixels <= 0 ? PictureProblem::Damaged : PictureProblem::TooLarge;
             return out;

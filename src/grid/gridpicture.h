@@ -72,9 +72,9 @@ struct DecodedPicture
 };
 
 // The largest picture (in pixels) the program decodes; larger pictures are
-// refused. Formats that can be decoded at a reduced size (JPEG, SVG) may be
-// larger than this as long as they are reduced on reading.
-constexpr qint64 kMaxPicturePixels = qint64(16384) * 16384;
+// refused. JPEG and SVG pictures, which are read directly at a reduced
+// size, may be larger as long as they are reduced on reading.
+constexpr qint64 kMaxPicturePixels = qint64(8192) * 8192;
 
 // Decodes picture file bytes (any format Qt reads, SVG included). When
 // keepSize is valid and the picture is larger than it in either direction,

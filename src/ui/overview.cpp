@@ -3,6 +3,7 @@
 #include "core/options.h"
 
 #include <QCursor>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -74,6 +75,24 @@ OverviewButton::OverviewButton(WorkArea *area)
     setToolTip(QStringLiteral("Tutto"));
     setAutoRaise(false);
     setFocusPolicy(Qt::NoFocus);
+    // The corner is as small as a scroll bar is thick: a drawn miniature
+    // says what the button does; the caption stays as its tool tip.
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    const int side = 16;
+    QPixmap icon(side * 2, side * 2);
+    icon.setDevicePixelRatio(2);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(palette().color(QPalette::ButtonText), 1));
+    p.setBrush(palette().color(QPalette::Base));
+    p.drawRect(QRectF(1.5, 1.5, side - 3, side - 3));
+    p.setPen(QPen(QColor(220, 0, 0), 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(4.5, 4.5, 6, 5));
+    p.end();
+    setIcon(QIcon(icon));
+    setIconSize(QSize(side - 4, side - 4));
 }
 
 void OverviewButton::mousePressEvent(QMouseEvent *e)
