@@ -98,7 +98,8 @@ void FrmMain::installPicture()
     connect(pictureTool_, &GridPictureTool::changed, this, &FrmMain::refreshPictureCommands);
     connect(editor_, &PuzzleEditor::documentReset, pictureTool_, &GridPictureTool::documentReset);
     connect(editor_, &PuzzleEditor::sizeChanged, pictureTool_, &GridPictureTool::gridResized);
-    connect(editor_, &PuzzleEditor::undoStateChanged, pictureTool_, &GridPictureTool::fitPicture);
+    // Undo brings back the picture that went with the cells.
+    connect(editor_, &PuzzleEditor::undoStateChanged, pictureTool_, &GridPictureTool::gridResized);
     refreshPictureCommands();
 }
 
