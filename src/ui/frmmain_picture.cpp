@@ -158,7 +158,9 @@ bool FrmMain::cmdAddPicture(const QString &givenPath)
         const bool onTop = action(QStringLiteral("mn_view(7)"))->isChecked();
         if (onTop)
             cmdOnTop(false);
-        path = QFileDialog::getOpenFileName(this, Msg(1032), editor_->doc().picturePath,
+        path = QFileDialog::getOpenFileName(this, Msg(1032),
+                                            editor_->doc().picturePath.isEmpty() ? startFolder()
+                                                                                 : editor_->doc().picturePath,
                                             QStringLiteral("Immagini  (*.bmp *.gif *.jpeg *.jpg *.png *.ico *.svg "
                                                            "*.svgz);;* (*)"));
         if (onTop)
