@@ -4,12 +4,25 @@
 
 #include <QCoreApplication>
 
+#include <cstdio>
+
 namespace tessaro::cli {
 
 std::vector<Command> &commands()
 {
     static std::vector<Command> list;
     return list;
+}
+
+void printError(const QString &text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    while (t.endsWith(QLatin1Char('\n')))
+        t.chop(1);
+    const QByteArray b = t.toUtf8() + '\n';
+    fwrite(b.constData(), 1, size_t(b.size()), stderr);
+    fflush(stderr);
 }
 
 void initEngine()

@@ -13,14 +13,22 @@ struct Command
 {
     const char *name;
     RunFunction run;
+    const char *usage; // the arguments, for the help text
 };
 
 std::vector<Command> &commands();
 
 struct CommandRegistration
 {
-    CommandRegistration(const char *name, RunFunction run) { commands().push_back(Command{name, run}); }
+    CommandRegistration(const char *name, RunFunction run, const char *usage = "")
+    {
+        commands().push_back(Command{name, run, usage});
+    }
 };
+
+// Writes a message to stderr as one or more whole lines: Windows line ends
+// become plain ones and the text always ends with exactly one newline.
+void printError(const QString &text);
 
 // Sets the program folder for the engine (settings, folders) from the
 // executable's folder, as the program does at start-up.

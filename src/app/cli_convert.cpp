@@ -16,9 +16,8 @@ namespace {
 
 int convert(const QStringList &args)
 {
-    QTextStream err(stderr);
     if (args.size() != 2) {
-        err << "usage: tessaro-cli convert IN OUT\n";
+        printError(QStringLiteral("usage: tessaro-cli convert IN OUT"));
         return 2;
     }
     // The grid is drawn while it is numbered, and drawing text needs the
@@ -34,19 +33,20 @@ int convert(const QStringList &args)
     editor.mainLoaded = true;
     const OpenResult opened = openPuzzleFile(editor, args.at(0));
     if (!opened.ok) {
-        err << opened.text << "\n";
+        printError(opened.text);
         return 1;
     }
     // A question can only come from an appearance change; there is none here.
     const SaveResult saved = savePuzzleFile(editor, args.at(1), [](int, const QString &) { return true; });
     if (!saved.ok) {
-        err << saved.text << "\n";
+        printError(saved.text);
         return 1;
     }
     return 0;
 }
 
-const CommandRegistration registration("convert", convert);
+const CommandRegistration registration("convert", convert,
+                                        "IN OUT");
 
 } // namespace
 

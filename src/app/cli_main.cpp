@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <algorithm>
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -13,11 +15,12 @@ int main(int argc, char **argv)
     QStringList args = app.arguments();
     args.removeFirst();
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
-        QTextStream(stdout) << "usage: tessaro-cli <command> [arguments]\n\n"
-                               "commands:\n"
-                               "  search [--dict FILE] [--theme FILE] [--only-theme] [--max-items N] [--time] PATTERN\n"
-                               "  convert IN OUT\n"
-                               "  import-dictionary [--out FILE] SOURCE [SOURCE...]\n";
+        std::vector<tessaro::cli::Command> all = tessaro::cli::commands();
+        std::sort(all.begin(), all.end(), [](const auto &a, const auto &b) { return qstrcmp(a.name, b.name) < 0; });
+        QTextStream out(stdout);
+        out << "usage: tessaro-cli <command> [arguments]\n\ncommands:\n";
+        for (const auto &c : all)
+            out << "  " << c.name << (*c.usage ? " " : "") << c.usage << "\n";
         return args.isEmpty() ? 2 : 0;
     }
     const QString command = args.takeFirst();
@@ -25,6 +28,6 @@ int main(int argc, char **argv)
         if (command == QLatin1String(c.name))
             return c.run(args);
     }
-    QTextStream(stderr) << "tessaro-cli: unknown command " << command << "\n";
+    tessaro::cli::printError(QStringLiteral("tessaro-cli: unknown command ") + command);
     return 2;
 }

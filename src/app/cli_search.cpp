@@ -28,8 +28,7 @@ namespace {
 
 void err(const QString &text)
 {
-    const QByteArray b = text.toUtf8() + '\n';
-    fwrite(b.constData(), 1, size_t(b.size()), stderr);
+    printError(text);
 }
 
 // Resident and peak memory of this process, in kB (Linux).
@@ -115,6 +114,10 @@ int runSearch(const QStringList &args)
         return usage();
 
     initEngine();
+    if (pattern.trimmed().isEmpty()) {
+        err(Msg(1017)); // nothing to search is an invalid pattern
+        return 2;
+    }
     WRini ini(appPaths().iniPath);
     options().read(ini, appPaths());
     if (maxItems > 0)
@@ -223,7 +226,8 @@ int runSearch(const QStringList &args)
     return 0;
 }
 
-const CommandRegistration registration("search", runSearch);
+const CommandRegistration registration("search", runSearch,
+                                        "[--dict FILE] [--theme FILE] [--only-theme] [--max-items N] [--time] PATTERN");
 
 } // namespace
 } // namespace tessaro::cli

@@ -57,7 +57,9 @@ void PuzzleEditor::Nuovo(bool keepContent)
         LoadPrintDefault(true);
         PicResize();
         doc_.CurrentFileName.clear();
-        AddUndo();
+        // The history starts from the cleared grid: an undo must not bring
+        // the previous puzzle's grid back into the new one.
+        undo_.Clear(doc_.CellGrid);
     }
     Q_EMIT documentReset();
     if (mainLoaded) {

@@ -7,9 +7,12 @@
 #include "helpwindow.h"
 #include "icons.h"
 #include "language.h"
+#include "qttranslation.h"
 #include "statusbar.h"
+#include "uihelpers.h"
 #include "workarea.h"
 #include "core/appearance.h"
+#include "core/fonts.h"
 #include "core/messages.h"
 #include "core/options.h"
 #include "core/paths.h"
@@ -298,7 +301,9 @@ void FrmMain::writeSettingsAtClose()
     }
 
     // Position, only for a normal window that lies wholly on the screen.
-    const QRect g = geometry();
+    // The place is the frame's corner and the size the inner size: what
+    // move() and resize() take back at the next start.
+    const QRect g(pos(), size());
     const QRect screen = windowHandle() && windowHandle()->screen() ? windowHandle()->screen()->geometry()
                                                                     : QRect(0, 0, 1 << 16, 1 << 16);
     const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
@@ -683,10 +688,13 @@ void FrmMain::cmdLanguage(QAction *a)
     MessageTable::instance().setCurrentLanguage(name);
     WRini::instance().write(QStringLiteral("LANGUAGE"), QStringLiteral("CurrentLanguage"), name);
     MessageTable::instance().load();
+    InstallQtTranslator(name);
     ApplyLanguage(this, QStringLiteral("FrmMain"));
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible() && !w->objectName().isEmpty())
+        if (w != this && w != loader_ && w->isVisible() && !w->objectName().isEmpty())
             ApplyLanguage(w, w->objectName());
+    if (loader_)
+        loader_->retranslate();
     lblDef_[1]->setText(Msg(1060));
     textFilter_->setPlaceholderText(Msg(1015));
     refreshClueLists();
@@ -697,13 +705,12 @@ void FrmMain::cmdLanguage(QAction *a)
 
 void FrmMain::cmdListFont()
 {
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, listWord_->font(), this);
-    if (!ok)
-        return;
     WRini &ini = WRini::instance();
     const FontSetting old = FontSetting::parse(ini.read(QStringLiteral("FONT"), objectName(), QString()), FontSetting{});
-    FontSetting chosen{f.family(), f.pointSizeF(), f.bold(), f.italic(), old.color};
+    QFont f;
+    if (!chooseFont(this, listWord_->font(), f))
+        return;
+    FontSetting chosen{storedFamily(old.name, f.family()), f.pointSizeF(), f.bold(), f.italic(), old.color};
     ini.write(QStringLiteral("FONT"), objectName(), chosen.toText());
     applyListFont();
 }

@@ -3,6 +3,7 @@
 // search from the slot at the cursor, and the dictionary question at exit.
 
 #include "frmmain.h"
+#include "core/atomicfile.h"
 #include "uihelpers.h"
 #include "statusbar.h"
 #include "workarea.h"
@@ -25,7 +26,6 @@
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QStringListModel>
 #include <QToolBar>
 #include <QToolButton>
@@ -296,17 +296,12 @@ bool FrmMain::saveWordList(const QString &givenPath)
                                             QStringLiteral("File testo (*.txt)"));
     if (path.size() < 4)
         return false;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        QMessageBox::critical(this, programTitle(), f.errorString());
-        return false;
-    }
     QByteArray bytes;
     for (const QString &w : wordModel_->stringList())
         bytes += toAnsi(w) + "\r\n";
-    f.write(bytes);
-    if (!f.commit()) {
-        QMessageBox::critical(this, programTitle(), f.errorString());
+    QString error;
+    if (!AtomicFile::writeAll(path, bytes, &error)) {
+        QMessageBox::critical(this, programTitle(), error);
         return false;
     }
     return true;

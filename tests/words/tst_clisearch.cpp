@@ -77,6 +77,8 @@ private Q_SLOTS:
                                        << 0;
         QTest::newRow("invalid pattern") << QStringList{"--dict", dict, "ca["} << 2 << "" << 1017;
         QTest::newRow("invalid range") << QStringList{"--dict", dict, "cas60"} << 2 << "" << 1063;
+        QTest::newRow("empty pattern") << QStringList{"--dict", dict, ""} << 2 << "" << 1017;
+        QTest::newRow("only spaces") << QStringList{"--dict", dict, "   "} << 2 << "" << 1017;
         QTest::newRow("plain letters begin words") << QStringList{"--dict", dict, "5cas6"} << 0 << "cassa\ncasale\ncasinò\n"
                                                    << 0;
     }
@@ -89,8 +91,8 @@ private Q_SLOTS:
         const Run r = run(QStringList{QStringLiteral("search")} + args);
         QCOMPARE(r.exitCode, exitCode);
         QCOMPARE(r.out, out);
-        if (message)
-            QCOMPARE(r.err.trimmed(), MessageTable::builtin(message));
+        if (message) // the message, as one whole line
+            QCOMPARE(r.err, MessageTable::builtin(message) + QLatin1Char('\n'));
     }
 
     // The default dictionary is the program folder's, as at start-up; an
