@@ -1,7 +1,7 @@
 // The work area and the frame around it on the real main window: a picture
 // placed, saved, reopened and removed with the mouse and the menus; the
 // scrolling, the rulers and the overview miniature; the status panes; the
-// tool bar's picture toggle.
+// tool bar's picture and on-top toggles.
 #include "uitest.h"
 #include "files/filetesting.h"
 #include "grid/editor.h"
@@ -303,6 +303,14 @@ void TestWorkArea::pictureToggleFollowsTheVariant()
     QTRY_VERIFY(area_->hasFocus());
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(!w_->pictureTool()->insertMode());
+
+    // "Primo/secondo piano" keeps the window in front and shows it.
+    QAction *onTop = w_->action(QStringLiteral("Toggle(1)"));
+    onTop->trigger();
+    QVERIFY(w_->action(QStringLiteral("mn_view(7)"))->isChecked());
+    QVERIFY(w_->windowFlags() & Qt::WindowStaysOnTopHint);
+    onTop->trigger();
+    QVERIFY(!(w_->windowFlags() & Qt::WindowStaysOnTopHint));
 }
 
 QTEST_MAIN(TestWorkArea)
