@@ -171,9 +171,6 @@ int runSearch(const QStringList &args)
     case SearchOutcome::InvalidRange:
         err(result.status);
         return 2;
-    case SearchOutcome::WordGame:
-        err(QStringLiteral("tessaro-cli: \"%1\" is a word game, not available yet").arg(text));
-        return 3;
     case SearchOutcome::Kakuro:
     case SearchOutcome::NotRun:
         return 1;
@@ -187,6 +184,8 @@ int runSearch(const QStringList &args)
     }
     fwrite(out.constData(), 1, size_t(out.size()), stdout);
     fflush(stdout);
+    if (!result.errorText.isEmpty())
+        err(result.errorText.trimmed());
 
     if (timing) {
         constexpr int kRuns = 101;

@@ -96,6 +96,7 @@ FrmMain::FrmMain(QWidget *parent)
     connectEditor();
     installPicture();
     installView();
+    installWordGames();
     setWindowTitle(programTitle());
 }
 

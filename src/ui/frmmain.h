@@ -214,6 +214,15 @@ private:
     void pictureMenu(const QPoint &globalPos);
     void refreshPictureCommands();
     QString pictureProblemText(int problem, const QString &path) const;
+    // The word games ("Funzioni") and the dictionaries dialog: frmmain_wordgames.cpp.
+    void installWordGames();
+    void refreshFunctionMenu();
+    void runFunction(int index);
+    void runGameSearch(const QString &pattern);
+    void runClassesCommand(int mode, const QString &caption);
+    void kakuroFunction(const QString &text);
+    void textCommand(int command, QWidget *target);
+    void openThemeDialog(int page);
 
     PuzzleEditor *editor_ = nullptr;
     std::unique_ptr<PictureHost> pictureHost_;

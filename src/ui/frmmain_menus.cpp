@@ -324,7 +324,6 @@ void FrmMain::createActions()
               QStringLiteral("mn_schema(13)"), QStringLiteral("mn_schema(15)"),
               QStringLiteral("mn_view(11)"), QStringLiteral("mn_view(12)"),
               QStringLiteral("mn_tools(3)"), QStringLiteral("mn_tools(4)"),
-              QStringLiteral("mn_dic(0)"), QStringLiteral("mn_dic(1)"), QStringLiteral("mn_dic(2)"),
               QStringLiteral("mn_mode(0)"), QStringLiteral("mn_mode(1)"), QStringLiteral("mn_mode(3)")});
 }
 

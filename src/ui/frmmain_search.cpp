@@ -142,6 +142,10 @@ void FrmMain::runSearch(const QString &pattern)
         wordModel_->setStringList(r.items);
         listWord_->scrollToTop();
         editor_->statusMessage = r.status;
+        if (!r.errorText.isEmpty()) {
+            refreshStatus();
+            QMessageBox::critical(this, r.errorTitle.isEmpty() ? programTitle() : r.errorTitle, r.errorText);
+        }
         break;
     case SearchOutcome::InvalidPattern:
     case SearchOutcome::InvalidRange:
@@ -150,14 +154,6 @@ void FrmMain::runSearch(const QString &pattern)
         editor_->statusMessage.clear();
         QMessageBox::critical(this, QStringLiteral("Search function"),
                               Msg(r.outcome == SearchOutcome::InvalidPattern ? 1017 : 1063));
-        break;
-    case SearchOutcome::WordGame:
-        if (r.listCleared)
-            wordModel_->setStringList({});
-        editor_->statusMessage.clear();
-        QMessageBox::information(this, QStringLiteral("Search function"),
-                                 QStringLiteral("I giochi di parole (anagrammi, combinazioni, palindromi, "
-                                                "cambio lettera, panvocali) non sono ancora disponibili."));
         break;
     case SearchOutcome::Kakuro:
         editor_->statusMessage.clear();
