@@ -40,6 +40,7 @@ class HelpWindow;
 class FrmLoader;
 class FrmItem;
 class FrmRange;
+struct ConversionOutcome;
 
 class FrmMain : public QMainWindow
 {
@@ -117,6 +118,15 @@ public:
     // The dictionary is being read: commands that need it refuse.
     bool DictionaryLoading = false;
     bool NewLoadDict = false;
+
+    // ---- variants, Kakuro and Sudoku, statistics (frmmain_variants.cpp) ----
+    // The Kakuro combination search of a search box text, listed in the
+    // word list (the search box, the word-function menu, a run's double click).
+    void runKakuroSearch(const QString &text);
+    // The statistics window ("Statistiche").
+    void cmdStatistics();
+    // The Sudoku fill (Ctrl+Enter on the grid).
+    void cmdSudokuFill();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -223,6 +233,14 @@ private:
     void kakuroFunction(const QString &text);
     void textCommand(int command, QWidget *target);
     void openThemeDialog(int page);
+    void installVariants();
+    void applyVariantWindow(const ConversionOutcome &o);
+    void newPuzzleOfVariant(int cols, int rows, int position);
+    void refreshVariantAids();
+    void kakuroSearchFromRun();
+    void cmdAutoSomma();
+    class VariantAids;
+    VariantAids *variantAids_ = nullptr; // a child of the window
 
     PuzzleEditor *editor_ = nullptr;
     std::unique_ptr<PictureHost> pictureHost_;
