@@ -52,11 +52,29 @@ QFont onDevice(QFont f, const QPainter &p)
     return f;
 }
 
+namespace {
+qreal gPixelRatio = 1.0;
+}
+
+void setGridPixelRatio(qreal ratio)
+{
+    gPixelRatio = std::clamp(ratio, 1.0, 4.0);
+}
+
+qreal gridPixelRatio()
+{
+    return gPixelRatio;
+}
+
 void PicResize(QImage &img, const GridGeometry &g)
 {
     const QSize s = g.pictureSize();
-    if (img.size() != s || img.format() != QImage::Format_RGB32)
-        img = QImage(s, QImage::Format_RGB32);
+    const qreal ratio = gridPixelRatio();
+    const QSize device(int(std::lround(s.width() * ratio)), int(std::lround(s.height() * ratio)));
+    if (img.size() != device || img.format() != QImage::Format_RGB32 || img.devicePixelRatio() != ratio) {
+        img = QImage(device, QImage::Format_RGB32);
+        img.setDevicePixelRatio(ratio);
+    }
     // Point sizes follow the screen's resolution, like everything else.
     const int dpm = gridDotsPerMeter();
     img.setDotsPerMeterX(dpm);
@@ -432,7 +450,11 @@ void drawNumberStrip(NumberStrip &strip, const PuzzleDocument &doc, const Appear
 {
     const int margin = numberStripMargin(a, strip.bold);
     strip.margin = margin;
-    strip.image = QImage(gridSize + QSize(margin, margin), QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = gridPixelRatio();
+    const QSize size = gridSize + QSize(margin, margin);
+    strip.image = QImage(QSize(int(std::lround(size.width() * ratio)), int(std::lround(size.height() * ratio))),
+                         QImage::Format_ARGB32_Premultiplied);
+    strip.image.setDevicePixelRatio(ratio);
     const int dpm = gridDotsPerMeter();
     strip.image.setDotsPerMeterX(dpm);
     strip.image.setDotsPerMeterY(dpm);

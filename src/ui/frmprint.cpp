@@ -429,8 +429,8 @@ FrmPrint::FrmPrint(PrintCommands *commands, FrmMain *main)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // The grid's place: its set size, or its size on the screen.
-    const QImage &picture = editor_->picture();
-    sheet_->setGridImage(picture);
+    sheet_->setGridImage(editor_->picture());
+    const QSize picture = editor_->geometry().pictureSize();
     const double w = setup_.GridWidth > 0 ? setup_.GridWidth : pixelsToMm(picture.width());
     const double h = setup_.GridHeight > 0 ? setup_.GridHeight : pixelsToMm(picture.height());
     ratio_ = h > 0 ? w / h : 1;
@@ -720,7 +720,7 @@ bool FrmPrint::ApplyPrintDialog()
     }
     // The grid's place; a size left as the screen's stays automatic.
     const QRectF r = sheet_->gridRect();
-    const QImage &picture = editor_->picture();
+    const QSize picture = editor_->geometry().pictureSize();
     s.GridLeft = float(r.left());
     s.GridTop = float(r.top());
     const bool screenSize = std::abs(r.width() - pixelsToMm(picture.width())) < 0.05 &&
