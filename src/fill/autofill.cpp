@@ -103,7 +103,7 @@ struct Prepared
         StoreStamp dict, theme;
         FileStamp scores;
         int minScore = -1;
-        QSet<QString> banned;
+        QSet<quint64> banned;
         std::unique_ptr<FillLexicon> lexicon;
     };
     Lexicon fill, plain;
@@ -146,7 +146,7 @@ const BanListResult &loadBan(const QString &path)
 
 // The lexicon for the lengths given, built or extended as needed.
 const FillLexicon &lexiconFor(Prepared::Lexicon &cache, const FillSources &src, int minScore,
-                              const QSet<QString> &banned, const std::vector<int> &lengths)
+                              const QSet<quint64> &banned, const std::vector<int> &lengths)
 {
     Prepared &p = prepared();
     const StoreStamp dict = StoreStamp::of(src.dictionary);
@@ -298,8 +298,8 @@ AutofillResult runAutofill(const CellLayer &grid, int puzzleType, const NumberLa
     // Without a minimum score and a ban list the fill reads the same words
     // as the dead-end marks.
     Prepared::Lexicon &cache =
-        src.settings.minScore <= 0 && ban.words.isEmpty() ? prepared().plain : prepared().fill;
-    const FillLexicon &lex = lexiconFor(cache, src, std::max(0, src.settings.minScore), ban.words, openLengths(m));
+        src.settings.minScore <= 0 && ban.hashes.isEmpty() ? prepared().plain : prepared().fill;
+    const FillLexicon &lex = lexiconFor(cache, src, std::max(0, src.settings.minScore), ban.hashes, openLengths(m));
     FillRequest req;
     req.target = target;
     req.seed = job.seed;

@@ -39,35 +39,46 @@ void FillWordList::finish()
         }
 }
 
-namespace {
-
-// A fixed shuffle for words of equal rank, so that equal scores do not
-// favour the start of the alphabet.
-quint32 mixHash(QStringView s)
+QString FillWordList::text(int w) const
 {
-    quint32 h = 2166136261u;
-    for (QChar c : s) {
-        h ^= c.unicode();
-        h *= 16777619u;
-    }
-    h ^= h >> 15;
-    h *= 0x2c1b3c6du;
-    h ^= h >> 12;
-    return h;
+    QString t(length, Qt::Uninitialized);
+    for (int p = 0; p < length; ++p)
+        t[p] = QChar(letterOfCode(code(w, p)));
+    return t;
 }
+
+int FillWordList::indexOf(const QString &text) const
+{
+    if (text.size() != length)
+        return -1;
+    std::vector<quint8> want(static_cast<size_t>(length));
+    for (int p = 0; p < length; ++p) {
+        const int c = letterCode(text.at(p).unicode());
+        if (c < 0)
+            return -1;
+        want[size_t(p)] = quint8(c);
+    }
+    for (int w = 0; w < count; ++w)
+        if (std::equal(want.begin(), want.end(), codes.begin() + qsizetype(w) * length))
+            return w;
+    return -1;
+}
+
+namespace {
 
 struct Candidate
 {
-    QString text;
-    std::vector<quint8> codes;
-    int score;
+    const GroupIndex *index;
+    qint32 member;
+    quint8 score;
     bool theme;
-    quint32 tie;
+    quint32 tie; // a fixed shuffle of equal ranks, so that they do not favour the start of the alphabet
 };
 
 void collectGroup(const WordStore &store, int length, bool isTheme, const WordScores &scores,
-                  const LexiconOptions &opt, QHash<QString, int> &seen, std::vector<Candidate> &out)
+                  const LexiconOptions &opt, QSet<quint64> &themeWords, std::vector<Candidate> &out)
 {
+    std::vector<quint8> codes(static_cast<size_t>(length));
     for (size_t g = 0; g < store.LengthIndex.size(); ++g) {
         const LengthRange &range = store.LengthIndex[g];
         if (range.Length != length || range.isEmpty())
@@ -78,25 +89,19 @@ void collectGroup(const WordStore &store, int length, bool isTheme, const WordSc
         for (qint32 r = 0; r < index.count(); ++r) {
             if (index.memberCode(0, r) < 0 || store.word(index.first() + r).isEmpty())
                 continue;
-            Candidate c;
-            c.codes.resize(size_t(length));
-            QString text(length, Qt::Uninitialized);
-            for (int p = 0; p < length; ++p) {
-                const int code = index.memberCode(p, r);
-                c.codes[size_t(p)] = quint8(code);
-                text[p] = QChar(letterOfCode(code));
-            }
-            if ((!opt.banned.isEmpty() && opt.banned.contains(text)) || (!seen.isEmpty() && seen.contains(text)))
+            for (int p = 0; p < length; ++p)
+                codes[size_t(p)] = quint8(index.memberCode(p, r));
+            const quint64 h = codesHash(codes.data(), length);
+            if (!opt.banned.isEmpty() && opt.banned.contains(h))
                 continue;
-            c.score = scores.score(text);
-            if (!isTheme && c.score < opt.minScore)
-                continue;
-            c.theme = isTheme;
-            c.tie = mixHash(text);
             if (isTheme)
-                seen.insert(text, 1);
-            c.text = std::move(text);
-            out.push_back(std::move(c));
+                themeWords.insert(h);
+            else if (!themeWords.isEmpty() && themeWords.contains(h))
+                continue;
+            const int score = std::clamp(scores.scoreOfHash(h), 1, 100);
+            if (!isTheme && score < opt.minScore)
+                continue;
+            out.push_back({&index, r, quint8(score), isTheme, quint32(h ^ (h >> 32)) * 0x9E3779B1u});
         }
     }
 }
@@ -116,10 +121,10 @@ void FillLexicon::build(const WordStore &dictionary, const WordStore *theme, con
         }
         builtLengths_[size_t(length)] = true;
         std::vector<Candidate> cands;
-        QHash<QString, int> seen;
+        QSet<quint64> themeWords;
         if (theme && options.useTheme)
-            collectGroup(*theme, length, true, scores, options, seen, cands);
-        collectGroup(dictionary, length, false, scores, options, seen, cands);
+            collectGroup(*theme, length, true, scores, options, themeWords, cands);
+        collectGroup(dictionary, length, false, scores, options, themeWords, cands);
         if (cands.empty())
             continue;
         std::sort(cands.begin(), cands.end(), [](const Candidate &a, const Candidate &b) {
@@ -132,15 +137,15 @@ void FillLexicon::build(const WordStore &dictionary, const WordStore *theme, con
         auto list = std::make_unique<FillWordList>();
         list->length = length;
         list->count = int(cands.size());
-        list->codes.reserve(cands.size() * size_t(length));
+        list->codes.resize(cands.size() * size_t(length));
         list->scores.reserve(cands.size());
         list->theme.reserve(cands.size());
-        list->texts.reserve(qsizetype(cands.size()));
-        for (const Candidate &c : cands) {
-            list->codes.insert(list->codes.end(), c.codes.begin(), c.codes.end());
-            list->scores.push_back(quint8(std::clamp(c.score, 1, 100)));
-            list->theme.push_back(c.theme ? 1 : 0);
-            list->texts.append(c.text);
+        quint8 *c = list->codes.data();
+        for (const Candidate &k : cands) {
+            for (int p = 0; p < length; ++p)
+                *c++ = quint8(k.index->memberCode(p, k.member));
+            list->scores.push_back(k.score);
+            list->theme.push_back(k.theme ? 1 : 0);
         }
         list->finish();
         lists_[size_t(length)] = std::move(list);
@@ -187,8 +192,10 @@ BanListResult loadBanList(const QString &path)
         }
         QString key = normalisedWord(t);
         key = strippedLetters(key, false);
-        if (!key.isEmpty())
+        if (!key.isEmpty()) {
             res.words.insert(key);
+            res.hashes.insert(wordHash(key));
+        }
     }
     res.status = res.words.isEmpty() ? BanListResult::Status::Empty : BanListResult::Status::Loaded;
     return res;

@@ -32,7 +32,6 @@ public:
     std::vector<quint8> codes;  // letter code of word w at position p: codes[w * length + p]
     std::vector<quint8> scores; // 1..100
     std::vector<quint8> theme;  // 1 for theme words
-    QStringList texts;          // lower case
     std::vector<quint64> allWords;
     // Letter codes occurring at each position in the whole list.
     std::vector<quint64> letterMask;
@@ -44,7 +43,10 @@ public:
         const qint32 o = bitOffset_[size_t(p) * kLetterCodes + size_t(c)];
         return o < 0 ? nullptr : bits_.data() + o;
     }
-    int indexOf(const QString &text) const { return int(texts.indexOf(text)); }
+    // The word in lower case.
+    QString text(int w) const;
+    // The position of a word (lower case), or -1.
+    int indexOf(const QString &text) const;
 
     void finish(); // builds the bitsets after the words are in place
 
@@ -56,7 +58,7 @@ private:
 struct LexiconOptions
 {
     int minScore = 0;      // words below it are left out (theme words never are)
-    QSet<QString> banned;  // keys never used
+    QSet<quint64> banned;  // wordHash of the words never used
     bool useTheme = true;
 };
 
@@ -93,6 +95,7 @@ struct BanListResult
     enum class Status { Loaded, Missing, Empty, Malformed, Unreadable } status = Status::Missing;
     int line = 0;
     QSet<QString> words;
+    QSet<quint64> hashes; // wordHash of each word
     bool ok() const { return status == Status::Loaded || status == Status::Empty; }
 };
 BanListResult loadBanList(const QString &path);

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <random>
 
 namespace tessaro {
@@ -81,7 +82,7 @@ private:
     bool emptied(int s);
 
     int chooseSlot() const;
-    int chooseWord(int s, std::mt19937_64 &rng) const;
+    int chooseWord(int s, std::mt19937_64 &rng);
     int targetsFixed() const;
 
     const FillModel &m_;
@@ -114,6 +115,7 @@ private:
         int size;
         char fixed;
         char full;
+        char supValid;
         size_t dataAt;
     };
     std::vector<Saved> trail_;
@@ -124,6 +126,7 @@ private:
 
     std::vector<int> queue_;
     size_t queueHead_ = 0;
+    std::vector<quint64> scratch_;
     std::vector<char> inQueue_;
     std::vector<char> dead_;
     int conflictSlot_ = -1;
@@ -208,6 +211,9 @@ bool Engine::init(const std::vector<char> &target)
                 }
             }
         }
+        if (l)
+            std::copy(l->letterMask.begin(), l->letterMask.end(), support(s));
+        supValid_[size_t(s)] = full_[size_t(s)];
         size_[size_t(s)] = recount(s);
         if (size_[size_t(s)] == 0 && !deadEnds_ && !target_[size_t(s)]) {
             // A slot outside the part to fill that is already a dead end
@@ -269,7 +275,7 @@ void Engine::ensureSupport(int s)
     }
     for (int p = 0; p < L; ++p) {
         quint64 m = 0;
-        for (quint64 cand = l->letterMask[size_t(p)]; cand; cand &= cand - 1) {
+        for (quint64 cand = sup[p]; cand; cand &= cand - 1) {
             const int c = std::countr_zero(cand);
             const quint64 *b = l->wordsWith(p, c);
             for (int k = 0; k < W; ++k)
@@ -288,11 +294,13 @@ void Engine::save(int s)
         return;
     stamp_[size_t(s)] = frame_;
     const size_t at = trailData_.size();
-    trail_.push_back({s, size_[size_t(s)], fixed_[size_t(s)], full_[size_t(s)], at});
+    trail_.push_back({s, size_[size_t(s)], fixed_[size_t(s)], full_[size_t(s)], supValid_[size_t(s)], at});
     const quint64 *d = dom(s);
     trailData_.insert(trailData_.end(), d, d + w64_[size_t(s)]);
     const quint64 *e = expl(s);
     trailData_.insert(trailData_.end(), e, e + E_);
+    const quint64 *sp = support(s);
+    trailData_.insert(trailData_.end(), sp, sp + m_.slots[size_t(s)].length);
 }
 
 void Engine::undoTo(size_t mark)
@@ -307,8 +315,10 @@ void Engine::undoTo(size_t mark)
         const quint64 *src = trailData_.data() + r.dataAt;
         std::copy(src, src + w64_[size_t(s)], dom(s));
         std::copy(src + w64_[size_t(s)], src + w64_[size_t(s)] + E_, expl(s));
+        const quint64 *sp = src + w64_[size_t(s)] + E_;
+        std::copy(sp, sp + m_.slots[size_t(s)].length, support(s));
         trailData_.resize(r.dataAt);
-        supValid_[size_t(s)] = 0;
+        supValid_[size_t(s)] = r.supValid;
         stamp_[size_t(s)] = 0;
     }
     for (int s : queue_)
@@ -333,7 +343,8 @@ bool Engine::restrictLetters(int b, int j, quint64 allowed, const quint64 *why)
 {
     if (size_[size_t(b)] == 0)
         return true;
-    ensureSupport(b);
+    // The support kept for b holds at least the letters still possible:
+    // testing against it may cost a useless pass, never a wrong result.
     const quint64 rem = support(b)[j] & ~allowed;
     if (!rem)
         return true;
@@ -341,12 +352,23 @@ bool Engine::restrictLetters(int b, int j, quint64 allowed, const quint64 *why)
     const FillWordList *l = list_[size_t(b)];
     quint64 *d = dom(b);
     const int W = w64_[size_t(b)];
-    for (quint64 bits = rem; bits; bits &= bits - 1) {
-        const quint64 *ws = l->wordsWith(j, std::countr_zero(bits));
-        if (!ws)
-            continue;
+    const quint64 keep = support(b)[j] & allowed;
+    if (std::popcount(keep) < std::popcount(rem)) {
+        // Fewer letters stay than go: keep the words of those letters.
+        scratch_.assign(size_t(W), 0);
+        for (quint64 bits = keep; bits; bits &= bits - 1) {
+            const quint64 *ws = l->wordsWith(j, std::countr_zero(bits));
+            for (int k = 0; k < W; ++k)
+                scratch_[size_t(k)] |= ws[k];
+        }
         for (int k = 0; k < W; ++k)
-            d[k] &= ~ws[k];
+            d[k] &= scratch_[size_t(k)];
+    } else {
+        for (quint64 bits = rem; bits; bits &= bits - 1) {
+            const quint64 *ws = l->wordsWith(j, std::countr_zero(bits));
+            for (int k = 0; k < W; ++k)
+                d[k] &= ~ws[k];
+        }
     }
     size_[size_t(b)] = recount(b);
     full_[size_t(b)] = 0;
@@ -435,45 +457,92 @@ bool Engine::propagate()
 
 int Engine::chooseSlot() const
 {
+    // Fewest candidates, counted against how often the slot led to a dead
+    // end; most open crossings next.
     int best = -1;
-    int bestSize = 0, bestOpen = 0;
-    double bestWeight = 0;
+    double bestKey = 0;
+    int bestOpen = 0;
     for (int s = 0; s < S_; ++s) {
         if (!active_[size_t(s)] || !target_[size_t(s)] || fixed_[size_t(s)])
             continue;
-        const int sz = size_[size_t(s)];
-        if (best >= 0 && sz > bestSize)
+        const double key = double(size_[size_t(s)]) / (1.0 + weight_[size_t(s)]);
+        if (best >= 0 && key > bestKey)
             continue;
         int open = 0;
         for (int t : crossers_[size_t(s)])
             open += !fixed_[size_t(t)];
-        const double w = weight_[size_t(s)];
-        if (best < 0 || sz < bestSize || open > bestOpen || (open == bestOpen && w > bestWeight)) {
+        if (best < 0 || key < bestKey || open > bestOpen) {
             best = s;
-            bestSize = sz;
+            bestKey = key;
             bestOpen = open;
-            bestWeight = w;
         }
     }
     return best;
 }
 
-int Engine::chooseWord(int s, std::mt19937_64 &rng) const
+int Engine::chooseWord(int s, std::mt19937_64 &rng)
 {
-    // The best few candidates, in the list's order of preference.
-    int first[3] = {-1, -1, -1};
+    // The best candidates in the list's order of preference (theme, then
+    // score); of those, the one that leaves its crossings most words, with
+    // a little seeded noise so that restarts and seeds try other fills.
+    constexpr int kConsidered = 8;
+    int cand[kConsidered];
     int n = 0;
     const quint64 *d = dom(s);
-    for (int k = 0; k < w64_[size_t(s)] && n < 3; ++k)
-        for (quint64 bits = d[k]; bits && n < 3; bits &= bits - 1)
-            first[n++] = k * 64 + std::countr_zero(bits);
+    for (int k = 0; k < w64_[size_t(s)] && n < kConsidered; ++k)
+        for (quint64 bits = d[k]; bits && n < kConsidered; bits &= bits - 1)
+            cand[n++] = k * 64 + std::countr_zero(bits);
     if (n <= 1)
-        return first[0];
-    // Mostly the best, sometimes the second or third: restarts then explore
-    // other fills, and the seed decides which.
-    const quint64 r = rng() % 8;
-    const int pick = r < 5 ? 0 : (r < 7 ? 1 : 2);
-    return first[std::min(pick, n - 1)];
+        return cand[0];
+    const FillSlot &slot = m_.slots[size_t(s)];
+    const FillWordList *l = list_[size_t(s)];
+    double flex[kConsidered] = {};
+    for (int p = 0; p < slot.length; ++p) {
+        for (const SlotLetter &x : m_.links[size_t(s)][size_t(p)]) {
+            const int b = x.slot;
+            if (!active_[size_t(b)] || fixed_[size_t(b)] || size_[size_t(b)] == 0)
+                continue;
+            // How many words of b have each letter at the crossing.
+            int count[kLetterCodes] = {};
+            const FillWordList *lb = list_[size_t(b)];
+            const quint64 *db = dom(b);
+            const int W = w64_[size_t(b)];
+            quint64 wanted = 0;
+            for (int i = 0; i < n; ++i)
+                wanted |= quint64(1) << l->code(cand[i], p);
+            if (size_[size_t(b)] <= 4 * W) {
+                for (int k = 0; k < W; ++k)
+                    for (quint64 bits = db[k]; bits; bits &= bits - 1)
+                        ++count[lb->code(k * 64 + std::countr_zero(bits), x.pos)];
+            } else {
+                for (quint64 bits = wanted; bits; bits &= bits - 1) {
+                    const int c = std::countr_zero(bits);
+                    const quint64 *ws = lb->wordsWith(x.pos, c);
+                    if (!ws)
+                        continue;
+                    int t = 0;
+                    for (int k = 0; k < W; ++k)
+                        t += std::popcount(db[k] & ws[k]);
+                    count[c] = t;
+                }
+            }
+            for (int i = 0; i < n; ++i)
+                flex[i] += std::log2(1.0 + count[l->code(cand[i], p)]);
+        }
+    }
+    std::uniform_real_distribution<double> noise(0.0, 1.0);
+    int best = 0;
+    double bestValue = -1e300;
+    for (int i = 0; i < n; ++i) {
+        // Earlier candidates score better: a small bonus keeps the order
+        // when the crossings are about as open.
+        const double v = flex[i] + 0.25 * (n - i) + noise(rng);
+        if (v > bestValue) {
+            bestValue = v;
+            best = i;
+        }
+    }
+    return cand[best];
 }
 
 int Engine::targetsFixed() const
@@ -492,7 +561,6 @@ FillOutcome Engine::search(const FillRequest &req)
     out.words.assign(size_t(S_), QString());
     for (int s = 0; s < S_; ++s)
         out.targetSlots += active_[size_t(s)] && target_[size_t(s)];
-    auto wordOf = [&](int s) { return list_[size_t(s)]->texts.at(firstWord(s)); };
 
     std::vector<int> best(size_t(S_), -1);
     int bestCount = -1;
@@ -511,7 +579,7 @@ FillOutcome Engine::search(const FillRequest &req)
             return out;
         for (int s = 0; s < S_; ++s)
             if (best[size_t(s)] >= 0) {
-                out.words[size_t(s)] = list_[size_t(s)]->texts.at(best[size_t(s)]);
+                out.words[size_t(s)] = list_[size_t(s)]->text(best[size_t(s)]);
                 ++out.filledSlots;
             }
         return out;
@@ -571,7 +639,6 @@ FillOutcome Engine::search(const FillRequest &req)
             keepBest();
             for (int s = 0; s < S_; ++s)
                 best[size_t(s)] = active_[size_t(s)] && target_[size_t(s)] ? firstWord(s) : -1;
-            (void)wordOf;
             return finish(FillStatus::Filled);
         }
         const int w = chooseWord(y, rng);

@@ -3,6 +3,7 @@
 #include "core/atomicfile.h"
 #include "core/textutil.h"
 #include "words/normalise.h"
+#include "words/wildcard.h"
 #include "words/wordstore.h"
 
 #include <QFile>
@@ -31,6 +32,33 @@ QString wordKey(const QString &word)
 
 } // namespace
 
+namespace {
+inline quint64 mixStep(quint64 h, quint64 v)
+{
+    h ^= v + 1;
+    h *= 0x100000001b3ull;
+    return h;
+}
+} // namespace
+
+quint64 wordHash(QStringView key)
+{
+    quint64 h = 0xcbf29ce484222325ull;
+    for (QChar c : key) {
+        const int code = letterCode(c.unicode());
+        h = mixStep(h, code < 0 ? 0xFFFFu + c.unicode() : quint64(code));
+    }
+    return h;
+}
+
+quint64 codesHash(const quint8 *codes, int length)
+{
+    quint64 h = 0xcbf29ce484222325ull;
+    for (int i = 0; i < length; ++i)
+        h = mixStep(h, codes[i]);
+    return h;
+}
+
 WordScores::LoadResult WordScores::load(const QString &path)
 {
     LoadResult res;
@@ -47,7 +75,7 @@ WordScores::LoadResult WordScores::load(const QString &path)
     }
     const QByteArray data = f.readAll();
     const QString text = decodeText(data);
-    QHash<QString, quint8> scores;
+    QHash<quint64, quint8> scores;
     int def = kUniformScore;
     bool haveDefault = false;
     int lineNo = 0;
@@ -78,7 +106,7 @@ WordScores::LoadResult WordScores::load(const QString &path)
             res.line = lineNo;
             return res;
         }
-        scores.insert(key, quint8(value));
+        scores.insert(wordHash(key), quint8(value));
     }
     scores_ = std::move(scores);
     default_ = scores_.isEmpty() && !haveDefault ? kUniformScore : def;

@@ -19,6 +19,11 @@ namespace tessaro {
 
 class WordStore;
 
+// A 64-bit hash of a word's letters; the same for its text (lower case,
+// folded) and for its letter codes.
+quint64 wordHash(QStringView key);
+quint64 codesHash(const quint8 *codes, int length);
+
 class WordScores
 {
 public:
@@ -42,16 +47,19 @@ public:
     // True when the scores tell words apart.
     bool hasScores() const { return !scores_.isEmpty(); }
     int defaultScore() const { return default_; }
-    int score(QStringView key) const
+    int score(QStringView key) const { return scoreOfHash(wordHash(key)); }
+    // The score of a word given by its letter codes (wildcard.h).
+    int score(const quint8 *codes, int length) const { return scoreOfHash(codesHash(codes, length)); }
+    int scoreOfHash(quint64 h) const
     {
-        const auto it = scores_.constFind(key.toString());
+        const auto it = scores_.constFind(h);
         return it == scores_.constEnd() ? default_ : int(it.value());
     }
     qsizetype size() const { return scores_.size(); }
     const QString &path() const { return path_; }
 
 private:
-    QHash<QString, quint8> scores_;
+    QHash<quint64, quint8> scores_; // by wordHash of the key
     int default_ = kUniformScore;
     QString path_;
 };
