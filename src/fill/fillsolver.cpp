@@ -530,13 +530,13 @@ int Engine::chooseWord(int s, std::mt19937_64 &rng)
                 flex[i] += std::log2(1.0 + count[l->code(cand[i], p)]);
         }
     }
-    std::uniform_real_distribution<double> noise(0.0, 1.0);
+    // Score and theme count as much as the crossings: a point of score is
+    // worth a tenth of a doubling of a crossing's words.
+    std::uniform_real_distribution<double> noise(0.0, 0.5);
     int best = 0;
     double bestValue = -1e300;
     for (int i = 0; i < n; ++i) {
-        // Earlier candidates score better: a small bonus keeps the order
-        // when the crossings are about as open.
-        const double v = flex[i] + 0.25 * (n - i) + noise(rng);
+        const double v = flex[i] + 0.1 * l->scores[size_t(cand[i])] + 20.0 * l->theme[size_t(cand[i])] + noise(rng);
         if (v > bestValue) {
             bestValue = v;
             best = i;

@@ -94,6 +94,7 @@ FrmMain::FrmMain(QWidget *parent)
     setCentralWidget(splitter_);
     connectEditor();
     installWordGames();
+    installFill();
     setWindowTitle(programTitle());
 }
 

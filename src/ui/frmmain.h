@@ -38,6 +38,8 @@ class HelpWindow;
 class FrmLoader;
 class FrmItem;
 class FrmRange;
+class FrmFillRegion;
+class FillController;
 
 class FrmMain : public QMainWindow
 {
@@ -102,6 +104,15 @@ public:
     QStringListModel *wordModel() const;
     QListView *wordList() const;
     QLineEdit *searchBox() const;
+
+    // The autofill (frmmain_fill.cpp): the dead-end marks follow the grid and
+    // the options; tests answer the region dialog, fix the seed and read the
+    // message through the hooks.
+    void refreshDeadEnds();
+    bool fillRunning() const;
+    std::function<bool(FrmFillRegion &)> fillRegionHook_;
+    std::function<quint64()> fillSeedHook_;
+    std::function<void(const QString &)> fillMessageHook_;
 
     // The dictionary is being read: commands that need it refuse.
     bool DictionaryLoading = false;
@@ -204,6 +215,8 @@ private:
     void kakuroFunction(const QString &text);
     void textCommand(int command, QWidget *target);
     void openThemeDialog(int page);
+    void installFill();
+    void runFill(int scope);
 
     PuzzleEditor *editor_ = nullptr;
     WorkArea *workArea_ = nullptr;
@@ -236,6 +249,7 @@ private:
     int openedByDialog_ = 0;
     std::atomic_bool stopRequested_{false};
     ItemRange itemRange_;
+    FillController *fill_ = nullptr;
 
     bool loaded_ = false;
     bool closing_ = false;
