@@ -8,4 +8,5 @@ BUILD="$ROOT/build/release"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARO_TESTS=OFF >/dev/null
 cmake --build "$BUILD" -j2 --target tessaro tessaro-cli
 "$ROOT/scripts/dictionary.sh" "$BUILD/bin"
+"$ROOT/scripts/wordscores.sh" "$BUILD/bin"
 exec "$BUILD/bin/tessaro" "$@"
