@@ -95,6 +95,7 @@ FrmMain::FrmMain(QWidget *parent)
     connectEditor();
     installWordGames();
     installFill();
+    installVariants();
     setWindowTitle(programTitle());
 }
 
@@ -499,7 +500,8 @@ void FrmMain::onEmptyCells(bool any)
     if (!fill->property("later").toBool())
         fill->setEnabled(any && t != Sudoku && t != CruciPuzzle && t != Kakuro && !editor_->doc().PlayMode);
     QAction *find = action(QStringLiteral("Button(10)"));
-    find->setEnabled(any && t != Sudoku && NewLoadDict);
+    find->setEnabled(any && t != Sudoku && t != CruciPuzzle && !(t == Kakuro && !editor_->doc().PlayMode) &&
+                     NewLoadDict);
 }
 
 // ---------------------------------------------------------------------------
@@ -536,21 +538,13 @@ void FrmMain::cmdNew()
         }
     }
     FrmNewGrid dlg(editor_, this);
-    if (dlg.exec() == QDialog::Accepted) {
-        const int type = variantAt(dlg.variantPosition()).type;
-        doc.ColCount = dlg.columns();
-        doc.RowCount = dlg.rows();
-        doc.PuzzleType = type;
-        doc.createLayers();
-        editor_->Nuovo(false);
-        editor_->applyVariant(type);
-        editor_->ClearHistory();
-        action(QStringLiteral("mn_conv(%1)").arg(dlg.variantPosition()))->setChecked(true);
-        editor_->PosizionaCursore();
-        refreshDesignControls();
-        onEmptyCells(CaselleVuote(doc.CellGrid));
-        workArea_->updateCellEditBox();
-    }
+    QStringList captions;
+    for (int i = 0; i < kVariantCount; ++i)
+        captions << action(QStringLiteral("mn_conv(%1)").arg(i))->text();
+    dlg.setVariantCaptions(captions);
+    connect(&dlg, &FrmNewGrid::helpRequested, this, &FrmMain::showHelp);
+    if (dlg.exec() == QDialog::Accepted)
+        newPuzzleOfVariant(dlg.columns(), dlg.rows(), dlg.variantPosition());
     editor_->setDirty(false);
     updateCaption();
 }
@@ -744,34 +738,6 @@ void FrmMain::cmdSymmetry(int mode)
 void FrmMain::cmdEraser(bool on)
 {
     editor_->eraseMode = on;
-}
-
-void FrmMain::cmdConvert(int position)
-{
-    const int type = variantAt(position).type;
-    PuzzleDocument &doc = editor_->doc();
-    if (type == QuadratoMagico && doc.RowCount != doc.ColCount) {
-        QMessageBox::critical(this, programTitle(), QStringLiteral("Operazione non consentita: lo schema non è quadrato."));
-        action(QStringLiteral("mn_conv(%1)").arg(variantPositionOfType(doc.PuzzleType)))->setChecked(true);
-        return;
-    }
-    editor_->applyVariant(type);
-    if (QAction *sym = action(QStringLiteral("mn_sym(%1)").arg(editor_->symmetryMode())))
-        sym->setChecked(true);
-    refreshItemList();
-    if (type == CruciPuzzle) {
-        checkItemLengths();
-        cmdSidePage(1);
-    } else if (type == Intarsio || type == Linotipia) {
-        cmdSidePage(sidePages_->currentIndex());
-    }
-    editor_->PosizionaCursore();
-    refreshDesignControls();
-    refreshClueLists();
-    onEmptyCells(CaselleVuote(doc.CellGrid));
-    workArea_->setCursorHighlight(type != CruciPuzzle);
-    workArea_->updateCellEditBox();
-    editor_->setDirty(true);
 }
 
 void FrmMain::cmdCopyWord()

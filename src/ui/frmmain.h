@@ -40,6 +40,7 @@ class FrmItem;
 class FrmRange;
 class FrmFillRegion;
 class FillController;
+struct ConversionOutcome;
 
 class FrmMain : public QMainWindow
 {
@@ -117,6 +118,15 @@ public:
     // The dictionary is being read: commands that need it refuse.
     bool DictionaryLoading = false;
     bool NewLoadDict = false;
+
+    // ---- variants, Kakuro and Sudoku, statistics (frmmain_variants.cpp) ----
+    // The Kakuro combination search of a search box text, listed in the
+    // word list (the search box, the word-function menu, a run's double click).
+    void runKakuroSearch(const QString &text);
+    // The statistics window ("Statistiche").
+    void cmdStatistics();
+    // The Sudoku fill (Ctrl+Enter on the grid).
+    void cmdSudokuFill();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -217,6 +227,14 @@ private:
     void openThemeDialog(int page);
     void installFill();
     void runFill(int scope);
+    void installVariants();
+    void applyVariantWindow(const ConversionOutcome &o);
+    void newPuzzleOfVariant(int cols, int rows, int position);
+    void refreshVariantAids();
+    void kakuroSearchFromRun();
+    void cmdAutoSomma();
+    class VariantAids;
+    VariantAids *variantAids_ = nullptr; // a child of the window
 
     PuzzleEditor *editor_ = nullptr;
     WorkArea *workArea_ = nullptr;

@@ -106,6 +106,12 @@ void FrmMain::pressRun()
     const int t = editor_->doc().PuzzleType;
     if (t == Sudoku || t == CruciPuzzle)
         return; // the word-search engine comes with its own work
+    if (t == Kakuro) {
+        // Digit combinations need no dictionary.
+        if (!textFilter_->text().trimmed().isEmpty())
+            runSearch(textFilter_->text().trimmed());
+        return;
+    }
     if (!NewLoadDict)
         return;
     stopRequested_ = false;
@@ -156,10 +162,8 @@ void FrmMain::runSearch(const QString &pattern)
                               Msg(r.outcome == SearchOutcome::InvalidPattern ? 1017 : 1063));
         break;
     case SearchOutcome::Kakuro:
-        editor_->statusMessage.clear();
-        QMessageBox::information(this, QStringLiteral("Search function"),
-                                 QStringLiteral("La ricerca delle combinazioni Kakuro non è ancora disponibile."));
-        break;
+        runKakuroSearch(pattern);
+        return;
     case SearchOutcome::NotRun:
         break;
     }
@@ -197,6 +201,10 @@ void FrmMain::onSearchRequested(Qt::KeyboardModifiers mods)
     const int t = editor_->doc().PuzzleType;
     if (t == CruciPuzzle || t == Sudoku)
         return;
+    if (t == Kakuro) {
+        kakuroSearchFromRun();
+        return;
+    }
     if (!NewLoadDict) {
         editor_->statusMessage = Msg(1004);
         refreshStatus();
