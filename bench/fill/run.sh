@@ -10,7 +10,8 @@
 #
 # Patterns: '#' black square, '.' empty cell, a letter placed. c = classic
 # density, t13 = two 13-letter entries placed, o15 = open 15x15 (under 10%
-# black squares), x09 = no fill exists, l13 = long open runs (hard).
+# black squares), l13 = long open runs (hard); x09 and x13 have no fill
+# (x13: two 13-letter entries no fill can cross).
 set -e
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
