@@ -4,6 +4,7 @@
 // TESSARO_DICT, else build/release/bin/Dizionari/dizionario.txt.
 
 #include "core/cells.h"
+#include "core/puzzledocument.h"
 #include "fill/autofill.h"
 #include "words/dictionary.h"
 #include "words/wordstore.h"
