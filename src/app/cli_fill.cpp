@@ -19,7 +19,6 @@
 #include "words/dictionary.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <cstdio>
 
 namespace tessaro::cli {
@@ -91,13 +90,6 @@ int runFill(const QStringList &args)
     if (files.size() != 2)
         return usage();
 
-    // Opening and saving number the grid, which draws it: a GUI application
-    // without a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tessaro-cli";
-    static char *argv[] = {name, nullptr};
-    QGuiApplication gui(argc, argv);
     initEngine();
     WRini ini(appPaths().iniPath);
     options().read(ini, appPaths());
@@ -127,12 +119,8 @@ int runFill(const QStringList &args)
     }
 
     PuzzleEditor editor;
-    editor.mainLoaded = true;
-    const OpenResult opened = openPuzzleFile(editor, files.at(0));
-    if (!opened.ok) {
-        printError(opened.text);
+    if (!openForCommand(editor, files.at(0)))
         return 2;
-    }
     const PuzzleDocument &doc = editor.doc();
     FillJob job;
     job.scope = haveRegion ? FillScope::Region : FillScope::Grid;
@@ -185,7 +173,8 @@ int runFill(const QStringList &args)
 
 const CommandRegistration registration("fill", runFill,
                                         "[--dict FILE] [--theme FILE] [--scores FILE] [--ban FILE] [--min-score N] "
-                                        "[--seed N] [--timeout S] [--region R1,C1,R2,C2] IN OUT");
+                                        "[--seed N] [--timeout S] [--region R1,C1,R2,C2] IN OUT",
+                                        NeedsGui::Yes);
 
 } // namespace
 } // namespace tessaro::cli
