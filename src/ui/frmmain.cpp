@@ -95,6 +95,7 @@ FrmMain::FrmMain(QWidget *parent)
     connectEditor();
     installWordGames();
     installVariants();
+    installPlay();
     setWindowTitle(programTitle());
 }
 
@@ -499,8 +500,9 @@ void FrmMain::onEmptyCells(bool any)
     if (!fill->property("later").toBool())
         fill->setEnabled(any && t != Sudoku && t != CruciPuzzle && t != Kakuro && !editor_->doc().PlayMode);
     QAction *find = action(QStringLiteral("Button(10)"));
+    const bool kakuroHint = t == Kakuro && editor_->doc().PlayMode; // needs no dictionary
     find->setEnabled(any && t != Sudoku && t != CruciPuzzle && !(t == Kakuro && !editor_->doc().PlayMode) &&
-                     NewLoadDict);
+                     (NewLoadDict || kakuroHint));
 }
 
 // ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QVector>
 #include "words/itemlist.h"
 
 #include <atomic>
@@ -39,6 +40,7 @@ class FrmLoader;
 class FrmItem;
 class FrmRange;
 struct ConversionOutcome;
+struct Stroke;
 
 class FrmMain : public QMainWindow
 {
@@ -116,6 +118,24 @@ public:
     void cmdStatistics();
     // The Sudoku fill (Ctrl+Enter on the grid).
     void cmdSudokuFill();
+
+    // ---- play mode, the word search and its highlighter (frmmain_play.cpp) ----
+    // "Progetto" (off) and "Gioco" (on); fromToggle: the toolbar toggle.
+    void setPlayMode(bool on, bool fromToggle = false);
+    void cmdVerificaSoluzione();
+    // The word-search engine over the item list (the run button of a Cruci
+    // Puzzle); seed 0 takes the clock.
+    void runWordSearch(quint64 seed = 0);
+    bool wordSearchRunning() const;
+    // "Evidenzia parole": every placed word struck through, the missing and
+    // doubled ones named; ctrl: thick strokes and the solution letters.
+    void cmdHighlightWords(bool ctrl);
+    // One word struck through (the item window), after a redraw when asked.
+    void highlightWord(const QString &word, bool redrawFirst);
+    // The strokes drawn over the grid now.
+    QVector<Stroke> gridStrokes() const;
+    // Kakuro in play: one empty cell revealed.
+    void cmdSuggerisci();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -222,6 +242,14 @@ private:
     void cmdAutoSomma();
     class VariantAids;
     VariantAids *variantAids_ = nullptr; // a child of the window
+    void installPlay();
+    void syncPlayWindow();
+    void markFoundWords();
+    void markFoundItems();
+    void refreshCheckCommand();
+    void strokeReleased(QPoint from, QPoint to);
+    class PlayControl;
+    PlayControl *play_ = nullptr; // a child of the window
 
     PuzzleEditor *editor_ = nullptr;
     WorkArea *workArea_ = nullptr;

@@ -179,6 +179,12 @@ void WorkArea::paintEvent(QPaintEvent *)
         p.drawImage(o - QPoint(m, m), editor_->strip().image);
     }
     p.drawImage(o, pic);
+    if (overlay_) {
+        p.save();
+        p.translate(o);
+        overlay_(p);
+        p.restore();
+    }
     paintCursor(p);
 }
 

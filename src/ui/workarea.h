@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QSet>
+#include <functional>
 
 namespace tessaro {
 
@@ -28,6 +29,8 @@ public:
     void setPatternOn(bool on);
     void setShadowOn(bool on);
     void setCursorHighlight(bool on);
+    // Drawn over the grid picture (origin at its top-left), under the cursor.
+    void setOverlay(std::function<void(QPainter &)> paint) { overlay_ = std::move(paint); }
 
     // Shows the cell edit box of the syllabic variants.
     void updateCellEditBox();
@@ -69,6 +72,7 @@ private:
     bool shadow_ = true;
     bool highlight_ = true;
     QSet<int> held_;
+    std::function<void(QPainter &)> overlay_;
 };
 
 // The small box laid over the cursor cell in the syllabic variants.
