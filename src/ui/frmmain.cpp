@@ -99,7 +99,10 @@ FrmMain::FrmMain(QWidget *parent)
     setWindowTitle(programTitle());
 }
 
-FrmMain::~FrmMain() = default;
+FrmMain::~FrmMain()
+{
+    uninstallPlay();
+}
 
 void FrmMain::connectEditor()
 {

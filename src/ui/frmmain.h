@@ -243,6 +243,7 @@ private:
     class VariantAids;
     VariantAids *variantAids_ = nullptr; // a child of the window
     void installPlay();
+    void uninstallPlay();
     void syncPlayWindow();
     void markFoundWords();
     void markFoundItems();

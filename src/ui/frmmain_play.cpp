@@ -195,6 +195,14 @@ void FrmMain::installPlay()
     });
 }
 
+void FrmMain::uninstallPlay()
+{
+    // The grid's children outlive this class's part of the window.
+    if (play_)
+        workArea_->viewport()->removeEventFilter(play_);
+    workArea_->setOverlay({});
+}
+
 void FrmMain::markFoundWords()
 {
     const PuzzleDocument &doc = editor_->doc();
@@ -510,7 +518,9 @@ void FrmMain::cmdHighlightWords(bool ctrl)
     if (report.hasReport()) {
         QString text = report.text();
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        QMessageBox::information(this, report.title(), text.trimmed());
+        while (text.endsWith(QLatin1Char('\n')))
+            text.chop(1);
+        QMessageBox::information(this, report.title(), text);
     }
     if (ctrl) {
         const FreeLetters free = freeLetters(doc.CellGrid, play_->strokes);
