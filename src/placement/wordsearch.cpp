@@ -206,10 +206,11 @@ void WordSearchEngine::RandPos(int &row, int &col, int &direction, const QString
     for (int drawn = 1;; ++drawn) {
         const int code = int(codes * uniform()) + 1;
         if (directionAllowed(settings_.directionMode, code)) {
-            const DirectionStep s = directionStep(code);
-            const int endRow = row + (a - 1) * s.row;
-            const int endCol = col + (a - 1) * s.col;
-            if (grid_.inside(endRow, endCol)) {
+            // A direction is taken when the word fits there: inside the
+            // grid, on free cells or on its own letters. Taking any
+            // direction that merely stays inside the grid leaves words of
+            // a well-filled grid unplaced for nothing.
+            if (fits(word, row, col, code)) {
                 direction = code;
                 return;
             }
@@ -221,12 +222,11 @@ void WordSearchEngine::RandPos(int &row, int &col, int &direction, const QString
     }
 }
 
-bool WordSearchEngine::FitWord(const QString &word, int row, int col, int direction)
+bool WordSearchEngine::fits(const QString &word, int row, int col, int direction) const
 {
-    if (available_ == 0 || direction < 1 || direction > 8)
+    if (direction < 1 || direction > 8)
         return false;
     const DirectionStep s = directionStep(direction);
-    // Checked first, written after: a failed attempt leaves no trace.
     for (int i = 0; i < word.size(); ++i) {
         const int r = row + i * s.row, c = col + i * s.col;
         if (!grid_.inside(r, c))
@@ -235,6 +235,15 @@ bool WordSearchEngine::FitWord(const QString &word, int row, int col, int direct
         if (cell != FillerCell && !(cell.size() == 1 && cell.at(0).toUpper() == word.at(i).toUpper()))
             return false;
     }
+    return true;
+}
+
+bool WordSearchEngine::FitWord(const QString &word, int row, int col, int direction)
+{
+    // Checked first, written after: a failed attempt leaves no trace.
+    if (available_ == 0 || !fits(word, row, col, direction))
+        return false;
+    const DirectionStep s = directionStep(direction);
     for (int i = 0; i < word.size(); ++i)
         grid_.at(row + i * s.row, col + i * s.col) = QString(word.at(i).toUpper());
     return true;

@@ -100,6 +100,7 @@ public:
     int recountAvailable();
 
 private:
+    bool fits(const QString &word, int row, int col, int direction) const;
     double uniform();
     void pause();
 
