@@ -4,6 +4,8 @@
 
 #include "testutil.h"
 #include "core/cells.h"
+#include "files/puzzlefiles.h"
+#include "grid/editor.h"
 #include "puzzles/playmode.h"
 
 #include <QTest>
@@ -127,6 +129,50 @@ private Q_SLOTS:
         QCOMPARE(gridText(doc.CellGrid), (QStringList{"....", "...."}));
     }
 
+    void savedInPlayModeOpensInPlayMode()
+    {
+        // The solver's grid disagrees with the design everywhere it can:
+        // letters on black squares, black squares on letters, wrong letters.
+        PuzzleEditor editor;
+        editor.mainLoaded = true;
+        editor.newDefaultPuzzle(4, 3);
+        PuzzleDocument &doc = editor.doc();
+        const QStringList design = {"SOLE", "#A#R", "ORSA"};
+        doc.CellGrid = gridFrom(design);
+        editor.applyVariant(Segreto);
+        PlaySession session;
+        session.enter(doc, QPoint(1, 1), 1);
+        doc.CellGrid = gridFrom({"S#LX", "QA.R", "...."});
+        const QString path = folder.file(QStringLiteral("gioco.scm"));
+        QVERIFY(savePuzzleFile(editor, path, {}).ok);
+
+        PuzzleEditor reader;
+        reader.mainLoaded = true;
+        QVERIFY(openPuzzleFile(reader, path).ok);
+        PuzzleDocument &back = reader.doc();
+        QCOMPARE(back.PlayMode, 1);
+        QCOMPARE(gridText(back.SolutionGrid), design);
+        QCOMPARE(gridText(back.CellGrid), (QStringList{"S#LX", "QA.R", "...."}));
+        QVERIFY(!VerificaSoluzione(back).solved);
+        PlaySession again;
+        again.adoptOpened(back);
+        again.leave(back);
+        QCOMPARE(gridText(back.CellGrid), design);
+        // The solver's grid waits on the solution side for the next play.
+        QCOMPARE(gridText(back.SolutionGrid), (QStringList{"S#LX", "QA.R", "...."}));
+    }
+
+    void leavingWithALostSolutionKeepsTheCells()
+    {
+        PuzzleDocument doc = played(Classico, {"SO"}, {"SOLE", "#A#R"});
+        doc.SolutionGrid = gridFrom({"SO"}); // not the grid's size
+        PlaySession session;
+        session.adoptOpened(doc);
+        session.leave(doc);
+        QCOMPARE(gridText(doc.CellGrid), (QStringList{"SOLE", "#A#R"}));
+        QCOMPARE(doc.PlayMode, 0);
+    }
+
     void check_data()
     {
         QTest::addColumn<int>("type");
@@ -218,5 +264,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPlayMode)
+QTEST_MAIN(TestPlayMode)
 #include "tst_playmode.moc"
