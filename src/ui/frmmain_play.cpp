@@ -313,10 +313,10 @@ void FrmMain::syncPlayWindow()
         action(QStringLiteral("mn_tools(0)"))->setEnabled(false);
         runStop_[0]->setEnabled(false);
         static const QCursor highlighter(toolIcon(QStringLiteral("highlighter")).pixmap(24, 24), 2, 21);
-        workArea_->viewport()->setCursor(highlighter);
+        workArea_->setGridPointer(highlighter);
     } else {
         refreshUndoActions();
-        workArea_->viewport()->unsetCursor();
+        workArea_->setGridPointer(QCursor());
         if (t == CruciPuzzle)
             runStop_[0]->setEnabled(!play_->engineRunning);
     }

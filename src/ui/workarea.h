@@ -1,11 +1,15 @@
 #pragma once
 // The work area of the main window: the grid picture on its background
-// (pattern and drop shadow), the cursor drawn over it, scrolling, and the
-// grid's mouse and keys, which go to the editor.
+// (pattern and drop shadow), the picture laid over the grid, the cursor
+// drawn over it, scrolling with the rulers and the overview miniature, and
+// the grid's mouse and keys, which go to the editor (or, in insert mode, to
+// the picture).
 
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QCursor>
 #include <QSet>
 #include <functional>
 
@@ -13,6 +17,9 @@ namespace tessaro {
 
 class PuzzleEditor;
 class CellEditBox;
+class GridPictureTool;
+class Ruler;
+class OverviewButton;
 
 class WorkArea : public QAbstractScrollArea
 {
@@ -23,6 +30,27 @@ public:
     // Top-left of the grid picture in viewport coordinates.
     QPoint pictureOrigin() const;
     QPoint toPicture(const QPoint &viewportPos) const { return viewportPos - pictureOrigin(); }
+    // The grid picture's size in its own pixels.
+    QSize pictureSize() const;
+    // The grid picture with the Senza schema number strip: its size, the
+    // part the viewport shows (content coordinates, the strip's corner at
+    // 0, 0), and the whole of it as an image at a scale (the miniature).
+    QSize contentSize() const;
+    QRect visibleContentRect() const;
+    QImage contentImage(qreal scale) const;
+    // Scrolls so that a content point is at the viewport's top-left corner
+    // (as far as the scroll bars reach).
+    void scrollContentTo(const QPoint &contentPoint);
+
+    // The picture laid over the grid (insert mode, frame, band).
+    void setPictureTool(GridPictureTool *tool);
+    // Rulers ("Righelli"), 16 pixels (scaled) along the top and the left.
+    void setRulersShown(bool on);
+    bool rulersShown() const { return rulersOn_; }
+    Ruler *ruler(Qt::Orientation o) const { return o == Qt::Horizontal ? rulerH_ : rulerV_; }
+    // Redraws both rulers for the current scrolling.
+    void DisegnaRighelli();
+    OverviewButton *overviewButton() const { return corner_; }
 
     void setBackgroundImage(const QString &path); // "" removes it
     QString backgroundPath() const { return backgroundPath_; }
@@ -31,6 +59,13 @@ public:
     void setCursorHighlight(bool on);
     // Drawn over the grid picture (origin at its top-left), under the cursor.
     void setOverlay(std::function<void(QPainter &)> paint) { overlay_ = std::move(paint); }
+    // The grid's own pointer (the highlighter of a word search in play);
+    // a cursor without a picture gives the usual pointers back.
+    void setGridPointer(const QCursor &pointer)
+    {
+        gridPointer_ = pointer;
+        viewport()->setCursor(pointer.pixmap().isNull() ? QCursor(Qt::ArrowCursor) : pointer);
+    }
 
     // Shows the cell edit box of the syllabic variants.
     void updateCellEditBox();
@@ -43,6 +78,10 @@ public:
 Q_SIGNALS:
     void copyRequested();
     void pasteRequested();
+    void pictureMenuRequested(const QPoint &globalPos); // right click on the picture
+    void pictureAddRequested();                         // double click on the picture
+    void backgroundMenuRequested(const QPoint &globalPos);
+    void backgroundHovered(); // the pointer moved over the area around the grid
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -59,20 +98,35 @@ protected:
 
 private:
     void updateScrollBars();
-    void paintBackground(QPainter &p);
+    void layoutRulers();
+    void paintBackground(QPainter &p, const QRect &area, const QPoint &anchor);
+    void paintShadow(QPainter &p, const QRect &grid);
+    void paintPicture(QPainter &p, const QPoint &origin);
     void paintCursor(QPainter &p);
-    QSize contentSize() const;
+    void followPixelRatio();
+    bool onPictureFrame(const QPoint &picturePos) const;
+    bool designMode() const;
+    void updatePointer(const QPoint &picturePos);
     int stripMargin() const;
+    int rulerThickness() const;
 
     PuzzleEditor *editor_;
+    GridPictureTool *tool_ = nullptr;
     CellEditBox *cellBox_;
+    Ruler *rulerH_;
+    Ruler *rulerV_;
+    OverviewButton *corner_;
     QImage background_;
+    QPixmap backgroundTile_;
     QString backgroundPath_;
     bool pattern_ = true;
     bool shadow_ = true;
     bool highlight_ = true;
+    bool rulersOn_ = false;
+    bool ratioPending_ = false;
     QSet<int> held_;
     std::function<void(QPainter &)> overlay_;
+    QCursor gridPointer_;
 };
 
 // The small box laid over the cursor cell in the syllabic variants.
