@@ -102,8 +102,10 @@ void enterPlayGrids(PuzzleDocument &doc)
                 out = isBlockOrDeleted(cell) ? cell : EmptyCell;
         }
     }
-    // In Segreto the cells under a grid picture stay black.
-    if (type == Segreto && doc.hasPicture() && !doc.pictureRect.isEmpty()) {
+    // In Segreto the cells under a grid picture stay black (a kept grid of
+    // the solver had them black when it was first prepared: it comes back
+    // as it was saved).
+    if (!saved && type == Segreto && doc.hasPicture() && !doc.pictureRect.isEmpty()) {
         const PictureRect &p = doc.pictureRect;
         for (int r = p.top + 1; r <= p.top + p.height; ++r)
             for (int c = p.left + 1; c <= p.left + p.width; ++c)

@@ -94,6 +94,16 @@ private Q_SLOTS:
         QCOMPARE(doc.PlayMode, 0);
     }
 
+    void segretoCellsUnderThePictureStayBlack()
+    {
+        PuzzleDocument doc = puzzle(Segreto, {"##LE", "##SA"});
+        doc.GridPicture = QImage(2, 2, QImage::Format_RGB32);
+        doc.pictureRect = PictureRect{0, 0, 2, 2};
+        PlaySession session;
+        session.enter(doc, QPoint(3, 1), 1);
+        QCOMPARE(gridText(doc.CellGrid), (QStringList{"##..", "##.."}));
+    }
+
     void cifratoStartsWithTheCursorWord()
     {
         PuzzleDocument doc = puzzle(Cifrato, {"SOLE", "#A#R"});
