@@ -97,6 +97,7 @@ FrmMain::FrmMain(QWidget *parent)
     installPicture();
     installView();
     installWordGames();
+    installFill();
     installVariants();
     installPlay();
     setWindowTitle(programTitle());

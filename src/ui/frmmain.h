@@ -41,6 +41,8 @@ class HelpWindow;
 class FrmLoader;
 class FrmItem;
 class FrmRange;
+class FrmFillRegion;
+class FillController;
 struct ConversionOutcome;
 struct Stroke;
 
@@ -108,6 +110,14 @@ public:
     QListView *wordList() const;
     QLineEdit *searchBox() const;
 
+    // The autofill (frmmain_fill.cpp): the dead-end marks follow the grid and
+    // the options; tests answer the region dialog, fix the seed and read the
+    // message through the hooks.
+    void refreshDeadEnds();
+    bool fillRunning() const;
+    std::function<bool(FrmFillRegion &)> fillRegionHook_;
+    std::function<quint64()> fillSeedHook_;
+    std::function<void(const QString &)> fillMessageHook_;
     // The picture inside the grid (frmmain_picture.cpp). "Aggiungi...": an
     // empty path asks in the file dialog; false when nothing was loaded
     // (the reason has been shown).
@@ -253,6 +263,8 @@ private:
     void kakuroFunction(const QString &text);
     void textCommand(int command, QWidget *target);
     void openThemeDialog(int page);
+    void installFill();
+    void runFill(int scope);
     void installVariants();
     void applyVariantWindow(const ConversionOutcome &o);
     void newPuzzleOfVariant(int cols, int rows, int position);
@@ -304,6 +316,7 @@ private:
     int openedByDialog_ = 0;
     std::atomic_bool stopRequested_{false};
     ItemRange itemRange_;
+    FillController *fill_ = nullptr;
 
     bool loaded_ = false;
     bool closing_ = false;
