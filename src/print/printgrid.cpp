@@ -78,6 +78,15 @@ PrintGrid::PrintGrid(const PuzzleDocument &doc, const Appearance &look, const Pr
         doc_.MirrorGrid.reset(doc_.RowCount, doc_.ColCount);
 }
 
+void PrintGrid::setStrokes(const QVector<Stroke> &strokes, int width)
+{
+    strokes_ = strokes;
+    strokeWidth_ = std::max(1, width);
+    if (!setup_.colour())
+        for (Stroke &s : strokes_)
+            s.color = grey(s.color);
+}
+
 QSize PrintGrid::pictureSize() const
 {
     return geometryOf(doc_, look_).pictureSize();
@@ -164,6 +173,8 @@ void PrintGrid::paint(QPainter &p, const QRectF &rect) const
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
         p.drawImage(frame, doc_.GridPicture);
     }
+    if (!strokes_.isEmpty())
+        paintStrokes(p, g, strokes_, strokeWidth_);
     if (type == SenzaSchema && strip_ > 0) {
         p.translate(-strip_, -strip_);
         drawNumberStrip(p, doc_, look_, strip_, false);

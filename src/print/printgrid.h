@@ -9,6 +9,7 @@
 
 #include "core/appearance.h"
 #include "core/puzzledocument.h"
+#include "placement/wordsearch.h"
 #include "printsetup.h"
 
 #include <QImage>
@@ -26,6 +27,10 @@ public:
     // in clear for Cifrato, Intarsio and Linotipia).
     PrintGrid(const PuzzleDocument &doc, const Appearance &look, const PrintSetup &setup, int cursorCol,
               int cursorRow, int cursorDir);
+
+    // The highlighter's strokes of a word search, drawn over the letters
+    // (width in picture pixels).
+    void setStrokes(const QVector<Stroke> &strokes, int width);
 
     // The grid picture's size in its pixels (the screen's).
     QSize pictureSize() const;
@@ -48,6 +53,8 @@ private:
     PrintSetup setup_;
     int cursorCol_, cursorRow_, cursorDir_;
     int strip_ = 0;
+    QVector<Stroke> strokes_;
+    int strokeWidth_ = 1;
 };
 
 } // namespace tessaro

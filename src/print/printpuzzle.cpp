@@ -76,7 +76,10 @@ PrintSource printSourceOf(const PuzzleDocument &doc, const Appearance &look, con
 
 std::shared_ptr<PrintGrid> printGridOf(const PrintSource &src, const PrintSetup &setup)
 {
-    return std::make_shared<PrintGrid>(*src.doc, *src.look, setup, src.cursorCol, src.cursorRow, src.cursorDir);
+    auto grid = std::make_shared<PrintGrid>(*src.doc, *src.look, setup, src.cursorCol, src.cursorRow, src.cursorDir);
+    if (src.doc->PuzzleType == CruciPuzzle)
+        grid->setStrokes(src.strokes, src.strokeWidth);
+    return grid;
 }
 
 QSizeF printedGridSize(const PrintGrid &grid, const PrintSetup &setup)

@@ -7,6 +7,7 @@
 
 #include "printcanvas.h"
 #include "printsetup.h"
+#include "placement/wordsearch.h"
 
 #include <QStringList>
 #include <memory>
@@ -29,6 +30,8 @@ struct PrintSource
     QStringList acrossEntries; // "12. clue", as the lists show them
     QStringList downEntries;
     QStringList wordList;      // the word list box (Intarsio, Linotipia, Cruci Puzzle)
+    QVector<Stroke> strokes;   // the highlighter's strokes over a word search
+    int strokeWidth = 1;
     QString defAcross;
     QString defDown;
     QString noDefin;

@@ -99,11 +99,15 @@ FrmMain::FrmMain(QWidget *parent)
     installWordGames();
     installFill();
     installVariants();
+    installPlay();
     installPrint();
     setWindowTitle(programTitle());
 }
 
-FrmMain::~FrmMain() = default;
+FrmMain::~FrmMain()
+{
+    uninstallPlay();
+}
 
 void FrmMain::connectEditor()
 {
@@ -505,8 +509,9 @@ void FrmMain::onEmptyCells(bool any)
     if (!fill->property("later").toBool())
         fill->setEnabled(any && t != Sudoku && t != CruciPuzzle && t != Kakuro && !editor_->doc().PlayMode);
     QAction *find = action(QStringLiteral("Button(10)"));
+    const bool kakuroHint = t == Kakuro && editor_->doc().PlayMode; // needs no dictionary
     find->setEnabled(any && t != Sudoku && t != CruciPuzzle && !(t == Kakuro && !editor_->doc().PlayMode) &&
-                     NewLoadDict);
+                     (NewLoadDict || kakuroHint));
 }
 
 // ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QVector>
 #include "words/itemlist.h"
 
 #include <atomic>
@@ -43,6 +44,7 @@ class FrmRange;
 class FrmFillRegion;
 class FillController;
 struct ConversionOutcome;
+struct Stroke;
 class PrintCommands;
 
 class FrmMain : public QMainWindow
@@ -141,6 +143,24 @@ public:
     // Printing, page set-up, preview and the clipboard exports
     // (frmmain_print.cpp).
     PrintCommands *printCommands() const { return print_; }
+
+    // ---- play mode, the word search and its highlighter (frmmain_play.cpp) ----
+    // "Progetto" (off) and "Gioco" (on); fromToggle: the toolbar toggle.
+    void setPlayMode(bool on, bool fromToggle = false);
+    void cmdVerificaSoluzione();
+    // The word-search engine over the item list (the run button of a Cruci
+    // Puzzle); seed 0 takes the clock.
+    void runWordSearch(quint64 seed = 0);
+    bool wordSearchRunning() const;
+    // "Evidenzia parole": every placed word struck through, the missing and
+    // doubled ones named; ctrl: thick strokes and the solution letters.
+    void cmdHighlightWords(bool ctrl);
+    // One word struck through (the item window), after a redraw when asked.
+    void highlightWord(const QString &word, bool redrawFirst);
+    // The strokes drawn over the grid now.
+    QVector<Stroke> gridStrokes() const;
+    // Kakuro in play: one empty cell revealed.
+    void cmdSuggerisci();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -257,6 +277,15 @@ private:
     void cmdAutoSomma();
     class VariantAids;
     VariantAids *variantAids_ = nullptr; // a child of the window
+    void installPlay();
+    void uninstallPlay();
+    void syncPlayWindow();
+    void markFoundWords();
+    void markFoundItems();
+    void refreshCheckCommand();
+    void strokeReleased(QPoint from, QPoint to);
+    class PlayControl;
+    PlayControl *play_ = nullptr; // a child of the window
     void installPrint();
     PrintCommands *print_ = nullptr;
 

@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -123,6 +124,11 @@ PrintSource PrintCommands::source() const
     src.cursorRow = editor_->cursor.y + 1;
     src.cursorDir = editor_->cursor.dir;
     src.programTitle = FrmMain::programTitle();
+    // A word search prints as the screen shows it, with the highlighter's strokes.
+    src.strokes = main_->gridStrokes();
+    const QFontMetricsF fm(gridLetterFont(editor_->appearance()));
+    const int letterHeight = std::max(1, int(fm.tightBoundingRect(QStringLiteral("A")).height()));
+    src.strokeWidth = tessaro::strokeWidth(letterHeight, editor_->appearance().wHighlighter);
     return src;
 }
 
@@ -276,6 +282,11 @@ bool PrintCommands::copy(int which)
                 s.PrintSolved = true;
                 s.PrintGrid = true;
                 s.CipherUnsolved = false;
+            } else {
+                // The word search's solution: its words struck through.
+                const bool dirty = doc.Dirty;
+                main_->cmdHighlightWords(false);
+                editor_->setDirty(dirty);
             }
             const PrintSource src = source();
             const std::shared_ptr<PrintGrid> grid = printGridOf(src, s);

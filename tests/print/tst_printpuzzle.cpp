@@ -75,6 +75,7 @@ private Q_SLOTS:
     void marginErrorOnPaperNotInPreview();
     void longCluesFlowOntoNextPages();
     void largeGridScaledToFit();
+    void wordSearchStrokesPrint();
     void missingFontFallsBack();
     void printingChangesNothing();
     void unwritableTargetLeavesNoFile();
@@ -378,6 +379,32 @@ void TestPrintPuzzle::largeGridScaledToFit()
             if (it.kind == PageItem::Text)
                 QVERIFY(it.pos.x() + PrintCanvas::measureWidth(it.text, l.pages.fonts[it.font]) <= s.PrintableWidth + 0.01);
     QCOMPARE(s.GridWidth, 0.f); // the set-up keeps following the grid
+}
+
+void TestPrintPuzzle::wordSearchStrokesPrint()
+{
+    // A word search prints as the screen shows it: the highlighter's
+    // strokes over its letters.
+    test::PuzzleSpec spec;
+    spec.type = CruciPuzzle;
+    spec.rows = QStringList{"CASAX", "MAREY", "SOLEZ"};
+    auto e = test::makePuzzle(spec);
+    PrintSetup s = defaultSetup(*e);
+    PrintSource src = printSourceOf(e->doc(), e->appearance(), options());
+    src.strokes = {Stroke{QPoint(1, 1), QPoint(4, 1), QColor(255, 255, 0)}};
+    src.strokeWidth = 8;
+    auto yellowIn = [](const QImage &img) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                n += c.red() > 200 && c.green() > 200 && c.blue() < 120;
+            }
+        return n;
+    };
+    QVERIFY(yellowIn(printGridOf(src, s)->image(40, 150)) > 50);
+    src.strokes.clear();
+    QCOMPARE(yellowIn(printGridOf(src, s)->image(40, 150)), 0);
 }
 
 void TestPrintPuzzle::missingFontFallsBack()
