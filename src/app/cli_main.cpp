@@ -17,7 +17,8 @@ int main(int argc, char **argv)
                                "commands:\n"
                                "  search [--dict FILE] [--theme FILE] [--only-theme] [--max-items N] [--time] PATTERN\n"
                                "  convert IN OUT\n"
-                               "  import-dictionary [--out FILE] SOURCE [SOURCE...]\n";
+                               "  import-dictionary [--out FILE] SOURCE [SOURCE...]\n"
+                               "  clues [--db PATH] lookup WORD | add-puzzle FILE | import FILE | export FILE\n";
         return args.isEmpty() ? 2 : 0;
     }
     const QString command = args.takeFirst();
