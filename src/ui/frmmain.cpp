@@ -90,6 +90,7 @@ FrmMain::FrmMain(QWidget *parent)
     sidePanel_->setMinimumWidth(scaled(100));
     setCentralWidget(splitter_);
     connectEditor();
+    installClues();
     setWindowTitle(programTitle());
 }
 
