@@ -89,8 +89,10 @@ int clues(const QStringList &argsIn)
     }
     initEngine();
     options().read(WRini::instance(), appPaths());
-    if (dbPath.isEmpty())
+    if (dbPath.isEmpty()) {
+        appPaths().createFolders(); // the program's database lives in its Dizionari folder
         dbPath = options().Database;
+    }
     if (!ClueDatabaseAvailable()) {
         err << "the SQLite driver of Qt (QSQLITE) is not installed\n";
         return 1;

@@ -76,6 +76,37 @@ bool validText(const QVariant &v, int size)
 
 } // namespace
 
+struct ClueDatabase::Statements
+{
+    explicit Statements(const QSqlDatabase &db)
+        : findWord(db)
+        , findClue(db)
+        , lookup(db)
+        , present(db)
+        , insert(db)
+        , change(db)
+        , remove(db)
+    {
+        for (QSqlQuery *q : {&findWord, &findClue, &lookup, &present})
+            q->setForwardOnly(true);
+        findWord.prepare(QStringLiteral("SELECT rowid FROM Explanation WHERE Words = ? LIMIT 1"));
+        findClue.prepare(QStringLiteral("SELECT 1 FROM Explanation WHERE Clues = ? LIMIT 1"));
+        lookup.prepare(QStringLiteral("SELECT Clues FROM Explanation WHERE Words = ?"));
+        present.prepare(QStringLiteral("SELECT 1 FROM Explanation WHERE Words = ? AND Clues = ? AND rowid <> ? LIMIT 1"));
+        insert.prepare(QStringLiteral("INSERT INTO Explanation (Words, Clues) VALUES (?, ?)"));
+        change.prepare(QStringLiteral("UPDATE Explanation SET Words = ?, Clues = ? WHERE rowid = ?"));
+        remove.prepare(QStringLiteral("DELETE FROM Explanation WHERE rowid = ?"));
+    }
+    QSqlQuery findWord, findClue, lookup, present, insert, change, remove;
+};
+
+ClueDatabase::Statements &ClueDatabase::statements()
+{
+    if (!statements_)
+        statements_ = std::make_unique<Statements>(QSqlDatabase::database(connection_, false));
+    return *statements_;
+}
+
 QString clueOrderBy(const ClueOrder &order, bool reversed)
 {
     const bool desc = order.descending != reversed;
@@ -166,7 +197,7 @@ bool ClueDatabase::openConnection(const QString &path, bool readOnly)
     }
     readOnly_ = readOnly;
     QSqlQuery q(db);
-    q.exec(QStringLiteral("PRAGMA cache_size = -8000"));
+    q.exec(QStringLiteral("PRAGMA cache_size = -32000"));
     return true;
 }
 
@@ -292,6 +323,7 @@ bool ClueDatabase::Database_Open(const QString &path)
 
 void ClueDatabase::CloseDB()
 {
+    statements_.reset();
     if (QSqlDatabase::contains(connection_)) {
         QSqlDatabase db = QSqlDatabase::database(connection_, false);
         if (db.isOpen()) {
@@ -330,11 +362,8 @@ bool ClueDatabase::Database_Fill(const QString &word, const QString &clue, bool 
 {
     if (!opened_ || word.isEmpty() || clue.isEmpty() || word.size() > kWordSize || clue.size() > kClueSize)
         return false;
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    QSqlQuery find(db);
-    find.setForwardOnly(true);
-    find.prepare(QStringLiteral("SELECT rowid FROM Explanation WHERE Words = ? LIMIT 1"));
-    find.addBindValue(word);
+    QSqlQuery &find = statements().findWord;
+    find.bindValue(0, word);
     if (!find.exec())
         return failFrom(find);
     if (find.next()) {
@@ -342,13 +371,13 @@ bool ClueDatabase::Database_Fill(const QString &word, const QString &clue, bool 
         find.finish();
         if (update)
             return changeRecord(id, word, clue);
-        QSqlQuery byClue(db);
-        byClue.setForwardOnly(true);
-        byClue.prepare(QStringLiteral("SELECT 1 FROM Explanation WHERE Clues = ? LIMIT 1"));
-        byClue.addBindValue(clue);
+        QSqlQuery &byClue = statements().findClue;
+        byClue.bindValue(0, clue);
         if (!byClue.exec())
             return failFrom(byClue);
-        if (byClue.next())
+        const bool known = byClue.next();
+        byClue.finish();
+        if (known)
             return false;
     }
     find.finish();
@@ -359,18 +388,18 @@ bool ClueDatabase::Collette_Clue(const QString &word, QStringList &clues)
 {
     if (!opened_)
         return fail(kMisuse, QStringLiteral("no database is open"));
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT Clues FROM Explanation WHERE Words = ?"));
-    q.addBindValue(word);
+    QSqlQuery &q = statements().lookup;
+    q.bindValue(0, word);
     if (!q.exec())
         return failFrom(q);
     QStringList found;
     while (q.next())
         found << q.value(0).toString();
-    if (q.lastError().isValid())
-        return failFrom(q);
-    if (found.isEmpty())
+    const bool failed = q.lastError().isValid();
+    if (failed)
+        failFrom(q);
+    q.finish();
+    if (failed || found.isEmpty())
         return false;
     clues = found;
     return true;
@@ -420,25 +449,24 @@ bool ClueDatabase::isPresent(const QString &word, const QString &clue, qint64 ex
 {
     if (!opened_)
         return false;
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT 1 FROM Explanation WHERE Words = ? AND Clues = ? AND rowid <> ? LIMIT 1"));
-    q.addBindValue(word);
-    q.addBindValue(clue);
-    q.addBindValue(exceptId);
+    QSqlQuery &q = statements().present;
+    q.bindValue(0, word);
+    q.bindValue(1, clue);
+    q.bindValue(2, exceptId);
     if (!q.exec())
         return failFrom(q);
-    return q.next();
+    const bool found = q.next();
+    q.finish();
+    return found;
 }
 
 qint64 ClueDatabase::addRecord(const QString &word, const QString &clue)
 {
     if (!opened_)
         return -1;
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.prepare(QStringLiteral("INSERT INTO Explanation (Words, Clues) VALUES (?, ?)"));
-    q.addBindValue(word);
-    q.addBindValue(clue);
+    QSqlQuery &q = statements().insert;
+    q.bindValue(0, word);
+    q.bindValue(1, clue);
     if (!q.exec()) {
         failFrom(q);
         return -1;
@@ -450,11 +478,10 @@ bool ClueDatabase::changeRecord(qint64 id, const QString &word, const QString &c
 {
     if (!opened_)
         return false;
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.prepare(QStringLiteral("UPDATE Explanation SET Words = ?, Clues = ? WHERE rowid = ?"));
-    q.addBindValue(word);
-    q.addBindValue(clue);
-    q.addBindValue(id);
+    QSqlQuery &q = statements().change;
+    q.bindValue(0, word);
+    q.bindValue(1, clue);
+    q.bindValue(2, id);
     if (!q.exec())
         return failFrom(q);
     return q.numRowsAffected() == 1;
@@ -464,9 +491,8 @@ bool ClueDatabase::deleteRecord(qint64 id)
 {
     if (!opened_)
         return false;
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.prepare(QStringLiteral("DELETE FROM Explanation WHERE rowid = ?"));
-    q.addBindValue(id);
+    QSqlQuery &q = statements().remove;
+    q.bindValue(0, id);
     if (!q.exec())
         return failFrom(q);
     return q.numRowsAffected() == 1;

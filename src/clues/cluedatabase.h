@@ -14,6 +14,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 class QSqlQuery;
 
@@ -137,7 +138,8 @@ private:
     bool createAt(const QString &path);
     bool fail(int number, const QString &description);
     bool failFrom(const QSqlQuery &q);
-    QString orderClause(const ClueOrder &order, bool reversed) const;
+    struct Statements;
+    Statements &statements();
 
     QString connection_;
     QString name_;
@@ -146,6 +148,8 @@ private:
     bool inTransaction_ = false;
     int busyTimeout_ = 2000;
     ClueDbError error_;
+    // The statements of the frequent stores and lookups, prepared once.
+    std::unique_ptr<Statements> statements_;
 };
 
 // The ORDER BY text of an order ("Words ASC, Clues ASC, rowid ASC");

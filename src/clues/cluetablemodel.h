@@ -33,6 +33,8 @@ public:
     qint64 recordCount() const { return n_; }
     const ClueOrder &order() const { return order_; }
     void setOrder(const ClueOrder &order);
+    // Forgets the rows read so far; they are read again when shown.
+    void forgetPages();
     // Set by every write; cleared by the editor when it settles.
     bool databaseChanged() const { return changed_; }
     void clearDatabaseChanged() { changed_ = false; }
@@ -90,7 +92,6 @@ private:
     const ClueRecord *baseRecord(qint64 base) const;
     bool fetchPage(qint64 page) const;
     QVector<qint64> pinnedIds() const;
-    void forgetPages();
     void reportError();
     void shiftPinsAfter(int row, int delta);
 

@@ -60,10 +60,23 @@ public:
                     const int c = e->cursorPosition();
                     e->setText(upper);
                     e->setCursorPosition(c);
+                    e->setModified(true);
                 }
             });
         }
         return e;
+    }
+
+    // Only a box that was typed into is stored (a refused pair is not
+    // offered again until it is changed).
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        auto *e = qobject_cast<QLineEdit *>(editor);
+        if (e && !e->isModified())
+            return;
+        QStyledItemDelegate::setModelData(editor, model, index);
+        if (e)
+            e->setModified(false);
     }
 
 Q_SIGNALS:
@@ -80,7 +93,9 @@ protected:
                 const int column = e->property("column").toInt();
                 const QString text = e->text().trimmed();
                 Q_EMIT commitData(e);
-                Q_EMIT closeEditor(e, QAbstractItemDelegate::NoHint);
+                // A deleted record has taken its box away already.
+                if (e->isVisible())
+                    Q_EMIT closeEditor(e, QAbstractItemDelegate::NoHint);
                 Q_EMIT enterPressed(row, column, text);
                 return true;
             }

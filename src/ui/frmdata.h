@@ -55,9 +55,11 @@ public:
     // 2 import, 3 export; an empty answer cancels.
     std::function<QString(int which)> fileDialogHook;
 
+    // Escape: leaves without committing anything.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent *e) override;
-    void reject() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
