@@ -196,8 +196,11 @@ bool ClueDatabase::openConnection(const QString &path, bool readOnly)
         return fail(ok && n ? n : kCantOpen, e.databaseText().isEmpty() ? e.text() : e.databaseText());
     }
     readOnly_ = readOnly;
+    // Up to 256 MB of pages in memory: a bulk store into a large database
+    // then writes each page once, at the commit. SQLite takes the memory
+    // only as pages are read.
     QSqlQuery q(db);
-    q.exec(QStringLiteral("PRAGMA cache_size = -32000"));
+    q.exec(QStringLiteral("PRAGMA cache_size = -262144"));
     return true;
 }
 

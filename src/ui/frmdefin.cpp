@@ -175,6 +175,7 @@ FrmDefin::FrmDefin(FrmMain *main)
         }
     });
     layout->addWidget(txtDef_);
+    layout->addStretch(1);
 
     auto *bottom = new QHBoxLayout;
     cmdPrev_ = new QPushButton(QStringLiteral("<<"), this);
