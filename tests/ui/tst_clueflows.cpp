@@ -8,6 +8,7 @@
 #include "clues/cluelists.h"
 #include "grid/editor.h"
 #include "puzzles/numbering.h"
+#include "ui/frmdata.h"
 #include "ui/frmdefin.h"
 #include "ui/frmmain.h"
 #include "ui/startup.h"
@@ -88,6 +89,7 @@ private Q_SLOTS:
     void definitionsEditorRefusesBlackSquare();
     void definitionsEditorSeparatorInSenzaSchema();
     void cluesGoToDatabaseAndComeBack();
+    void doubleClickTogglesEditor();
 };
 
 void TestClueFlows::init()
@@ -405,6 +407,29 @@ void TestClueFlows::cluesGoToDatabaseAndComeBack()
     list(1)->setCurrentRow(0);
     QCOMPARE(d->word(), QString("CORTE"));
     QCOMPARE(d->databaseMenu()->actions().value(0)->text(), QString("Cortile del castello"));
+}
+
+void TestClueFlows::doubleClickTogglesEditor()
+{
+    puzzle({"CASA#", "O#RE#", "RE#TE", "TESTA", "E#ARE"});
+    QListWidget *l = list(1);
+    const QPoint p = l->visualItemRect(l->item(2)).center();
+    auto doubleClick = [&] {
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseDClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    };
+    doubleClick();
+    QVERIFY(w_->definitionsEditor());
+    QCOMPARE(w_->definitionsEditor()->word(), QString("AETTR"));
+    doubleClick();
+    QVERIFY(!w_->definitionsEditor());
+    // Opening the database editor closes it.
+    openDefin();
+    bool opened = false;
+    w_->databaseEditorHook_ = [&](FrmData &) { opened = !w_->definitionsEditor(); };
+    w_->action(QStringLiteral("mn_view(12)"))->trigger();
+    w_->databaseEditorHook_ = nullptr;
+    QVERIFY(opened);
 }
 
 QTEST_MAIN(TestClueFlows)
