@@ -1,10 +1,17 @@
 #!/bin/sh
 # Prepares <program folder>/Dizionari/dizionario.txt from Debian's Italian
 # word lists, through the program's own import (normalised, sorted, without
-# duplicates). Does nothing when the dictionary is already there.
+# duplicates), and copies the example themes. Leaves a dictionary or a theme
+# that is already there as it is.
 set -e
 BIN="$1"
 OUT="$BIN/Dizionari/dizionario.txt"
+# The example themes go into Dizionari/temi/, never over a file already there.
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+if [ -d "$ROOT/data/temi" ]; then
+  mkdir -p "$BIN/Dizionari/temi"
+  cp -Rn "$ROOT/data/temi/." "$BIN/Dizionari/temi/"
+fi
 [ -s "$OUT" ] && exit 0
 mkdir -p "$BIN/Dizionari"
 SOURCES=""

@@ -18,7 +18,6 @@
 #include "grid/editor.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTextStream>
 
 namespace tessaro::cli {
@@ -45,9 +44,7 @@ int openFailureCode(const ClueDbError &e)
 int clues(const QStringList &argsIn)
 {
     QTextStream out(stdout);
-    QTextStream err(stderr);
     out.setEncoding(QStringConverter::Utf8);
-    err.setEncoding(QStringConverter::Utf8);
     QStringList args = argsIn;
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
         out << kUsage;
@@ -57,7 +54,7 @@ int clues(const QStringList &argsIn)
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--db")) {
             if (i + 1 >= args.size()) {
-                err << kUsage;
+                printError(QString::fromLatin1(kUsage));
                 return 2;
             }
             dbPath = args[i + 1];
@@ -66,26 +63,15 @@ int clues(const QStringList &argsIn)
         }
     }
     if (args.size() != 2) {
-        err << kUsage;
+        printError(QString::fromLatin1(kUsage));
         return 2;
     }
     const QString action = args[0];
     const QString argument = args[1];
     if (action != QLatin1String("lookup") && action != QLatin1String("add-puzzle") &&
         action != QLatin1String("import") && action != QLatin1String("export")) {
-        err << kUsage;
+        printError(QString::fromLatin1(kUsage));
         return 2;
-    }
-
-    // A puzzle is numbered while it is drawn, which needs the fonts of a GUI
-    // application: one without a display, for add-puzzle.
-    std::unique_ptr<QGuiApplication> gui;
-    if (action == QLatin1String("add-puzzle")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "tessaro-cli";
-        static char *argv[] = {name, nullptr};
-        gui = std::make_unique<QGuiApplication>(argc, argv);
     }
     initEngine();
     options().read(WRini::instance(), appPaths());
@@ -94,26 +80,26 @@ int clues(const QStringList &argsIn)
         dbPath = options().Database;
     }
     if (!ClueDatabaseAvailable()) {
-        err << "the SQLite driver of Qt (QSQLITE) is not installed\n";
+        printError(QStringLiteral("the SQLite driver of Qt (QSQLITE) is not installed"));
         return 1;
     }
 
     if ((action == QLatin1String("import") || action == QLatin1String("add-puzzle")) &&
         !QFileInfo(argument).isFile()) {
-        err << Msg(1019) << "\n" << argument << "\n";
+        printError(Msg(1019) + QLatin1Char('\n') + argument);
         return 2;
     }
 
     ClueDatabase db;
     if (!db.Database_Open(dbPath)) {
-        err << db.lastError().text() << "\n";
+        printError(db.lastError().text());
         return openFailureCode(db.lastError());
     }
 
     if (action == QLatin1String("lookup")) {
         QStringList found;
         if (!db.Collette_Clue(argument.trimmed(), found) && db.lastError().isSet()) {
-            err << db.lastError().text() << "\n";
+            printError(db.lastError().text());
             return 1;
         }
         for (const QString &c : found)
@@ -123,19 +109,15 @@ int clues(const QStringList &argsIn)
 
     if (action == QLatin1String("add-puzzle")) {
         PuzzleEditor editor;
-        editor.mainLoaded = true;
-        const OpenResult opened = openPuzzleFile(editor, argument);
-        if (!opened.ok) {
-            err << opened.text << "\n";
+        if (!openForCommand(editor, argument))
             return 2;
-        }
         if (!typeAdmitsClueDatabase(editor.doc().PuzzleType)) {
-            err << "the clues of this puzzle type do not go to the clue database\n";
+            printError(QStringLiteral("the clues of this puzzle type do not go to the clue database"));
             return 2;
         }
         const AddCluesResult r = AddPuzzleClues(db, collectPuzzleClues(editor.doc()));
         if (!r.ok) {
-            err << r.error << "\n";
+            printError(r.error);
             return 1;
         }
         out << countsReport(r.added, r.total) << "\n";
@@ -145,15 +127,15 @@ int clues(const QStringList &argsIn)
     if (action == QLatin1String("import")) {
         const ClueImportResult r = importClueText(db, argument);
         if (!r.readable) {
-            err << r.error << "\n";
+            printError(r.error);
             return 2;
         }
         if (!r.format) {
-            err << Msg(1105) << "!\n";
+            printError(Msg(1105) + QLatin1Char('!'));
             return 2;
         }
         if (!r.error.isEmpty()) {
-            err << r.error << "\n";
+            printError(r.error);
             return 1;
         }
         out << countsReport(r.added, r.total) << "\n";
@@ -164,20 +146,23 @@ int clues(const QStringList &argsIn)
 
     // export
     if (db.RecordCount() <= 0) {
-        err << Msg(1104) << "\n";
+        printError(Msg(1104));
         return 1;
     }
     const ClueExportResult r = exportClueText(
         [&db](const std::function<bool(const ClueRecord &)> &fn) { return db.forEachRecord(ClueOrder(), {}, fn); },
         argument);
     if (!r.ok) {
-        err << r.error << "\n";
+        printError(r.error);
         return 1;
     }
     return 0;
 }
 
-const CommandRegistration registration("clues", clues);
+// add-puzzle numbers a puzzle, which draws it.
+const CommandRegistration registration("clues", clues,
+                                       "[--db PATH] lookup WORD | add-puzzle FILE | import FILE | export FILE",
+                                       NeedsGui::Yes);
 
 } // namespace
 

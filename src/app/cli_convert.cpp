@@ -1,10 +1,14 @@
-// tessaro-cli convert IN OUT: opens IN as the open command does (reader by
-// extension, variant and numbering included) and saves OUT as the save
-// command does (writer by extension).
+// tessaro-cli convert [--variant NAME] IN OUT: opens IN as the open command
+// does (reader by extension, variant and numbering included), converts it
+// to the variant NAME as "&Converti a schema" does when asked, and saves
+// OUT as the save command does (writer by extension). NAME is the variant's
+// caption; case, accents, spaces and hyphens do not matter ("cruci-forma").
+// A refused conversion prints its message and exits 2 without writing OUT.
 
 #include "cli_commands.h"
 #include "files/puzzlefiles.h"
 #include "grid/editor.h"
+#include "puzzles/variants.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -14,39 +18,57 @@ namespace tessaro::cli {
 
 namespace {
 
-int convert(const QStringList &args)
+const char *const kUsage = "usage: tessaro-cli convert [--variant NAME] IN OUT\n"
+                           "NAME: classico, cifrato, segreto, senza-schema, sillabico, biletterale, triletterale,\n"
+                           "      cruci-forma, intarsio, linotipia, cruci-puzzle, quadrato-magico, kakuro, sudoku";
+
+int convert(const QStringList &argsIn)
 {
-    QTextStream err(stderr);
+    QStringList args = argsIn;
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        QTextStream(stdout) << kUsage << "\n";
+        return 0;
+    }
+    int position = -1;
+    const qsizetype v = args.indexOf(QLatin1String("--variant"));
+    if (v >= 0) {
+        if (v + 1 >= args.size()) {
+            printError(QString::fromLatin1(kUsage));
+            return 2;
+        }
+        position = variantPositionByName(args.at(v + 1));
+        if (position < 0) {
+            printError(QStringLiteral("tessaro-cli convert: unknown variant ") + args.at(v + 1) + QLatin1Char('\n') +
+                       QString::fromLatin1(kUsage));
+            return 2;
+        }
+        args.remove(v, 2);
+    }
     if (args.size() != 2) {
-        err << "usage: tessaro-cli convert IN OUT\n";
+        printError(QString::fromLatin1(kUsage));
         return 2;
     }
-    // The grid is drawn while it is numbered, and drawing text needs the
-    // fonts of a GUI application: one without a display, for this command.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tessaro-cli";
-    static char *argv[] = {name, nullptr};
-    QGuiApplication gui(argc, argv);
     initEngine();
-
     PuzzleEditor editor;
-    editor.mainLoaded = true;
-    const OpenResult opened = openPuzzleFile(editor, args.at(0));
-    if (!opened.ok) {
-        err << opened.text << "\n";
+    if (!openForCommand(editor, args.at(0)))
         return 1;
+    if (position >= 0) {
+        const ConversionOutcome o = editor.convertToVariant(position);
+        if (o.refused) {
+            printError(o.message);
+            return 2;
+        }
     }
     // A question can only come from an appearance change; there is none here.
     const SaveResult saved = savePuzzleFile(editor, args.at(1), [](int, const QString &) { return true; });
     if (!saved.ok) {
-        err << saved.text << "\n";
+        printError(saved.text);
         return 1;
     }
     return 0;
 }
 
-const CommandRegistration registration("convert", convert);
+const CommandRegistration registration("convert", convert, "[--variant NAME] IN OUT", NeedsGui::Yes);
 
 } // namespace
 

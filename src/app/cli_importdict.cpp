@@ -19,8 +19,7 @@ namespace {
 
 void err(const QString &text)
 {
-    const QByteArray b = text.toUtf8() + '\n';
-    fwrite(b.constData(), 1, size_t(b.size()), stderr);
+    printError(text);
 }
 
 int runImport(const QStringList &args)
@@ -72,7 +71,8 @@ int runImport(const QStringList &args)
     return 0;
 }
 
-const CommandRegistration registration("import-dictionary", runImport);
+const CommandRegistration registration("import-dictionary", runImport,
+                                        "[--out FILE] SOURCE [SOURCE...]");
 
 } // namespace
 } // namespace tessaro::cli

@@ -1,5 +1,7 @@
 // tessaro-cli search: the search box of a Classico puzzle, from the shell.
 //   search [--dict FILE] [--theme FILE] [--only-theme] [--max-items N] [--time] PATTERN
+//   search --variant kakuro PATTERN: the search box of a Kakuro puzzle, which
+//   lists digit combinations ("10", "3=", "4?", "3=|15") without a dictionary.
 // Loads the dictionary as start-up does (fast mode) and the theme as the
 // themes dialog does, runs the search (cerca) of a Classico puzzle, and prints
 // the word list, one entry per line, in UTF-8. An invalid pattern or range
@@ -11,8 +13,10 @@
 #include "core/messages.h"
 #include "core/options.h"
 #include "core/paths.h"
+#include "core/tables.h"
 #include "core/wrini.h"
 #include "words/dictionary.h"
+#include "words/kakurosearch.h"
 #include "words/search.h"
 #include "words/searchpattern.h"
 #include "words/wildcard.h"
@@ -28,8 +32,7 @@ namespace {
 
 void err(const QString &text)
 {
-    const QByteArray b = text.toUtf8() + '\n';
-    fwrite(b.constData(), 1, size_t(b.size()), stderr);
+    printError(text);
 }
 
 // Resident and peak memory of this process, in kB (Linux).
@@ -74,13 +77,36 @@ qint64 plainScan(const WordStore &store, const SearchQuery &q, const WildcardPat
 int usage()
 {
     err(QStringLiteral("usage: tessaro-cli search [--dict FILE] [--theme FILE] [--only-theme] [--max-items N] "
-                       "[--time] PATTERN"));
+                       "[--time] PATTERN\n       tessaro-cli search --variant kakuro PATTERN"));
     return 2;
+}
+
+// The combination search of a Kakuro puzzle: one entry a line, marks kept.
+int runKakuro(const QString &pattern)
+{
+    initEngine();
+    const KakuroSearchResult r = KakuroSearch(pattern);
+    switch (r.outcome) {
+    case KakuroSearchResult::InvalidRange:
+        err(Msg(1063));
+        return 2;
+    case KakuroSearchResult::NoTable:
+        err(kakuroTableMessage());
+        return 1;
+    case KakuroSearchResult::Listed:
+        break;
+    }
+    QByteArray out;
+    for (const QString &item : r.items)
+        out += item.toUtf8() + '\n';
+    fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    fflush(stdout);
+    return 0;
 }
 
 int runSearch(const QStringList &args)
 {
-    QString dict, theme, pattern;
+    QString dict, theme, pattern, variant;
     bool onlyTheme = false, timing = false, havePattern = false;
     int maxItems = -1;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -98,6 +124,10 @@ int runSearch(const QStringList &args)
                 return usage();
         } else if (a == QLatin1String("--time")) {
             timing = true;
+        } else if (a == QLatin1String("--variant") && i + 1 < args.size()) {
+            variant = args.at(++i).toLower();
+            if (variant != QLatin1String("kakuro") && variant != QLatin1String("classico"))
+                return usage();
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             usage();
             return 0;
@@ -113,8 +143,14 @@ int runSearch(const QStringList &args)
     }
     if (!havePattern)
         return usage();
+    if (variant == QLatin1String("kakuro"))
+        return runKakuro(pattern);
 
     initEngine();
+    if (pattern.trimmed().isEmpty()) {
+        err(Msg(1017)); // nothing to search is an invalid pattern
+        return 2;
+    }
     WRini ini(appPaths().iniPath);
     options().read(ini, appPaths());
     if (maxItems > 0)
@@ -168,9 +204,6 @@ int runSearch(const QStringList &args)
     case SearchOutcome::InvalidRange:
         err(result.status);
         return 2;
-    case SearchOutcome::WordGame:
-        err(QStringLiteral("tessaro-cli: \"%1\" is a word game, not available yet").arg(text));
-        return 3;
     case SearchOutcome::Kakuro:
     case SearchOutcome::NotRun:
         return 1;
@@ -184,6 +217,8 @@ int runSearch(const QStringList &args)
     }
     fwrite(out.constData(), 1, size_t(out.size()), stdout);
     fflush(stdout);
+    if (!result.errorText.isEmpty())
+        err(result.errorText.trimmed());
 
     if (timing) {
         constexpr int kRuns = 101;
@@ -223,7 +258,9 @@ int runSearch(const QStringList &args)
     return 0;
 }
 
-const CommandRegistration registration("search", runSearch);
+const CommandRegistration registration("search", runSearch,
+                                        "[--dict FILE] [--theme FILE] [--only-theme] [--max-items N] [--time] PATTERN\n"
+                                        "  search --variant kakuro PATTERN");
 
 } // namespace
 } // namespace tessaro::cli

@@ -9,7 +9,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessaro"));
     QApplication::setOrganizationName(QStringLiteral("Tessaro"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tessaro"));
     QStringList args = app.arguments();
     args.removeFirst();
     tessaro::StartupOptions opts;

@@ -1,4 +1,5 @@
 #include "appearance.h"
+#include "fonts.h"
 #include "options.h"
 #include "puzzledocument.h"
 #include "textutil.h"
@@ -76,7 +77,7 @@ QString FontSetting::toText() const
 
 QFont FontSetting::font() const
 {
-    QFont f(name);
+    QFont f(installedFamily(name));
     f.setPointSizeF(size);
     f.setBold(bold);
     f.setItalic(italic);

@@ -2,7 +2,7 @@
 #include "textutil.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include "atomicfile.h"
 
 namespace tessaro {
 
@@ -74,13 +74,7 @@ QString IniFile::toText() const
 
 bool IniFile::save(const QString &path) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = toText().toUtf8();
-    if (f.write(bytes) != bytes.size())
-        return false;
-    return f.commit();
+    return AtomicFile::writeAll(path, toText().toUtf8());
 }
 
 const IniFile::Section *IniFile::findSection(const QString &name) const

@@ -2,6 +2,7 @@
 #include "scmformat.h"
 #include "textlines.h"
 #include "core/puzzledocument.h"
+#include "core/textutil.h"
 
 namespace tessaro {
 
@@ -16,8 +17,11 @@ bool isHeading(const QString &line, const QString &heading)
 
 QString clueLine(int cellNumber, const QStringList &clues, int &next)
 {
-    const QString clue = next < clues.size() ? clues.at(next) : QString();
+    QString clue = next < clues.size() ? clues.at(next) : QString();
     ++next;
+    // A clue is one line of the file: a line break inside it would start a
+    // new entry (or a heading) when the file is read.
+    clue.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     return QString::number(cellNumber) + QStringLiteral(": ") + clue;
 }
 } // namespace
@@ -52,6 +56,17 @@ int CruFormat::checkWrite(const PuzzleDocument &doc) const
     QStringList rows;
     if (!cruRows(doc, rows))
         return 1016;
+    // The format has no escapes: a grid whose rows would read back as
+    // something else (a row that spells the across heading, control
+    // characters, text that reads as another encoding) cannot be written
+    // faithfully, and is refused like any other grid the format cannot hold.
+    PuzzleDocument back;
+    QStringList again;
+    if (!ImportaCru(SalvaCru(doc), back).ok || !cruRows(back, again) || again.size() != rows.size())
+        return 1024;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (again.at(i) != fromAnsi(toAnsi(rows.at(i))))
+            return 1024;
     return 0;
 }
 

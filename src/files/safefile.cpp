@@ -1,8 +1,8 @@
 #include "safefile.h"
+#include "core/atomicfile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tessaro {
 
@@ -35,25 +35,15 @@ bool readWholeFile(const QString &path, qint64 maxSize, QByteArray &out)
 WriteOutcome writeFileSafely(const QString &path, const QByteArray &bytes)
 {
     WriteOutcome result;
-    const QFileInfo target(path);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        const QFileInfo folder(target.absolutePath());
-        if ((target.exists() && !target.isWritable()) || (folder.exists() && !folder.isWritable())) {
+    QString error;
+    bool permission = false;
+    if (!AtomicFile::writeAll(path, bytes, &error, &permission)) {
+        if (permission) {
             result.message = 1026;
         } else {
             result.message = -1;
-            result.errorText = f.errorString();
+            result.errorText = error;
         }
-        return result;
-    }
-    if (f.write(bytes) != bytes.size()) {
-        result.message = -1;
-        result.errorText = f.errorString();
-        f.cancelWriting(); // the temporary file goes, the old file stays
-    } else if (!f.commit()) {
-        result.message = -1;
-        result.errorText = f.errorString();
     }
     return result;
 }

@@ -7,7 +7,10 @@
 #include "core/textutil.h"
 #include "core/wrini.h"
 #include "puzzles/numbering.h"
+#include "puzzles/sudoku.h"
 #include "puzzles/variants.h"
+
+#include <QGuiApplication>
 
 #include <cmath>
 
@@ -58,7 +61,9 @@ void PuzzleEditor::Nuovo(bool keepContent)
         LoadPrintDefault(true);
         PicResize();
         doc_.CurrentFileName.clear();
-        AddUndo();
+        // The history starts from the cleared grid: an undo must not bring
+        // the previous puzzle's grid back into the new one.
+        undo_.Clear(doc_.CellGrid);
     }
     Q_EMIT documentReset();
     if (mainLoaded) {
@@ -114,58 +119,74 @@ void PuzzleEditor::PicResize()
     Q_EMIT sizeChanged();
 }
 
-bool PuzzleEditor::applyVariant(int type)
+ConversionOutcome PuzzleEditor::convertToVariant(int position)
 {
-    if (type < 0 || type > kMaxPuzzleType)
-        return false;
-    if (type == QuadratoMagico && doc_.RowCount != doc_.ColCount)
-        return false;
-    if (type == Sudoku && !((doc_.RowCount == 9 && doc_.ColCount == 9) || (doc_.RowCount == 16 && doc_.ColCount == 16))) {
+    ConversionOutcome o = planConversion(doc_, position, look_.kakuroSumMode);
+    if (o.refused)
+        return o;
+    const int type = o.type;
+    if (o.newPuzzle) {
+        // Sudoku lives on 9 x 9 or 16 x 16 grids: a new empty 9 x 9 puzzle.
         doc_.RowCount = doc_.ColCount = 9;
         doc_.createLayers();
+        Nuovo(false);
     }
     doc_.PuzzleType = type;
     LoadPrintDefault(false);
-    PicResize();
-    CellLayer &g = doc_.CellGrid;
-    switch (type) {
-    case CruciForma:
-    case Linotipia:
-    case Intarsio:
-    case QuadratoMagico:
-    case Kakuro:
-        ArrReplace(g, BlankMark, EmptyCell);
-        ArrReplace(g, FillerCell, EmptyCell);
-        break;
-    case CruciPuzzle:
-        ArrReplace(g, EmptyCell, FillerCell);
-        ArrReplace(g, BlankMark, FillerCell);
-        ArrReplace(g, DeletedCell, FillerCell);
-        break;
-    default:
-        ArrReplace(g, FillerCell, EmptyCell);
-        ArrReplace(g, DeletedCell, EmptyCell);
-        break;
-    }
     if (type == Cifrato)
         doc_.CipherGrid.reset(doc_.RowCount, doc_.ColCount, 0);
     if (type == QuadratoMagico)
         look_.symmetry = Normale;
     if (type == Kakuro) {
-        // The sums show in the light colour on the clue cells, computed
-        // from the digits; row 1 and column 1 are the first clue cells.
+        // The sums show in the light colour on the clue cells unless the
+        // puzzle says otherwise; row 1 and column 1 are the first clue cells.
         if (doc_.GraphicSettings[gs::InvertNumbers].isEmpty())
             look_.invertNumbers = true;
-        for (int r = 1; r <= doc_.RowCount; ++r)
-            g.at(r, 1) = BlackCell;
-        for (int c = 1; c <= doc_.ColCount; ++c)
-            g.at(1, c) = BlackCell;
+        KakuroStart(doc_.CellGrid);
     }
+    if ((type == Kakuro || type == Sudoku) && !isNumberedType(type, look_.kakuroSumMode) && !doc_.ClueProtection) {
+        // Computed sums and Sudoku have no clue lists: the entries of the
+        // variant converted from would name runs that do not exist.
+        doc_.AcrossList.clear();
+        doc_.DownList.clear();
+    }
+    PicResize();
+    normaliseMarkers(doc_.CellGrid, type);
     if (mainLoaded)
         AddUndo();
     renumber(false);
     MuoviPunto(cursor.x, cursor.y, 0, 1);
-    return true;
+    // The settings the outcome reports follow the appearance now in use.
+    const ConversionOutcome now = planConversion(doc_, position, look_.kakuroSumMode);
+    o.autoSum = now.autoSum;
+    o.clueEditor = now.clueEditor;
+    return o;
+}
+
+bool PuzzleEditor::applyVariant(int type)
+{
+    if (type < 0 || type > kMaxPuzzleType)
+        return false;
+    return !convertToVariant(variantPositionOfType(type)).refused;
+}
+
+void PuzzleEditor::toggleKakuroSumMode()
+{
+    if (doc_.PuzzleType != Kakuro || doc_.PlayMode)
+        return;
+    look_.kakuroSumMode = !look_.kakuroSumMode;
+    doc_.GraphicSettings[gs::KakuroSumMode] = boolEntry(look_.kakuroSumMode);
+    if (!look_.kakuroSumMode) {
+        // Computed sums: the clue lists have nothing to hold.
+        doc_.AcrossList.clear();
+        doc_.DownList.clear();
+        PuzzleDocument::resetClues(doc_.AcrossClues);
+        PuzzleDocument::resetClues(doc_.DownClues);
+        Q_EMIT cluesChanged();
+    }
+    renumber(false);
+    setDirty(true);
+    MuoviPunto(cursor.x, cursor.y, 0, 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -370,7 +391,16 @@ QString PuzzleEditor::MuoviPunto(int xO, int yV, int Button, int nr)
             t += QString::number(diff);
         wordStatus = t;
     } else if (type == Sudoku) {
-        wordStatus = sudokuPossible(cursor.y + 1, cursor.x + 1);
+        // With Ctrl held, moving onto a cell with one possible symbol
+        // writes it.
+        const bool ctrl = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+        const PossibiliResult p = Possibili(doc_.CellGrid, cursor.y + 1, cursor.x + 1, ctrl && !doc_.PlayMode);
+        wordStatus = p.status;
+        if (p.placed) {
+            renumber(true);
+            AddUndo();
+            setDirty(true);
+        }
     } else {
         int letters = 0;
         const QVector<QPoint> cells = slotCells(wordSource(), cursor.dir, cursor.x + 1, cursor.y + 1);
@@ -713,59 +743,6 @@ bool PuzzleEditor::resizeGrid(bool rows, int delta)
     setDirty(true);
     refreshAfterStructureEdit(false);
     return true;
-}
-
-// ---------------------------------------------------------------------------
-// Sudoku symbols (the rules themselves)
-
-QString PuzzleEditor::sudokuSymbols() const
-{
-    if (doc_.RowCount == 9 && doc_.ColCount == 9)
-        return QStringLiteral("123456789");
-    if (doc_.RowCount == 16 && doc_.ColCount == 16)
-        return QStringLiteral("123456789ABCDEFG");
-    return QString();
-}
-
-bool PuzzleEditor::sudokuAllows(int r, int c, QChar symbol) const
-{
-    const QString symbols = sudokuSymbols();
-    if (symbols.isEmpty() || !symbols.contains(symbol.toUpper()))
-        return false;
-    const int n = doc_.RowCount;
-    const int b = n == 16 ? 4 : 3;
-    const QString s(symbol.toUpper());
-    for (int i = 1; i <= n; ++i) {
-        if (sameText(doc_.CellGrid.at(r, i), s) || sameText(doc_.CellGrid.at(i, c), s))
-            return false;
-    }
-    const int r0 = (r - 1) / b * b + 1, c0 = (c - 1) / b * b + 1;
-    for (int rr = r0; rr < r0 + b; ++rr)
-        for (int cc = c0; cc < c0 + b; ++cc)
-            if (sameText(doc_.CellGrid.at(rr, cc), s))
-                return false;
-    return true;
-}
-
-QString PuzzleEditor::sudokuPossible(int r, int c) const
-{
-    const QString symbols = sudokuSymbols();
-    if (symbols.isEmpty() || !doc_.CellGrid.inside(r, c))
-        return QString();
-    QString possible;
-    for (QChar s : symbols)
-        if (sudokuAllows(r, c, s))
-            possible += s;
-    const QString cell = doc_.CellGrid.at(r, c);
-    if (isEmptyCell(cell) && possible.isEmpty())
-        return Msg(1097);
-    QString spaced(2 * possible.size() + 1, QLatin1Char(' '));
-    for (int i = 0; i < possible.size(); ++i)
-        spaced[2 * i] = possible[i];
-    QString t = QStringLiteral("Possibili : ") + spaced;
-    if (!isEmptyCell(cell))
-        t += QStringLiteral(" -") + cell;
-    return t;
 }
 
 } // namespace tessaro

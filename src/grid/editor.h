@@ -10,6 +10,7 @@
 #include "core/appearance.h"
 #include "core/puzzledocument.h"
 #include "core/undohistory.h"
+#include "puzzles/conversion.h"
 
 #include <QObject>
 #include <QPoint>
@@ -71,11 +72,18 @@ public:
     void LoadPrintDefault(bool onLoad);
     // Resizes the picture for the current size and appearance.
     void PicResize();
-    // Switches the puzzle to a variant (PuzzleType): markers the variant does
-    // not use are normalised, its appearance applied, the grid renumbered
-    // with the clue lists rebuilt (kept while the list guard or the clue
-    // protection is on). Quadrato magico needs a square grid: false otherwise.
+    // Converts the puzzle to the variant at a menu position: markers the
+    // variant does not use are normalised, its appearance and settings
+    // applied, the grid renumbered with the clue lists rebuilt (kept while
+    // the list guard or the clue protection is on). The outcome says what
+    // the window must apply, or why the conversion was refused (Quadrato
+    // magico needs a square grid; nothing changes then).
+    ConversionOutcome convertToVariant(int position);
+    // The same by PuzzleType; false when refused.
     bool applyVariant(int type);
+    // "Auto Somma": switches the Kakuro sum mode and renumbers; computed
+    // sums empty both clue lists.
+    void toggleKakuroSumMode();
 
     // ---- numbering ------------------------------------------------------
     // The numbering pass. Num 0: full pass; otherwise the locate pass.
@@ -145,11 +153,6 @@ public:
     void mouseMove(const QPoint &picturePos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
     void doubleClick(const QPoint &picturePos, Qt::KeyboardModifiers mods);
     bool erasing() const { return erasing_; }
-
-    // Sudoku: symbols still possible in cell (r, c); empty for other sizes.
-    QString sudokuSymbols() const;
-    bool sudokuAllows(int r, int c, QChar symbol) const;
-    QString sudokuPossible(int r, int c) const;
 
 Q_SIGNALS:
     void pictureChanged();

@@ -6,7 +6,9 @@
 #include "core/options.h"
 #include "core/tables.h"
 #include "core/textutil.h"
+#include "puzzles/kakuro.h"
 #include "puzzles/numbering.h"
+#include "puzzles/sudoku.h"
 #include "puzzles/variants.h"
 #include "words/normalise.h"
 
@@ -109,7 +111,9 @@ bool PuzzleEditor::kakuroRunMismatch(int r, int c, int dir) const
                                 doc_.NumberGrid, Kakuro, c - 1, r - 1, dir);
         const QStringList &list = dir == 1 ? doc_.AcrossList : doc_.DownList;
         const int i = findEntry(list, n);
-        expected = i >= 0 ? int(leadingNumber(entryClue(list[i]))) : 0;
+        // A clue that is no sum (text, a huge number) matches no run.
+        const double clue = i >= 0 ? leadingNumber(entryClue(list[i])) : 0;
+        expected = clue > 0 && clue <= 45 ? int(clue) : 0;
     } else {
         expected = digitSum(GetWord(doc_.SolutionGrid, dir, c, r));
     }
@@ -157,7 +161,7 @@ void PuzzleEditor::typeChar(QChar raw)
         Q_EMIT beep(500, 100);
         return;
     }
-    if (type == Sudoku && !sudokuAllows(r, c, ch)) {
+    if (type == Sudoku && !sudokuAllows(doc_.CellGrid, r, c, ch)) {
         Q_EMIT beep(500, 100);
         return;
     }
@@ -493,8 +497,15 @@ void PuzzleEditor::doubleClick(const QPoint &pos, Qt::KeyboardModifiers mods)
     }
     if (t == CruciPuzzle)
         return;
-    if (t == Kakuro)
-        return; // the combination search of the run is offered from the word list
+    if (t == Kakuro) {
+        // Design mode: the combinations that fit the run; the list of the
+        // next cursor move must not replace the search's answer.
+        if (doc_.PlayMode)
+            return;
+        suppressCombos = true;
+        Q_EMIT searchRequested(mods);
+        return;
+    }
     const bool ctrl = mods & Qt::ControlModifier;
     if (!ctrl && (mods & (Qt::AltModifier | Qt::ShiftModifier)))
         return;

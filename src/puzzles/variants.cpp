@@ -1,6 +1,8 @@
 #include "variants.h"
 #include "core/cells.h"
 
+#include <QStringList>
+
 namespace tessaro {
 
 namespace {
@@ -82,6 +84,62 @@ int helpTopicForType(int type)
     if (type == 4 || type == 5 || type == 6)
         return 10004;
     return 10000 + type;
+}
+
+VariantSettings variantSettings(int type)
+{
+    VariantSettings s;
+    switch (type) {
+    case 1: // Cifrato
+        s.print.grid = false;
+        s.clueEditor = false;
+        s.databaseClues = false;
+        break;
+    case 2: // Segreto
+        s.print.grid = false;
+        break;
+    case 10: // Senza schema
+        s.print.grid = false;
+        s.databaseClues = false;
+        break;
+    case 7:  // Intarsio
+    case 8:  // Linotipia
+    case 9:  // Cruci Puzzle
+    case 12: // Kakuro
+    case 13: // Sudoku
+        s.clueEditor = false;
+        s.databaseClues = false;
+        break;
+    case 11: // Quadrato magico
+        s.databaseClues = false;
+        break;
+    default:
+        break;
+    }
+    return s;
+}
+
+namespace {
+QString nameKey(const QString &text)
+{
+    QString out;
+    for (QChar ch : text.normalized(QString::NormalizationForm_D)) {
+        if (ch.isLetterOrNumber())
+            out += ch.toLower();
+    }
+    return out;
+}
+} // namespace
+
+int variantPositionByName(const QString &name)
+{
+    const QString key = nameKey(name);
+    if (key.isEmpty())
+        return -1;
+    for (const VariantInfo &v : kVariants)
+        if (nameKey(QString::fromUtf8(v.caption).remove(QLatin1Char('&'))) == key)
+            return v.position;
+    return -1;
 }
 
 } // namespace tessaro

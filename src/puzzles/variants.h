@@ -28,4 +28,27 @@ bool blocksForNumbering(int type, const QString &cell);
 bool hidesNumbers(int type);
 int helpTopicForType(int type);
 
+// What the three print flags of the page set-up become for a variant.
+struct PrintSelection
+{
+    bool grid = true;
+    bool clues = true;
+    bool solution = false;
+    bool operator==(const PrintSelection &o) const = default;
+};
+
+// The row of the settings a conversion makes for a variant.
+struct VariantSettings
+{
+    PrintSelection print;
+    bool clueEditor = true;    // "Editor definizioni" may be used
+    bool databaseClues = true; // clues may go to the clue database
+};
+VariantSettings variantSettings(int type);
+
+// Menu position of the variant named by its caption without "&", case,
+// accents, spaces, hyphens and underscores ignored ("cruci-forma",
+// "Quadrato magico", "CIFRATO"); -1 when no variant has that name.
+int variantPositionByName(const QString &name);
+
 } // namespace tessaro

@@ -1,4 +1,5 @@
 #include "frminfo.h"
+#include "frmstat.h"
 #include "language.h"
 #include "core/messages.h"
 #include "core/textutil.h"
@@ -87,7 +88,10 @@ FrmInfo::FrmInfo(PuzzleEditor *editor, QWidget *parent)
     cancel->setObjectName(QStringLiteral("CmdCancel"));
     QPushButton *stats = buttons->addButton(QStringLiteral("Statistiche..."), QDialogButtonBox::ActionRole);
     stats->setObjectName(QStringLiteral("CmdStat"));
-    stats->setEnabled(false); // the statistics window comes later
+    connect(stats, &QPushButton::clicked, this, [this] {
+        FrmStat dlg(editor_->doc(), this);
+        dlg.exec();
+    });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

@@ -79,7 +79,7 @@ FrmLoader::FrmLoader(FrmMain *main)
     layout->addWidget(notes_);
 
     for (int i = 0; i < kVariantCount; ++i) {
-        auto *item = new QListWidgetItem(QString::fromUtf8(variantAt(i).caption).remove(QLatin1Char('&')), variants_);
+        auto *item = new QListWidgetItem(variants_);
         item->setData(Qt::UserRole, variantAt(i).type);
     }
     connect(variants_, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -91,8 +91,7 @@ FrmLoader::FrmLoader(FrmMain *main)
     connect(extToggle_, &QToolButton::toggled, this, [this](bool on) { setExtension(on ? QStringLiteral("tcm") : QStringLiteral("scm")); });
     connect(folderToggle_, &QToolButton::toggled, this, &FrmLoader::setShowFolders);
 
-    ApplyLanguage(this, objectName());
-    baseCaption_ = windowTitle();
+    retranslate();
     // Its place, or centred over the main window.
     const QStringList p = WRini::instance().read(QStringLiteral("POSITION"), QStringLiteral("Loader")).split(QLatin1Char('|'));
     bool placed = false;
@@ -112,6 +111,34 @@ FrmLoader::FrmLoader(FrmMain *main)
         move(main->geometry().center() - rect().center());
     }
     folders_ = browserFolders(appPaths().programFolder);
+}
+
+void FrmLoader::retranslate()
+{
+    ApplyLanguage(this, objectName());
+    baseCaption_ = windowTitle();
+    tipPuzzles_ = extToggle_->toolTip();
+    tipModels_ = languageValue(objectName(), QStringLiteral("CmdExtModels.Tip"), QStringLiteral("Modelli"));
+    fillVariantNames();
+    showExtensionTip();
+    if (variants_->currentRow() >= 0)
+        setWindowTitle(baseCaption_ + QStringLiteral(" -> ") + variants_->currentItem()->text());
+}
+
+void FrmLoader::fillVariantNames()
+{
+    // The captions of the variant menu, as the language in use gives them.
+    for (int i = 0; i < variants_->count(); ++i) {
+        QString name = QString::fromUtf8(variantAt(i).caption);
+        if (QAction *a = main_->action(QStringLiteral("mn_conv(%1)").arg(i)))
+            name = a->text();
+        variants_->item(i)->setText(name.remove(QLatin1Char('&')));
+    }
+}
+
+void FrmLoader::showExtensionTip()
+{
+    extToggle_->setToolTip(extension_ == QLatin1String("tcm") ? tipModels_ : tipPuzzles_);
 }
 
 void FrmLoader::activate()
@@ -168,7 +195,7 @@ void FrmLoader::setExtension(const QString &ext)
 {
     extension_ = ext;
     extToggle_->setText(ext);
-    extToggle_->setToolTip(ext == QLatin1String("tcm") ? QStringLiteral("Modelli") : QStringLiteral("Schemi"));
+    showExtensionTip();
     if (extToggle_->isChecked() != (ext == QLatin1String("tcm")))
         extToggle_->setChecked(ext == QLatin1String("tcm"));
     relist();

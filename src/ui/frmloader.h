@@ -32,6 +32,9 @@ public:
     void openRow(int row);
     // Writes the window's place to the settings (when it lies on the screen).
     void savePlacement();
+    // Takes the texts of the language in use: the language file's captions
+    // and the variant names of the main window's variant menu.
+    void retranslate();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -40,6 +43,8 @@ protected:
 private:
     void pointAt(int row);
     void relist();
+    void fillVariantNames();
+    void showExtensionTip();
     FrmMain *main_;
     QListWidget *variants_;
     QListWidget *files_;
@@ -50,6 +55,8 @@ private:
     QToolButton *folderToggle_;
     QStringList folders_;
     QString baseCaption_;
+    QString tipPuzzles_;
+    QString tipModels_;
     QString extension_ = QStringLiteral("scm");
     bool showFolders_ = false;
 };

@@ -7,9 +7,12 @@
 #include "helpwindow.h"
 #include "icons.h"
 #include "language.h"
+#include "qttranslation.h"
 #include "statusbar.h"
+#include "uihelpers.h"
 #include "workarea.h"
 #include "core/appearance.h"
+#include "core/fonts.h"
 #include "core/messages.h"
 #include "core/options.h"
 #include "core/paths.h"
@@ -90,6 +93,8 @@ FrmMain::FrmMain(QWidget *parent)
     sidePanel_->setMinimumWidth(scaled(100));
     setCentralWidget(splitter_);
     connectEditor();
+    installWordGames();
+    installVariants();
     installClues();
     setWindowTitle(programTitle());
 }
@@ -296,7 +301,9 @@ void FrmMain::writeSettingsAtClose()
     }
 
     // Position, only for a normal window that lies wholly on the screen.
-    const QRect g = geometry();
+    // The place is the frame's corner and the size the inner size: what
+    // move() and resize() take back at the next start.
+    const QRect g(pos(), size());
     const QRect screen = windowHandle() && windowHandle()->screen() ? windowHandle()->screen()->geometry()
                                                                     : QRect(0, 0, 1 << 16, 1 << 16);
     const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
@@ -493,7 +500,8 @@ void FrmMain::onEmptyCells(bool any)
     if (!fill->property("later").toBool())
         fill->setEnabled(any && t != Sudoku && t != CruciPuzzle && t != Kakuro && !editor_->doc().PlayMode);
     QAction *find = action(QStringLiteral("Button(10)"));
-    find->setEnabled(any && t != Sudoku && NewLoadDict);
+    find->setEnabled(any && t != Sudoku && t != CruciPuzzle && !(t == Kakuro && !editor_->doc().PlayMode) &&
+                     NewLoadDict);
 }
 
 // ---------------------------------------------------------------------------
@@ -530,21 +538,13 @@ void FrmMain::cmdNew()
         }
     }
     FrmNewGrid dlg(editor_, this);
-    if (dlg.exec() == QDialog::Accepted) {
-        const int type = variantAt(dlg.variantPosition()).type;
-        doc.ColCount = dlg.columns();
-        doc.RowCount = dlg.rows();
-        doc.PuzzleType = type;
-        doc.createLayers();
-        editor_->Nuovo(false);
-        editor_->applyVariant(type);
-        editor_->ClearHistory();
-        action(QStringLiteral("mn_conv(%1)").arg(dlg.variantPosition()))->setChecked(true);
-        editor_->PosizionaCursore();
-        refreshDesignControls();
-        onEmptyCells(CaselleVuote(doc.CellGrid));
-        workArea_->updateCellEditBox();
-    }
+    QStringList captions;
+    for (int i = 0; i < kVariantCount; ++i)
+        captions << action(QStringLiteral("mn_conv(%1)").arg(i))->text();
+    dlg.setVariantCaptions(captions);
+    connect(&dlg, &FrmNewGrid::helpRequested, this, &FrmMain::showHelp);
+    if (dlg.exec() == QDialog::Accepted)
+        newPuzzleOfVariant(dlg.columns(), dlg.rows(), dlg.variantPosition());
     editor_->setDirty(false);
     updateCaption();
 }
@@ -680,10 +680,13 @@ void FrmMain::cmdLanguage(QAction *a)
     MessageTable::instance().setCurrentLanguage(name);
     WRini::instance().write(QStringLiteral("LANGUAGE"), QStringLiteral("CurrentLanguage"), name);
     MessageTable::instance().load();
+    InstallQtTranslator(name);
     ApplyLanguage(this, QStringLiteral("FrmMain"));
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible() && !w->objectName().isEmpty())
+        if (w != this && w != loader_ && w->isVisible() && !w->objectName().isEmpty())
             ApplyLanguage(w, w->objectName());
+    if (loader_)
+        loader_->retranslate();
     lblDef_[1]->setText(Msg(1060));
     textFilter_->setPlaceholderText(Msg(1015));
     refreshClueLists();
@@ -694,13 +697,12 @@ void FrmMain::cmdLanguage(QAction *a)
 
 void FrmMain::cmdListFont()
 {
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, listWord_->font(), this);
-    if (!ok)
-        return;
     WRini &ini = WRini::instance();
     const FontSetting old = FontSetting::parse(ini.read(QStringLiteral("FONT"), objectName(), QString()), FontSetting{});
-    FontSetting chosen{f.family(), f.pointSizeF(), f.bold(), f.italic(), old.color};
+    QFont f;
+    if (!chooseFont(this, listWord_->font(), f))
+        return;
+    FontSetting chosen{storedFamily(old.name, f.family()), f.pointSizeF(), f.bold(), f.italic(), old.color};
     ini.write(QStringLiteral("FONT"), objectName(), chosen.toText());
     applyListFont();
 }
@@ -736,34 +738,6 @@ void FrmMain::cmdSymmetry(int mode)
 void FrmMain::cmdEraser(bool on)
 {
     editor_->eraseMode = on;
-}
-
-void FrmMain::cmdConvert(int position)
-{
-    const int type = variantAt(position).type;
-    PuzzleDocument &doc = editor_->doc();
-    if (type == QuadratoMagico && doc.RowCount != doc.ColCount) {
-        QMessageBox::critical(this, programTitle(), QStringLiteral("Operazione non consentita: lo schema non è quadrato."));
-        action(QStringLiteral("mn_conv(%1)").arg(variantPositionOfType(doc.PuzzleType)))->setChecked(true);
-        return;
-    }
-    editor_->applyVariant(type);
-    if (QAction *sym = action(QStringLiteral("mn_sym(%1)").arg(editor_->symmetryMode())))
-        sym->setChecked(true);
-    refreshItemList();
-    if (type == CruciPuzzle) {
-        checkItemLengths();
-        cmdSidePage(1);
-    } else if (type == Intarsio || type == Linotipia) {
-        cmdSidePage(sidePages_->currentIndex());
-    }
-    editor_->PosizionaCursore();
-    refreshDesignControls();
-    refreshClueLists();
-    onEmptyCells(CaselleVuote(doc.CellGrid));
-    workArea_->setCursorHighlight(type != CruciPuzzle);
-    workArea_->updateCellEditBox();
-    editor_->setDirty(true);
 }
 
 void FrmMain::cmdCopyWord()

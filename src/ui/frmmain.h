@@ -40,6 +40,7 @@ class FrmItem;
 class FrmRange;
 class FrmDefin;
 class FrmData;
+struct ConversionOutcome;
 
 class FrmMain : public QMainWindow
 {
@@ -108,6 +109,15 @@ public:
     // The dictionary is being read: commands that need it refuse.
     bool DictionaryLoading = false;
     bool NewLoadDict = false;
+
+    // ---- variants, Kakuro and Sudoku, statistics (frmmain_variants.cpp) ----
+    // The Kakuro combination search of a search box text, listed in the
+    // word list (the search box, the word-function menu, a run's double click).
+    void runKakuroSearch(const QString &text);
+    // The statistics window ("Statistiche").
+    void cmdStatistics();
+    // The Sudoku fill (Ctrl+Enter on the grid).
+    void cmdSudokuFill();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -197,6 +207,23 @@ private:
     void newWordsMenu(const QPoint &pos);
     void onNewWordClicked(QListWidgetItem *item);
     void beep(int frequency, int ms);
+    // The word games ("Funzioni") and the dictionaries dialog: frmmain_wordgames.cpp.
+    void installWordGames();
+    void refreshFunctionMenu();
+    void runFunction(int index);
+    void runGameSearch(const QString &pattern);
+    void runClassesCommand(int mode, const QString &caption);
+    void kakuroFunction(const QString &text);
+    void textCommand(int command, QWidget *target);
+    void openThemeDialog(int page);
+    void installVariants();
+    void applyVariantWindow(const ConversionOutcome &o);
+    void newPuzzleOfVariant(int cols, int rows, int position);
+    void refreshVariantAids();
+    void kakuroSearchFromRun();
+    void cmdAutoSomma();
+    class VariantAids;
+    VariantAids *variantAids_ = nullptr; // a child of the window
 
     PuzzleEditor *editor_ = nullptr;
     WorkArea *workArea_ = nullptr;

@@ -14,6 +14,7 @@
 #include "files/recentfiles.h"
 #include "files/shortcuts.h"
 #include "grid/editor.h"
+#include "puzzles/conversion.h"
 #include "puzzles/variants.h"
 
 #include <QAction>
@@ -161,6 +162,7 @@ bool FrmMain::Carica(const QString &path)
 void FrmMain::afterDocumentChange()
 {
     const PuzzleDocument &doc = editor_->doc();
+    applyVariantWindow(planConversion(doc, variantPositionOfType(doc.PuzzleType), editor_->appearance().kakuroSumMode));
     if (QAction *v = action(QStringLiteral("mn_conv(%1)").arg(variantPositionOfType(doc.PuzzleType))))
         v->setChecked(true);
     if (QAction *sym = action(QStringLiteral("mn_sym(%1)").arg(editor_->symmetryMode())))

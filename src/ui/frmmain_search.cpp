@@ -3,6 +3,7 @@
 // search from the slot at the cursor, and the dictionary question at exit.
 
 #include "frmmain.h"
+#include "core/atomicfile.h"
 #include "uihelpers.h"
 #include "statusbar.h"
 #include "workarea.h"
@@ -25,7 +26,6 @@
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QStringListModel>
 #include <QToolBar>
 #include <QToolButton>
@@ -106,6 +106,12 @@ void FrmMain::pressRun()
     const int t = editor_->doc().PuzzleType;
     if (t == Sudoku || t == CruciPuzzle)
         return; // the word-search engine comes with its own work
+    if (t == Kakuro) {
+        // Digit combinations need no dictionary.
+        if (!textFilter_->text().trimmed().isEmpty())
+            runSearch(textFilter_->text().trimmed());
+        return;
+    }
     if (!NewLoadDict)
         return;
     stopRequested_ = false;
@@ -142,6 +148,10 @@ void FrmMain::runSearch(const QString &pattern)
         wordModel_->setStringList(r.items);
         listWord_->scrollToTop();
         editor_->statusMessage = r.status;
+        if (!r.errorText.isEmpty()) {
+            refreshStatus();
+            QMessageBox::critical(this, r.errorTitle.isEmpty() ? programTitle() : r.errorTitle, r.errorText);
+        }
         break;
     case SearchOutcome::InvalidPattern:
     case SearchOutcome::InvalidRange:
@@ -151,19 +161,9 @@ void FrmMain::runSearch(const QString &pattern)
         QMessageBox::critical(this, QStringLiteral("Search function"),
                               Msg(r.outcome == SearchOutcome::InvalidPattern ? 1017 : 1063));
         break;
-    case SearchOutcome::WordGame:
-        if (r.listCleared)
-            wordModel_->setStringList({});
-        editor_->statusMessage.clear();
-        QMessageBox::information(this, QStringLiteral("Search function"),
-                                 QStringLiteral("I giochi di parole (anagrammi, combinazioni, palindromi, "
-                                                "cambio lettera, panvocali) non sono ancora disponibili."));
-        break;
     case SearchOutcome::Kakuro:
-        editor_->statusMessage.clear();
-        QMessageBox::information(this, QStringLiteral("Search function"),
-                                 QStringLiteral("La ricerca delle combinazioni Kakuro non è ancora disponibile."));
-        break;
+        runKakuroSearch(pattern);
+        return;
     case SearchOutcome::NotRun:
         break;
     }
@@ -201,6 +201,10 @@ void FrmMain::onSearchRequested(Qt::KeyboardModifiers mods)
     const int t = editor_->doc().PuzzleType;
     if (t == CruciPuzzle || t == Sudoku)
         return;
+    if (t == Kakuro) {
+        kakuroSearchFromRun();
+        return;
+    }
     if (!NewLoadDict) {
         editor_->statusMessage = Msg(1004);
         refreshStatus();
@@ -296,17 +300,12 @@ bool FrmMain::saveWordList(const QString &givenPath)
                                             QStringLiteral("File testo (*.txt)"));
     if (path.size() < 4)
         return false;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        QMessageBox::critical(this, programTitle(), f.errorString());
-        return false;
-    }
     QByteArray bytes;
     for (const QString &w : wordModel_->stringList())
         bytes += toAnsi(w) + "\r\n";
-    f.write(bytes);
-    if (!f.commit()) {
-        QMessageBox::critical(this, programTitle(), f.errorString());
+    QString error;
+    if (!AtomicFile::writeAll(path, bytes, &error)) {
+        QMessageBox::critical(this, programTitle(), error);
         return false;
     }
     return true;

@@ -5,19 +5,33 @@
 #include "puzzles/variants.h"
 
 #include <QButtonGroup>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tessaro {
+
+QValidator::State CountBox::validate(QString &input, int &pos) const
+{
+    if (input.isEmpty())
+        return QValidator::Intermediate;
+    for (QChar c : input)
+        if (!c.isDigit() || c.unicode() > 127)
+            return QValidator::Invalid;
+    if (input.size() > 6 || input.toInt() > maximum()) {
+        input = QString::number(maximum());
+        pos = int(input.size());
+        return QValidator::Acceptable;
+    }
+    return input.toInt() < minimum() ? QValidator::Intermediate : QValidator::Acceptable;
+}
 
 FrmNewGrid::FrmNewGrid(PuzzleEditor *editor, QWidget *parent)
     : QDialog(parent)
@@ -33,22 +47,27 @@ FrmNewGrid::FrmNewGrid(PuzzleEditor *editor, QWidget *parent)
         auto *b = new QRadioButton(QString::fromUtf8(variantAt(i).caption), types);
         b->setObjectName(QStringLiteral("OptType(%1)").arg(i));
         group_->addButton(b, i);
-        tl->addWidget(b, i % 7, i / 7);
+        // The help of the selected variant, beside its button.
+        auto *help = new QToolButton(types);
+        help->setObjectName(QStringLiteral("CmdHelpType(%1)").arg(i));
+        help->setText(QStringLiteral("?"));
+        help->setToolTip(QStringLiteral("Help"));
+        help->setVisible(false);
+        connect(help, &QToolButton::clicked, this, [this, i] { Q_EMIT helpRequested(variantAt(i).helpTopic); });
+        help_ << help;
+        tl->addWidget(b, i % 7, (i / 7) * 2);
+        tl->addWidget(help, i % 7, (i / 7) * 2 + 1);
     }
-    help_ = new QToolButton(types);
-    help_->setObjectName(QStringLiteral("CmdHelpType"));
-    help_->setText(QStringLiteral("?"));
-    help_->setToolTip(QStringLiteral("Help"));
-    tl->addWidget(help_, 7, 1, Qt::AlignRight);
-    connect(help_, &QToolButton::clicked, this, [this] { Q_EMIT helpRequested(variantAt(variantPosition()).helpTopic); });
+    tl->setColumnStretch(0, 1);
+    tl->setColumnStretch(2, 1);
     layout->addWidget(types);
 
     auto *form = new QFormLayout;
-    cols_ = new QSpinBox(this);
+    cols_ = new CountBox(this);
     cols_->setObjectName(QStringLiteral("TxtCols"));
-    rows_ = new QSpinBox(this);
+    rows_ = new CountBox(this);
     rows_->setObjectName(QStringLiteral("TxtRows"));
-    for (QSpinBox *s : {cols_, rows_}) {
+    for (QSpinBox *s : {static_cast<QSpinBox *>(cols_), static_cast<QSpinBox *>(rows_)}) {
         s->setRange(3, 50);
         s->setAccelerated(true);
     }
@@ -56,22 +75,19 @@ FrmNewGrid::FrmNewGrid(PuzzleEditor *editor, QWidget *parent)
     lc->setObjectName(QStringLiteral("LblCols"));
     auto *lr = new QLabel(QStringLiteral("Caselle verticali"), this);
     lr->setObjectName(QStringLiteral("LblRows"));
-    auto *range = new QLabel(QStringLiteral("3...50"), this);
-    range->setObjectName(QStringLiteral("LblRange"));
+    range_ = new QLabel(QStringLiteral("3...50"), this);
     form->addRow(lc, cols_);
     form->addRow(lr, rows_);
-    form->addRow(QString(), range);
+    form->addRow(QString(), range_);
     layout->addLayout(form);
 
     const PuzzleDocument &doc = editor->doc();
     cols_->setValue(std::clamp(doc.ColCount, 3, 50));
     rows_->setValue(std::clamp(doc.RowCount, 3, 50));
-    connect(cols_, &QSpinBox::valueChanged, this, [this, range](int v) {
-        const int pos = variantPosition();
-        const int t = variantAt(pos).type;
+    connect(cols_, &QSpinBox::valueChanged, this, [this](int v) {
+        const int t = variantAt(variantPosition()).type;
         if (t == QuadratoMagico || t == Sudoku)
             rows_->setValue(v);
-        range->setText(t == Sudoku ? QStringLiteral("3...4") : QStringLiteral("3...50"));
     });
     connect(group_, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on)
@@ -79,10 +95,22 @@ FrmNewGrid::FrmNewGrid(PuzzleEditor *editor, QWidget *parent)
     });
 
     QPushButton *ok = addOkCancel(this, layout);
-    ok->setFocus();
-
     setVariantPosition(variantPositionOfType(doc.PuzzleType));
     ApplyLanguage(this, objectName());
+    ok->setDefault(true);
+    ok->setFocus();
+}
+
+void FrmNewGrid::setVariantCaptions(const QStringList &captions)
+{
+    for (int i = 0; i < captions.size() && i < kVariantCount; ++i)
+        if (QAbstractButton *b = group_->button(i))
+            b->setText(captions.at(i));
+}
+
+QToolButton *FrmNewGrid::helpButton(int position) const
+{
+    return position >= 0 && position < help_.size() ? help_.at(position) : nullptr;
 }
 
 void FrmNewGrid::setVariantPosition(int position)
@@ -99,17 +127,21 @@ void FrmNewGrid::variantChanged()
     const bool sudoku = t == Sudoku;
     const bool wasSudoku = lastPosition_ >= 0 && variantAt(lastPosition_).type == Sudoku;
     if (sudoku && !wasSudoku) {
+        // The fields give the box size.
         cols_->setRange(3, 4);
         rows_->setRange(3, 4);
         cols_->setValue(3);
         rows_->setValue(3);
-    } else if (!sudoku && (wasSudoku || cols_->maximum() != 50)) {
+    } else if (!sudoku && cols_->maximum() != 50) {
         cols_->setRange(3, 50);
         rows_->setRange(3, 50);
     }
+    range_->setText(sudoku ? QStringLiteral("3...4") : QStringLiteral("3...50"));
     rows_->setEnabled(!(t == QuadratoMagico || sudoku));
     if (t == QuadratoMagico || sudoku)
         rows_->setValue(cols_->value());
+    for (int i = 0; i < help_.size(); ++i)
+        help_[i]->setVisible(i == pos);
     lastPosition_ = pos;
 }
 

@@ -1,4 +1,5 @@
 #include "frmoption.h"
+#include "uihelpers.h"
 #include "colorpicker.h"
 #include "frmmain.h"
 #include "language.h"
@@ -33,6 +34,8 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include "core/fonts.h"
 
 namespace tessaro {
 
@@ -313,11 +316,10 @@ QWidget *FrmOption::buildGridPage()
         grid->addWidget(shown, row++, 1);
         connect(b, &QPushButton::clicked, this, [this, member, isGridFont] {
             FontSetting &font = editor_->appearance().*member;
-            bool ok = false;
-            const QFont f = QFontDialog::getFont(&ok, font.font(), this);
-            if (!ok)
+            QFont f;
+            if (!chooseFont(this, font.font(), f))
                 return;
-            font.name = f.family();
+            font.name = storedFamily(font.name, f.family());
             font.size = f.pointSizeF() > 0 ? f.pointSizeF() : font.size;
             font.bold = f.bold();
             font.italic = f.italic();

@@ -123,6 +123,15 @@ void ApplyLanguage(QWidget *window, const QString &windowName)
     }
 }
 
+QString languageValue(const QString &section, const QString &key, const QString &def)
+{
+    IniFile lang;
+    if (!lang.load(MessageTable::instance().languageFile()))
+        return def;
+    const QString v = lang.value(section, key).left(511);
+    return v.isEmpty() ? def : v;
+}
+
 void MLSFillMenuLanguages(QMenu *menu)
 {
     menu->clear();

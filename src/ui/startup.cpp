@@ -1,5 +1,6 @@
 #include "startup.h"
 #include "frmmain.h"
+#include "qttranslation.h"
 #include "core/messages.h"
 #include "core/options.h"
 #include "core/paths.h"
@@ -30,6 +31,7 @@ FrmMain *Main(const StartupOptions &opts)
     ProgramOptions &opt = options();
     opt.read(WRini::instance(), paths);
     MessageTable::instance().load();
+    InstallQtTranslator(MessageTable::instance().currentLanguage());
     KakuroTable(); // the sum-combination table, read once
     CipherKey();   // the cipher key of this run
     const bool clueDatabase = ClueDatabaseAvailable();

@@ -5,6 +5,8 @@
 #include <QString>
 
 class QAction;
+class QFont;
+class QWidget;
 class QBoxLayout;
 class QDialog;
 class QMenu;
@@ -16,5 +18,9 @@ namespace tessaro {
 QPushButton *addOkCancel(QDialog *dialog, QBoxLayout *layout, const QString &okText = QStringLiteral("Ok"));
 // A menu item named for the language files.
 QAction *addNamedAction(QMenu &menu, const char *name, const QString &text);
+// The font dialog, opened on `initial` with its exact style selected (the
+// dialog alone would take "Bold Italic" for a plain bold font). False when
+// cancelled.
+bool chooseFont(QWidget *parent, const QFont &initial, QFont &chosen);
 
 } // namespace tessaro

@@ -107,10 +107,10 @@ bool DeleteWord(const QString &word)
     return false;
 }
 
-SaveResult SaveDictionary(bool toCustom, bool resort, const WorkHooks &hooks)
+DictionarySaveResult SaveDictionary(bool toCustom, bool resort, const WorkHooks &hooks)
 {
     DictionaryState &st = dictionaryState();
-    SaveResult result;
+    DictionarySaveResult result;
     if (toCustom)
         st.path = appPaths().DictionaryFolder + QStringLiteral("Custom.dat");
     if (st.path.isEmpty()) {
@@ -129,9 +129,9 @@ bool AskSaveDictionary()
     return dictionaryState().DictionaryChanged;
 }
 
-SaveResult SaveChangedDictionary(const WorkHooks &hooks)
+DictionarySaveResult SaveChangedDictionary(const WorkHooks &hooks)
 {
-    const SaveResult r = SaveDictionary(false, true, hooks);
+    const DictionarySaveResult r = SaveDictionary(false, true, hooks);
     if (r.ok)
         dictionaryState().DictionaryChanged = false;
     return r;

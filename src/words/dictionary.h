@@ -56,7 +56,7 @@ void AddWord(const QString &word);
 bool DeleteWord(const QString &word);
 
 // Outcome of a save, with the error text for the "Save" error box.
-struct SaveResult
+struct DictionarySaveResult
 {
     bool ok = false;
     QString error; // the reason, for an error box titled "Save"
@@ -65,20 +65,20 @@ struct SaveResult
 // Writes the dictionary to its path, or to Dizionari/Custom.dat (which then
 // becomes the path) when toCustom; resort sorts it first. A failed save
 // changes neither the file on disk nor the words in memory.
-SaveResult SaveDictionary(bool toCustom, bool resort, const WorkHooks &hooks = {});
+DictionarySaveResult SaveDictionary(bool toCustom, bool resort, const WorkHooks &hooks = {});
 
 // True when the dictionary has unsaved changes and the user must be asked
 // (message 1058) whether to save them.
 bool AskSaveDictionary();
 // The "Yes" answer: saves re-sorted to the dictionary path and clears
 // DictionaryChanged when the save succeeded.
-SaveResult SaveChangedDictionary(const WorkHooks &hooks = {});
+DictionarySaveResult SaveChangedDictionary(const WorkHooks &hooks = {});
 
 // Outcome of an import: whether the new words are in use, and their save.
 struct ReplaceResult
 {
     bool loaded = false;
-    SaveResult saved;
+    DictionarySaveResult saved;
     WordFileReport report;
 };
 // Imports file as the new dictionary: read in the sorting mode (cleaned,

@@ -2,6 +2,7 @@
 #include "dictionary.h"
 #include "searchindex.h"
 #include "wildcard.h"
+#include "wordgames.h"
 #include "wordsort.h"
 #include "wordstore.h"
 #include "core/messages.h"
@@ -324,6 +325,19 @@ bool searchBusy()
     return gSearchBusy;
 }
 
+SearchBusyScope::SearchBusyScope()
+    : acquired_(!gSearchBusy)
+{
+    if (acquired_)
+        gSearchBusy = true;
+}
+
+SearchBusyScope::~SearchBusyScope()
+{
+    if (acquired_)
+        gSearchBusy = false;
+}
+
 QString searchCountText(qint64 count)
 {
     QLocale locale;
@@ -376,10 +390,11 @@ SearchResult cerca(const QString &patternIn, const SearchContext &context)
         result.status = Msg(1063);
         return result;
     case SearchQuery::Game:
-        result.outcome = SearchOutcome::WordGame;
-        result.game = query.game;
-        result.gameText = query.gameText;
-        return result;
+        if (query.game != WordGame::PhraseAnagrams) {
+            runWordGame(query, context, result);
+            return result;
+        }
+        break; // the phrases are made of the words the contained scan below collects
     case SearchQuery::Ok:
         break;
     }
@@ -413,6 +428,16 @@ SearchResult cerca(const QString &patternIn, const SearchContext &context)
                 result.items.append(searchSeparatorLine());
             scanner.scan(*context.dictionary, range, QString());
         }
+    }
+    if (query.game == WordGame::PhraseAnagrams) {
+        const QStringList collected = std::move(result.items);
+        const bool stopped = result.stopped;
+        result.items = QStringList();
+        result.count = 0;
+        result.limitReached = false;
+        if (!stopped)
+            AnaFrase(query.pattern, collected, context, result);
+        result.game = WordGame::PhraseAnagrams;
     }
     if (result.count == 0)
         result.items = QStringList{Msg(1036)};

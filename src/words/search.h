@@ -5,7 +5,8 @@
 // Slot patterns of one length are answered from the group index
 // (searchindex.h); patterns with "*", contained and containing words are
 // scanned over the length groups FindLengthRange selects. Either way the
-// list is in dictionary order within each store.
+// list is in dictionary order within each store. The word-game texts
+// ("!", "=", "<>", "&palindromi&"...) run the games of wordgames.h.
 
 #include "words/searchpattern.h"
 #include "words/workhooks.h"
@@ -37,7 +38,6 @@ enum class SearchOutcome {
     Listed,         // items holds the list (message 1036 alone when nothing matched)
     InvalidPattern, // message 1017: the list keeps what it had
     InvalidRange,   // message 1063: the list keeps what it had
-    WordGame,       // a word-game text: not available yet, see SearchResult::game
     Kakuro,         // a Kakuro puzzle: the pattern belongs to the combination search
     NotRun,         // empty text, Sudoku, or a search already running
 };
@@ -53,14 +53,33 @@ struct SearchResult
     bool stopped = false;       // the stop flag ended the scan
     bool limitReached = false;  // the scan stopped at maxItems
     bool listCleared = false;   // the word list is to be cleared even on failure
-    WordGame game = WordGame::None;
-    QString gameText;
+    WordGame game = WordGame::None; // the word game that made the list
+    // An error box to show once the list is in place ("Err. N° 6 ..." of
+    // the arrangements); empty when there is none. An empty title means
+    // the program's title.
+    QString errorTitle;
+    QString errorText;
 };
 
 // Runs one search. While it runs searchBusy() is true and a nested call
 // (from a yield hook) returns NotRun at once.
 SearchResult cerca(const QString &pattern, const SearchContext &context);
 bool searchBusy();
+
+// SearchBusy for the word games that do not go through cerca: acquired()
+// is false when a search was running already, and then nothing may start.
+class SearchBusyScope
+{
+public:
+    SearchBusyScope();
+    ~SearchBusyScope();
+    SearchBusyScope(const SearchBusyScope &) = delete;
+    SearchBusyScope &operator=(const SearchBusyScope &) = delete;
+    bool acquired() const { return acquired_; }
+
+private:
+    bool acquired_;
+};
 
 // "1.234 termini": the count with thousands grouped + " " + message 1037.
 QString searchCountText(qint64 count);

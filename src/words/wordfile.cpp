@@ -5,7 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include "core/atomicfile.h"
 #include <array>
 
 namespace tessaro {
@@ -238,14 +238,14 @@ WordFileReport readWordFiles(WordStore &store, const QStringList &paths, bool so
 
 bool writeWordFile(const WordStore &store, const QString &path, QString *error, const WorkHooks &hooks)
 {
-    QSaveFile file(path);
+    AtomicFile file(path);
     auto fail = [&](const QString &why) {
         if (error)
             *error = why;
-        file.cancelWriting();
+        file.cancel();
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open())
         return fail(file.errorString());
     QByteArray chunk;
     chunk.reserve(1 << 20);
@@ -267,14 +267,14 @@ bool writeWordFile(const WordStore &store, const QString &path, QString *error, 
             chunk += '"';
         chunk += "\r\n";
         if (chunk.size() >= (1 << 20)) {
-            if (file.write(chunk) != chunk.size())
+            if (!file.write(chunk))
                 return fail(file.errorString());
             chunk.clear();
             hooks.report(i, n);
             hooks.pause();
         }
     }
-    if (!chunk.isEmpty() && file.write(chunk) != chunk.size())
+    if (!chunk.isEmpty() && !file.write(chunk))
         return fail(file.errorString());
     if (!file.commit())
         return fail(file.errorString());

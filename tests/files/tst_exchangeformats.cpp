@@ -283,6 +283,54 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(path("asked.txt")));
         QVERIFY(!editor.doc().GraphicsChanged);
     }
+
+    // Whatever a .cru file held, a .cru that Tessaro writes opens again
+    // with the same grid, or the save is refused and nothing is written.
+    // The files are fuzzing findings: a row that spells the across heading
+    // once cut to the grid's width, control characters, a UTF-16 mark.
+    void cruSavesReadBack_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::newRow("row reads as the heading")
+            << QByteArray::fromBase64("Q0EpOv////////9HClIWAABFZXpvWgAATgpPUklaWk9OVEFMSTpOCk9SSVpaT05UQUxJOgpWRVJUSUNBTEk6");
+        QTest::newRow("heading after a byte-order mark")
+            << QByteArray::fromBase64("//7///MBAAAAYUAACgD//1/QAAAQ8gAAAApPUklaWk9OVEFMSTq6Ck9SSVpaT05UQUxJOg1WRVJUSUNBTEk6");
+        QTest::newRow("clue with a line break")
+            << QByteArray("CASA\r\nA RE\r\nSOLE\r\n\r\nORIZZONTALI:\r\n1: uno\r\n\r\nVERTICALI:\r\n");
+    }
+
+    void cruSavesReadBack()
+    {
+        QFETCH(QByteArray, input);
+        const QString in = path("finding.cru");
+        {
+            QFile f(in);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(input);
+        }
+        PuzzleEditor editor;
+        editor.mainLoaded = true;
+        if (!openPuzzleFile(editor, in).ok)
+            return; // nothing opened, nothing to save
+        if (QTest::currentDataTag() == QByteArrayLiteral("clue with a line break"))
+            editor.doc().AcrossClues[0] = QStringLiteral("uno\r\nVERTICALI:\r\n2: due");
+        const QString out = path("written.cru");
+        QFile::remove(out);
+        const SaveResult saved = savePuzzleFile(editor, out, yes);
+        if (!saved.ok) {
+            QCOMPARE(saved.message, 1024);
+            QVERIFY(!QFile::exists(out));
+            return;
+        }
+        PuzzleEditor back;
+        back.mainLoaded = true;
+        QVERIFY(openPuzzleFile(back, out).ok);
+        QCOMPARE(back.doc().RowCount, editor.doc().RowCount);
+        QCOMPARE(back.doc().ColCount, editor.doc().ColCount);
+        QCOMPARE(back.doc().CellGrid, editor.doc().CellGrid);
+        QCOMPARE(back.doc().AcrossClues.size(), editor.doc().AcrossClues.size());
+        QCOMPARE(back.doc().DownClues.size(), editor.doc().DownClues.size());
+    }
 };
 
 QTEST_MAIN(TestExchangeFormats)

@@ -3,7 +3,11 @@
 // symbolic link to the file itself.
 
 #include "filetesting.h"
+#include "core/atomicfile.h"
+#include "core/wrini.h"
 #include "files/puzzlefiles.h"
+#include "words/dictionary.h"
+#include "words/wordstore.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,6 +21,12 @@ using namespace tessaro;
 using namespace filetesting;
 
 namespace {
+bool writeWordList(const QString &path, const QStringList &words)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(words.join(QStringLiteral("\r\n")).toLatin1() + "\r\n") > 0;
+}
+
 bool yes(int, const QString &)
 {
     return true;
@@ -136,19 +146,102 @@ private Q_SLOTS:
 
     void readOnlyFileIsRefused()
     {
-        if (geteuid() == 0)
-            QSKIP("file permissions do not stop the superuser");
+        // Refused as a read-only file is, whoever runs the test.
         const QString file = path("readonly.scm");
         PuzzleEditor editor;
         savedPuzzle(editor, file);
         const QByteArray before = fileBytes(file);
-        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
         editor.doc().CellGrid.at(1, 1) = QStringLiteral("Z");
+        WriteFault readOnly(WriteFault::Open);
         const SaveResult r = savePuzzleFile(editor, file, yes);
         QVERIFY(!r.ok);
         QCOMPARE(r.message, 1026);
         QCOMPARE(r.messageTitle, 1027);
         QCOMPARE(fileBytes(file), before);
+        QCOMPARE(readOnly.hits(), 1);
+    }
+
+    // Every writer of the program, failing at every stage of a write:
+    // the previous file stays byte for byte, no temporary file is left,
+    // and the failure is reported.
+    void failureAtEveryStage_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<int>("stage");
+        const char *writers[] = {"scm", "tcm", "cru", "txt", "dictionary", "settings"};
+        const struct
+        {
+            const char *name;
+            WriteFault::Stage stage;
+        } stages[] = {{"open", WriteFault::Open},
+                      {"full device", WriteFault::AfterBytes},
+                      {"flush", WriteFault::Flush},
+                      {"rename", WriteFault::Rename}};
+        for (const char *w : writers)
+            for (const auto &st : stages)
+                QTest::addRow("%s, %s", w, st.name) << QString::fromLatin1(w) << int(st.stage);
+    }
+
+    void failureAtEveryStage()
+    {
+        QFETCH(QString, writer);
+        QFETCH(int, stage);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const bool puzzle = writer.size() == 3;
+        const QString file = folder.filePath(puzzle ? QStringLiteral("old.") + writer
+                                                    : writer == QLatin1String("dictionary")
+                                                        ? QStringLiteral("dizionario.txt")
+                                                        : QStringLiteral("Tessaro.ini"));
+
+        // The previous version, written the ordinary way.
+        PuzzleEditor editor;
+        WRini ini(file);
+        if (puzzle) {
+            makePuzzle(editor, Classico, {"CASA", "A#RE", "SOLE"});
+            QVERIFY(savePuzzleFile(editor, file, yes).ok);
+            editor.doc().CellGrid.at(1, 1) = QStringLiteral("M");
+            editor.setDirty(true);
+        } else if (writer == QLatin1String("dictionary")) {
+            QVERIFY(writeWordList(file, {"casa", "sole", "mare"}));
+            dictionaryState().path = file;
+            QVERIFY(LoadWordFile(dictionaryStore(), file, false, false, false));
+            AddWord(QStringLiteral("nave"));
+            dictionaryState().DictionaryChanged = true;
+        } else {
+            QVERIFY(ini.write(QStringLiteral("OPTION"), QStringLiteral("Key"), QStringLiteral("old")));
+        }
+        const QByteArray before = fileBytes(file);
+        QVERIFY(!before.isEmpty());
+
+        bool ok = true;
+        QString reason;
+        {
+            WriteFault fault(WriteFault::Stage(stage), 8);
+            if (puzzle) {
+                const SaveResult r = savePuzzleFile(editor, file, yes);
+                ok = r.ok;
+                reason = r.text;
+            } else if (writer == QLatin1String("dictionary")) {
+                const DictionarySaveResult r = SaveChangedDictionary();
+                ok = r.ok;
+                reason = r.error;
+            } else {
+                ok = ini.write(QStringLiteral("OPTION"), QStringLiteral("Key"), QStringLiteral("new"));
+                reason = ok ? QString() : QStringLiteral("failed");
+            }
+            QCOMPARE(fault.hits(), 1);
+        }
+        QVERIFY(!ok);
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(fileBytes(file), before);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(file).fileName()});
+        if (puzzle) {
+            QVERIFY(editor.dirty()); // the puzzle is still to be saved
+        } else if (writer == QLatin1String("dictionary")) {
+            QVERIFY(dictionaryState().DictionaryChanged);
+            dictionaryState().DictionaryChanged = false;
+        }
     }
 };
 

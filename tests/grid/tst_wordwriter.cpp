@@ -44,8 +44,9 @@ void TestWordWriter::nuovoClearsEverything()
     QVERIFY(d.WordSearchText.isEmpty());
     QVERIFY(!e.dirty());
     QCOMPARE(d.AcrossList.size(), 12); // numbered again
-    // The history holds the grid before the reset and the cleared one.
-    QCOMPARE(e.history().undoCount(), 2);
+    // The history starts from the cleared grid: nothing to undo into it.
+    QCOMPARE(e.history().undoCount(), 1);
+    QVERIFY(!e.history().canUndo());
 }
 
 void TestWordWriter::setWord_data()

@@ -1,4 +1,4 @@
-// tessaro-cli search and import-dictionary, run as a user runs them: the
+// tessaro-cli search, anagrams and import-dictionary, run as a user runs them: the
 // real executable on real files, with a program folder of its own.
 
 #include "core/messages.h"
@@ -77,6 +77,8 @@ private Q_SLOTS:
                                        << 0;
         QTest::newRow("invalid pattern") << QStringList{"--dict", dict, "ca["} << 2 << "" << 1017;
         QTest::newRow("invalid range") << QStringList{"--dict", dict, "cas60"} << 2 << "" << 1063;
+        QTest::newRow("empty pattern") << QStringList{"--dict", dict, ""} << 2 << "" << 1017;
+        QTest::newRow("only spaces") << QStringList{"--dict", dict, "   "} << 2 << "" << 1017;
         QTest::newRow("plain letters begin words") << QStringList{"--dict", dict, "5cas6"} << 0 << "cassa\ncasale\ncasinò\n"
                                                    << 0;
     }
@@ -89,8 +91,47 @@ private Q_SLOTS:
         const Run r = run(QStringList{QStringLiteral("search")} + args);
         QCOMPARE(r.exitCode, exitCode);
         QCOMPARE(r.out, out);
-        if (message)
-            QCOMPARE(r.err.trimmed(), MessageTable::builtin(message));
+        if (message) // the message, as one whole line
+            QCOMPARE(r.err, MessageTable::builtin(message) + QLatin1Char('\n'));
+    }
+
+    // The word games through the same texts the menu passes to the search,
+    // and the anagram classes of their own subcommand.
+    void games_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err"); // a part of stderr
+        const QString dict = fixture("giochi.txt"), theme = fixture("tema_giochi.txt");
+        QTest::newRow("phrase anagrams") << QStringList{"search", "--dict", dict, "roma="} << 0
+                                         << "amor *\narmo *\nmora *\norma *\nramo *\n" << "";
+        QTest::newRow("one letter changed, theme first")
+            << QStringList{"search", "--dict", dict, "--theme", theme, "<>casa"} << 0 << "cosa»\ncala\ncara\ncase\ncosa\n"
+            << "";
+        QTest::newRow("arrangements beyond the list's capacity")
+            << QStringList{"search", "--dict", dict, "--max-items", "2", "aab!"} << 0 << "aab\naba\n"
+            << MessageTable::builtin(1035);
+        QTest::newRow("classes of a length") << QStringList{"anagrams", "--dict", dict, "--mode", "classes", "--length", "3"}
+                                             << 0 << "are\n  era\n    rea\n" << "    3 Anagrammi 2...";
+        QTest::newRow("reversals") << QStringList{"anagrams", "--dict", dict, "--mode", "reversals"} << 0
+                                   << "are  era\namor  roma\nasso  ossa\n" << "Bifronti...";
+        QTest::newRow("antipodes of a word") << QStringList{"anagrams", "--dict", dict, "--mode", "antipodes", "roma"} << 0
+                                             << "I   roma  mora\nD   roma  ramo\nI   mora roma\nD   ramo roma\n" << "";
+        QTest::newRow("unknown mode") << QStringList{"anagrams", "--dict", dict, "--mode", "words"} << 2 << "" << "usage";
+        QTest::newRow("a word and a length") << QStringList{"anagrams", "--mode", "classes", "--length", "4", "roma"} << 2
+                                             << "" << "usage";
+    }
+    void games()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const Run r = run(args);
+        QCOMPARE(r.exitCode, exitCode);
+        QCOMPARE(r.out, out);
+        QVERIFY2(r.err.contains(err), qPrintable(r.err));
     }
 
     // The default dictionary is the program folder's, as at start-up; an

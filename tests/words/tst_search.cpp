@@ -178,11 +178,11 @@ private Q_SLOTS:
         QFETCH(QString, pattern);
         QFETCH(int, game);
         QFETCH(QString, text);
-        const SearchResult r = cerca(pattern, context());
-        QCOMPARE(r.outcome, SearchOutcome::WordGame);
-        QCOMPARE(int(r.game), game);
-        QCOMPARE(r.gameText, text);
-        QVERIFY(r.items.isEmpty());
+        const SearchQuery q = prepareSearch(pattern);
+        QCOMPARE(q.status, SearchQuery::Game);
+        QCOMPARE(int(q.game), game);
+        QCOMPARE(q.gameText, text);
+        QCOMPARE(int(cerca(pattern, context()).game), game);
     }
 
     void puzzleTypesWithoutWordSearch()

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/options.h"
 #include "core/paths.h"
+#include "core/atomicfile.h"
 #include "words/dictionary.h"
 #include "words/search.h"
 #include "words/wordfile.h"
@@ -17,6 +18,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 #include <unistd.h>
 
 using namespace tessaro;
@@ -300,7 +302,7 @@ private Q_SLOTS:
         QCOMPARE(cerca(QStringLiteral("§zro"), c).items, QStringList{QStringLiteral("zorro")});
         dictionaryState().DictionaryChanged = true;
         QVERIFY(AskSaveDictionary());
-        const SaveResult saved = SaveChangedDictionary();
+        const DictionarySaveResult saved = SaveChangedDictionary();
         QVERIFY2(saved.ok, qPrintable(saved.error));
         QVERIFY(!AskSaveDictionary());
         QVERIFY(LoadWordFile(dictionaryStore(), QString(), false, false, false));
@@ -352,18 +354,13 @@ private Q_SLOTS:
         QVERIFY(LoadWordFile(dictionaryStore(), file, false, false, false));
         AddWord(QStringLiteral("ab"));
         dictionaryState().DictionaryChanged = true;
-        if (missingFolder) {
+        std::optional<WriteFault> readOnly;
+        if (missingFolder)
             QVERIFY(QDir(folder).removeRecursively());
-        } else if (geteuid() != 0) {
-            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        } else if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) != 0) {
-            QSKIP("running as root without chattr: a folder cannot be made read-only");
-        }
-        const SaveResult r = SaveChangedDictionary();
-        if (!missingFolder) {
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
-            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        }
+        else
+            readOnly.emplace(WriteFault::Open); // as a read-only folder, for any user
+        const DictionarySaveResult r = SaveChangedDictionary();
+        readOnly.reset();
         QVERIFY(!r.ok);
         QVERIFY(!r.error.isEmpty());
         QVERIFY(AskSaveDictionary()); // still to be saved

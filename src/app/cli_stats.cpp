@@ -1,0 +1,52 @@
+// tessaro-cli stats FILE: opens FILE as the open command does and prints
+// the general values of the statistics window as "name: value" lines, then,
+// after an empty line, the number of words of each length
+// ("5 lettere: 12"), for scripts.
+
+#include "cli_commands.h"
+#include "core/messages.h"
+#include "files/puzzlefiles.h"
+#include "grid/editor.h"
+#include "puzzles/statistics.h"
+
+#include <QGuiApplication>
+#include <QTextStream>
+#include <cstdio>
+
+namespace tessaro::cli {
+
+namespace {
+
+int stats(const QStringList &args)
+{
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        QTextStream(stdout) << "usage: tessaro-cli stats FILE\n";
+        return 0;
+    }
+    if (args.size() != 1) {
+        printError(QStringLiteral("usage: tessaro-cli stats FILE"));
+        return 2;
+    }
+    initEngine();
+    PuzzleEditor editor;
+    if (!openForCommand(editor, args.at(0)))
+        return 1;
+    const PuzzleStatistics s = computeStatistics(editor.doc());
+    const QLocale locale;
+    QString out;
+    for (const StatisticsLine &line : generalLines(s, locale))
+        out += line.caption + QStringLiteral(": ") + line.value + QLatin1Char('\n');
+    out += QLatin1Char('\n');
+    for (auto it = s.lengths.cbegin(); it != s.lengths.cend(); ++it)
+        out += QString::number(it.key()) + QLatin1Char(' ') + Msg(1007) + QStringLiteral(": ") +
+               QString::number(it.value()) + QLatin1Char('\n');
+    const QByteArray bytes = out.toUtf8();
+    fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    return 0;
+}
+
+const CommandRegistration registration("stats", stats, "FILE", NeedsGui::Yes);
+
+} // namespace
+
+} // namespace tessaro::cli

@@ -1,0 +1,409 @@
+// The variant side of FrmMain: "&Converti a schema" and the new-grid dialog
+// applied to the window, Kakuro ("Auto Somma", the combination list of the
+// cursor's run, the combination search) and Sudoku (the aids of the word
+// list, the fill by forced symbols), and the statistics window.
+
+#include "frmmain.h"
+#include "frmitem.h"
+#include "frmnewgrid.h"
+#include "frmstat.h"
+#include "statusbar.h"
+#include "workarea.h"
+#include "core/appearance.h"
+#include "core/messages.h"
+#include "core/tables.h"
+#include "core/wrini.h"
+#include "grid/editor.h"
+#include "puzzles/conversion.h"
+#include "puzzles/kakuro.h"
+#include "puzzles/numbering.h"
+#include "puzzles/sudoku.h"
+#include "words/kakurosearch.h"
+#include "words/search.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QStringListModel>
+#include <QToolButton>
+
+namespace tessaro {
+
+// What the window keeps between cursor moves: the run for which the
+// Kakuro combinations were listed, whether the fill runs, and whether the
+// missing table has been reported.
+class FrmMain::VariantAids : public QObject
+{
+public:
+    explicit VariantAids(FrmMain *w)
+        : QObject(w)
+        , w_(w)
+    {
+    }
+    QString lastRun;
+    int lastDir = 0;
+    bool haveLast = false;
+    bool filling = false;
+    bool tableReported = false;
+
+    // Ctrl+Enter on the grid runs the Sudoku fill.
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+            if (enter && (k->modifiers() & Qt::ControlModifier) && w_->editor()->doc().PuzzleType == Sudoku) {
+                if (!k->isAutoRepeat())
+                    w_->cmdSudokuFill();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    FrmMain *w_;
+};
+
+namespace {
+
+bool ctrlHeld()
+{
+    return QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+}
+
+} // namespace
+
+void FrmMain::installVariants()
+{
+    variantAids_ = new VariantAids(this);
+    workArea_->installEventFilter(variantAids_);
+
+    connect(action(QStringLiteral("mn_file(15)")), &QAction::triggered, this, &FrmMain::cmdStatistics);
+    connect(action(QStringLiteral("mn_schema(13)")), &QAction::triggered, this, &FrmMain::cmdAutoSomma);
+    connect(menu(QStringLiteral("mnSchema")), &QMenu::aboutToShow, this, [this] {
+        const PuzzleDocument &doc = editor_->doc();
+        action(QStringLiteral("mn_schema(13)"))->setEnabled(doc.PuzzleType == Kakuro && !doc.PlayMode);
+    });
+    connect(editor_, &PuzzleEditor::cursorChanged, this, [this] { refreshVariantAids(); });
+    // In Kakuro the search box takes sums and lengths ("10", "3=", "4?",
+    // "3=|15"), which need no dictionary.
+    connect(searchBox(), &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (editor_->doc().PuzzleType == Kakuro)
+            runStop_[0]->setEnabled(!t.trimmed().isEmpty());
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Conversion
+
+void FrmMain::cmdConvert(int position)
+{
+    PuzzleEditor &e = *editor_;
+    PuzzleDocument &doc = e.doc();
+    const int from = variantPositionOfType(doc.PuzzleType);
+    const ConversionOutcome plan = planConversion(doc, position, e.appearance().kakuroSumMode);
+    auto keepMenu = [this, from] { action(QStringLiteral("mn_conv(%1)").arg(from))->setChecked(true); };
+    if (plan.refused) {
+        keepMenu();
+        QMessageBox::critical(this, programTitle(), plan.message);
+        return;
+    }
+    // A Sudoku on another grid starts a new empty one: the puzzle open is
+    // offered for saving first.
+    if (plan.newPuzzle && !savePrompt(false, true)) {
+        keepMenu();
+        return;
+    }
+    const ConversionOutcome o = e.convertToVariant(position);
+    applyVariantWindow(o);
+    e.PosizionaCursore();
+    e.setDirty(true); // the puzzle changed: the close asks to save it
+    updateCaption();
+}
+
+void FrmMain::newPuzzleOfVariant(int cols, int rows, int position)
+{
+    PuzzleDocument &doc = editor_->doc();
+    doc.ColCount = cols;
+    doc.RowCount = rows;
+    doc.PuzzleType = variantAt(position).type;
+    doc.createLayers();
+    editor_->Nuovo(false);
+    const ConversionOutcome o = editor_->convertToVariant(position);
+    editor_->ClearHistory();
+    applyVariantWindow(o);
+    editor_->PosizionaCursore();
+}
+
+void FrmMain::applyVariantWindow(const ConversionOutcome &o)
+{
+    const PuzzleDocument &doc = editor_->doc();
+    const bool updates = updatesEnabled();
+    setUpdatesEnabled(false);
+    auto enable = [this](const QString &name, bool on) {
+        QAction *a = action(name);
+        if (!a) {
+            if (QMenu *m = menu(name))
+                a = m->menuAction();
+        }
+        if (a && !a->property("later").toBool())
+            a->setEnabled(on);
+    };
+
+    // No play mode and no picture in Sudoku.
+    enable(QStringLiteral("mnMode"), o.playAndPicture);
+    enable(QStringLiteral("mn_schema(10)"), o.playAndPicture);
+
+    // The word list: digits in a fixed-width font for Kakuro and Sudoku,
+    // the user's list font otherwise.
+    if (o.digitList) {
+        wordModel_->setStringList({});
+        const FontSetting courier{QStringLiteral("Courier"), listWord_->font().pointSizeF(), false, false, 0};
+        QFont f = courier.font();
+        f.setStyleHint(QFont::TypeWriter);
+        f.setFixedPitch(true);
+        listWord_->setFont(f);
+        listWord_->setProperty("digitFont", true);
+    } else if (listWord_->property("digitFont").toBool()) {
+        wordModel_->setStringList({});
+        listWord_->setProperty("digitFont", false);
+        listWord_->setFont(font());
+        applyListFont();
+    }
+    enable(QStringLiteral("mn_tools(1)"), o.findButtons && !DictionaryLoading);
+    if (o.resetItemRange)
+        itemRange_ = ItemRange();
+    workArea_->setCursorHighlight(o.cursorHighlight);
+    variantAids_->haveLast = false;
+    // Kakuro answers from its table; the word search runs its engine.
+    const QString search = textFilter_->text().trimmed();
+    runStop_[0]->setEnabled(o.type == Kakuro ? !search.isEmpty() : o.wordSearch || (NewLoadDict && canRunSearch(search)));
+
+    // The menu item of the variant; the item editor closes.
+    if (QAction *v = action(QStringLiteral("mn_conv(%1)").arg(o.position)))
+        v->setChecked(true);
+    if (itemWindow_)
+        itemWindow_->close();
+
+    // The settings of the variant.
+    if (QAction *sym = action(QStringLiteral("mn_sym(%1)").arg(editor_->symmetryMode())))
+        sym->setChecked(true);
+    action(QStringLiteral("mn_schema(13)"))->setChecked(o.autoSum);
+    refreshItemList();
+    if (o.wordSearch) {
+        action(QStringLiteral("mn_wmode(0)"))->setChecked(true);
+        action(QStringLiteral("mn_wmode(1)"))->setChecked(true);
+        if (!editor_->listGuard)
+            checkItemLengths();
+        runStop_[0]->setEnabled(true);
+        cmdSidePage(1);
+    } else {
+        cmdSidePage(sidePages_->currentIndex());
+    }
+    // Still to connect where they land: o.print goes to the page set-up's
+    // three print flags, o.clueEditor to "Editor definizioni" and
+    // o.databaseClues to "Aggiorna database".
+
+    refreshDesignControls();
+    refreshClueLists();
+    onEmptyCells(CaselleVuote(doc.CellGrid));
+    workArea_->updateCellEditBox();
+    workArea_->viewport()->update();
+    setUpdatesEnabled(updates);
+    refreshVariantAids();
+    refreshStatus();
+
+    if (o.type == Kakuro && !KakuroTableUsable() && !variantAids_->tableReported && isVisible()) {
+        variantAids_->tableReported = true;
+        QMessageBox::warning(this, programTitle(), kakuroTableMessage());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Kakuro
+
+void FrmMain::cmdAutoSomma()
+{
+    editor_->toggleKakuroSumMode();
+    action(QStringLiteral("mn_schema(13)"))->setChecked(!editor_->appearance().kakuroSumMode);
+    variantAids_->haveLast = false;
+    refreshClueLists();
+    refreshVariantAids();
+    workArea_->viewport()->update();
+}
+
+void FrmMain::refreshVariantAids()
+{
+    if (!variantAids_)
+        return;
+    PuzzleEditor &e = *editor_;
+    const PuzzleDocument &doc = e.doc();
+    const int t = doc.PuzzleType;
+    if (e.statusWordMode || (t != Kakuro && t != Sudoku)) {
+        e.suppressCombos = false;
+        return;
+    }
+    const int x = e.cursor.x, y = e.cursor.y, dir = e.cursor.dir;
+    if (t == Sudoku) {
+        wordModel_->setStringList(sudokuAids(doc.CellGrid, y + 1, x + 1));
+        return;
+    }
+    if (e.suppressCombos) {
+        // A double click has just listed the run's combinations.
+        e.suppressCombos = false;
+        return;
+    }
+    const bool sums = e.appearance().kakuroSumMode;
+    const QString run = GetWord(doc.CellGrid, dir, x + 1, y + 1);
+    VariantAids &a = *variantAids_;
+    const bool changed = !a.haveLast || run != a.lastRun || dir != a.lastDir;
+    if (!(changed || doc.PlayMode || sums))
+        return;
+    a.lastRun = run;
+    a.lastDir = dir;
+    a.haveLast = true;
+    if (!KakuroTableUsable()) {
+        wordModel_->setStringList({});
+        e.statusMessage.clear();
+        refreshStatus();
+        return;
+    }
+    const KakuroList list = KakuroCombinationList(doc, sums, x, y, dir);
+    wordModel_->setStringList(list.lines);
+    e.statusMessage = list.status;
+    refreshStatus();
+}
+
+void FrmMain::runKakuroSearch(const QString &text)
+{
+    const Qt::KeyboardModifiers keys = QApplication::keyboardModifiers();
+    const KakuroSearchResult r = KakuroSearch(text, keys & Qt::ShiftModifier, keys & Qt::ControlModifier);
+    wordModel_->setStringList(r.items);
+    listWord_->scrollToTop();
+    switch (r.outcome) {
+    case KakuroSearchResult::Listed:
+        editor_->statusMessage = r.status;
+        refreshStatus();
+        break;
+    case KakuroSearchResult::InvalidRange:
+        editor_->statusMessage.clear();
+        refreshStatus();
+        QMessageBox::warning(this, programTitle(), Msg(1063));
+        textFilter_->clear();
+        break;
+    case KakuroSearchResult::NoTable:
+        editor_->statusMessage.clear();
+        refreshStatus();
+        QMessageBox::warning(this, programTitle(), kakuroTableMessage());
+        break;
+    }
+}
+
+void FrmMain::kakuroSearchFromRun()
+{
+    const PuzzleEditor &e = *editor_;
+    if (e.doc().PlayMode)
+        return;
+    if (!action(QStringLiteral("mn_view(1)"))->isChecked())
+        action(QStringLiteral("mn_view(1)"))->setChecked(true);
+    cmdSidePage(0);
+    const QString text = kakuroRunSearchText(e.doc(), e.cursor.x, e.cursor.y, e.cursor.dir);
+    textFilter_->setText(text);
+    runKakuroSearch(text);
+    workArea_->focusGrid();
+}
+
+// ---------------------------------------------------------------------------
+// Sudoku
+
+void FrmMain::cmdSudokuFill()
+{
+    PuzzleEditor &e = *editor_;
+    PuzzleDocument &doc = e.doc();
+    if (doc.PuzzleType != Sudoku || doc.PlayMode || variantAids_->filling)
+        return;
+    variantAids_->filling = true;
+    stopRequested_ = false;
+    const GridCursor saved = e.cursor;
+    const int rows = doc.RowCount, cols = doc.ColCount;
+    QPointer<FrmMain> self(this);
+
+    // Pending events run at every cell, so the window stays alive and the
+    // release of Ctrl is seen; the grid is redrawn between them.
+    bool placedSinceDraw = false;
+    QElapsedTimer sinceYield;
+    sinceYield.start();
+    SudokuFillHooks hooks;
+    hooks.ctrlHeld = ctrlHeld;
+    hooks.placed = [&](int, int) { placedSinceDraw = true; };
+    hooks.yield = [&] {
+        if (sinceYield.elapsed() < 10)
+            return;
+        if (placedSinceDraw) {
+            e.renumber(true);
+            placedSinceDraw = false;
+        }
+        QCoreApplication::processEvents();
+        sinceYield.restart();
+    };
+    hooks.stop = [&] {
+        // The window closing, or the puzzle replaced while events ran.
+        return !self || stopRequested_ || doc.PuzzleType != Sudoku || doc.RowCount != rows || doc.ColCount != cols;
+    };
+    const SudokuFillResult r = SudokuFill(doc.CellGrid, hooks);
+    if (!self)
+        return;
+    variantAids_->filling = false;
+    if (r.placed > 0) {
+        e.renumber(true);
+        e.setDirty(true);
+    }
+    e.AddUndo();
+    workArea_->viewport()->update();
+
+    switch (r.outcome) {
+    case SudokuFillResult::NotSudoku:
+        return;
+    case SudokuFillResult::Impossible:
+        e.MuoviPunto(r.col - 1, r.row - 1, 0, 1);
+        QMessageBox::warning(this, programTitle(),
+                             Msg(1097) + QStringLiteral("\nX= ") + QString::number(r.col) + QStringLiteral("\nY= ") +
+                                 QString::number(r.row));
+        return;
+    case SudokuFillResult::MoreThanOne:
+        QMessageBox::information(this, programTitle(), Msg(1098));
+        break;
+    case SudokuFillResult::Interrupted:
+        QMessageBox::warning(this, programTitle(), Msg(1099));
+        break;
+    case SudokuFillResult::Finished:
+        QMessageBox::information(this, programTitle(), Msg(1100));
+        break;
+    }
+    if (doc.RowCount == rows && doc.ColCount == cols)
+        e.MuoviPunto(saved.x, saved.y, saved.dir, 1);
+}
+
+// ---------------------------------------------------------------------------
+// Statistics
+
+void FrmMain::cmdStatistics()
+{
+    if (DictionaryLoading) {
+        warning(1003);
+        return;
+    }
+    FrmStat dlg(editor_->doc(), this);
+    dlg.exec();
+}
+
+} // namespace tessaro
