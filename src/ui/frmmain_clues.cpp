@@ -57,6 +57,7 @@ void FrmMain::installClues()
 {
     clueEvents_ = std::make_unique<ClueEvents>(nullptr, [this](QObject *o, QEvent *e) { return clueEvent(o, e); });
     QObject *events = clueEvents_.get();
+    installEventFilter(events); // closing the main window closes the definitions editor
     clueBox_ = new QLineEdit(lstDef_[0]);
     clueBox_->setObjectName(QStringLiteral("TxtDef"));
     clueBox_->setMaxLength(1000);
@@ -211,6 +212,12 @@ void FrmMain::moveClueBox(int delta)
 
 bool FrmMain::clueEvent(QObject *o, QEvent *e)
 {
+    if (o == this) {
+        // The close hides the window: the editor stores its place and separator.
+        if (e->type() == QEvent::Hide && !e->spontaneous() && frmDefin_)
+            frmDefin_->close();
+        return false;
+    }
     const PuzzleDocument &doc = editor_->doc();
     if (o == clueBox_) {
         if (e->type() == QEvent::FocusOut && clueBox_->isVisible()) {

@@ -361,7 +361,10 @@ void TestClueFlows::definitionsEditorSeparatorInSenzaSchema()
     d->clueBox()->setText("Cinque ");
     QTest::keyClick(d->clueBox(), Qt::Key_Insert);
     QCOMPARE(d->clueBox()->text(), QString("Cinque / "));
-    d->close();
+    // Closing the program with the editor open stores the separator too.
+    e_->setDirty(false);
+    w_->close();
+    QVERIFY(!w_->definitionsEditor());
     QVERIFY(folder_->readIni().contains("SepDef=/"));
 }
 
