@@ -171,6 +171,10 @@ OpenResult openPuzzleFile(PuzzleEditor &editor, const QString &path, RecentFiles
     if (read.notice == 1068) {
         result.notice = 1068;
         result.noticeText = MsgWith(1068, path + QStringLiteral("\r\n\r\n"));
+    } else if (read.notice == 1020) {
+        // The picture's placement lay outside the grid and was dropped.
+        result.notice = 1020;
+        result.noticeText = Msg(1020);
     }
     result.showInformation = ownFormat && options().InfoOnOpen &&
                              !(doc.PuzzleInfo[0].isEmpty() && doc.PuzzleInfo[1].isEmpty() && doc.PuzzleInfo[2].isEmpty());

@@ -20,7 +20,7 @@ struct OpenResult
     QList<int> messages; // on failure, in the order they are shown (error icon)
     QString text;        // their texts, one per line
     int type = 0;        // the puzzle type read
-    int notice = 0;      // an information to show after a successful open (1068)
+    int notice = 0;      // an information to show after a successful open (1068, 1020)
     QString noticeText;
     // An ".scm"/".tcm" file with "InfoOnOpen" set and information to show:
     // the window opens the information dialog.

@@ -31,6 +31,8 @@ namespace tessaro {
 
 struct WorkHooks;
 class PuzzleEditor;
+class PictureHost;
+class GridPictureTool;
 class RecentFiles;
 class WorkArea;
 class StatusPanes;
@@ -105,6 +107,15 @@ public:
     QStringListModel *wordModel() const;
     QListView *wordList() const;
     QLineEdit *searchBox() const;
+
+    // The picture inside the grid (frmmain_picture.cpp). "Aggiungi...": an
+    // empty path asks in the file dialog; false when nothing was loaded
+    // (the reason has been shown).
+    GridPictureTool *pictureTool() const { return pictureTool_; }
+    bool cmdAddPicture(const QString &path = QString());
+    bool cmdPastePicture();
+    void cmdCopyPicture();
+    void cmdErasePicture();
 
     // The dictionary is being read: commands that need it refuse.
     bool DictionaryLoading = false;
@@ -207,6 +218,14 @@ private:
     void newWordsMenu(const QPoint &pos);
     void onNewWordClicked(QListWidgetItem *item);
     void beep(int frequency, int ms);
+    // The picture inside the grid (frmmain_picture.cpp); the rulers, the
+    // side panel's splitters and the tool bar's focus (frmmain_view.cpp).
+    void installPicture();
+    void installView();
+    void cmdInsertPicture(bool on);
+    void pictureMenu(const QPoint &globalPos);
+    void refreshPictureCommands();
+    QString pictureProblemText(int problem, const QString &path) const;
     // The word games ("Funzioni") and the dictionaries dialog: frmmain_wordgames.cpp.
     void installWordGames();
     void refreshFunctionMenu();
@@ -226,6 +245,8 @@ private:
     VariantAids *variantAids_ = nullptr; // a child of the window
 
     PuzzleEditor *editor_ = nullptr;
+    std::unique_ptr<PictureHost> pictureHost_;
+    GridPictureTool *pictureTool_ = nullptr;
     WorkArea *workArea_ = nullptr;
     StatusPanes *status_ = nullptr;
     QSplitter *splitter_ = nullptr;
