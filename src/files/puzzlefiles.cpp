@@ -7,6 +7,7 @@
 #include "core/puzzledocument.h"
 #include "core/textutil.h"
 #include "grid/editor.h"
+#include "puzzles/playmode.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -149,9 +150,9 @@ OpenResult openPuzzleFile(PuzzleEditor &editor, const QString &path, RecentFiles
         editor.AddDefin();
 
     if (play) {
-        // The player's entries back in the grid, the solution aside.
-        std::swap(doc.CellGrid, doc.SolutionGrid);
-        doc.PlayMode = 1;
+        // The player's entries back in the grid, the solution aside, by
+        // the rules of entering play mode with a saved play state.
+        enterPlayGrids(doc);
         doc.FoundWords = doc.PuzzleType == CruciPuzzle ? doc.DownClues : QStringList{QString()};
         editor.renumber(true);
     } else {

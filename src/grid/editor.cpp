@@ -7,6 +7,7 @@
 #include "core/textutil.h"
 #include "core/wrini.h"
 #include "puzzles/numbering.h"
+#include "puzzles/playmode.h"
 #include "puzzles/sudoku.h"
 #include "puzzles/variants.h"
 
@@ -243,6 +244,17 @@ void PuzzleEditor::SchemaNumera(int Num, int &x, int &y, bool bLettere, bool bCa
 
     doc_.NumberGrid.reset(doc_.RowCount, doc_.ColCount, 0);
     SchemaAggiorna(picture_, doc_, look_, bLettere, bCaselle, bTrasparente);
+    if (doc_.PlayMode && type == Segreto && !gridHasLetters(doc_.CellGrid)) {
+        // The solver starts from a blank grid: only the first number of
+        // the design shows, in the letter font.
+        const QPoint first = firstNumberedCell(doc_.SolutionGrid, type);
+        if (!first.isNull() && bCaselle) {
+            doc_.NumberGrid.at(first.y(), first.x()) = 1;
+            drawCellNumber(picture_, look_, g, first.y(), first.x(), 1, true);
+        }
+        Q_EMIT pictureChanged();
+        return;
+    }
     const bool rebuild = !doc_.PlayMode && !doc_.ClueProtection && !skip;
     if (rebuild) {
         doc_.AcrossList.clear();

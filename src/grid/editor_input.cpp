@@ -6,6 +6,7 @@
 #include "core/options.h"
 #include "core/tables.h"
 #include "core/textutil.h"
+#include "placement/typingaids.h"
 #include "puzzles/kakuro.h"
 #include "puzzles/numbering.h"
 #include "puzzles/sudoku.h"
@@ -71,15 +72,7 @@ void PuzzleEditor::writeCell(int r, int c, const QString &value)
 
 void PuzzleEditor::fillEqual(const QString &letter)
 {
-    if (doc_.CipherGrid.rows() != doc_.RowCount || doc_.CipherGrid.cols() != doc_.ColCount)
-        return;
-    const int n = doc_.CipherGrid.at(cursor.y + 1, cursor.x + 1);
-    if (n == 0)
-        return;
-    for (int r = 1; r <= doc_.RowCount; ++r)
-        for (int c = 1; c <= doc_.ColCount; ++c)
-            if (doc_.CipherGrid.at(r, c) == n)
-                doc_.CellGrid.at(r, c) = letter;
+    FillEqual(doc_.CellGrid, doc_.CipherGrid, cursor.y + 1, cursor.x + 1, letter);
 }
 
 bool PuzzleEditor::kakuroDigitRepeated(QChar digit) const
@@ -146,15 +139,9 @@ void PuzzleEditor::typeChar(QChar raw)
     const int r = cursor.y + 1, c = cursor.x + 1;
     if (doc_.PlayMode && type == CruciPuzzle) {
         // Jump to the next cell of the solution that holds this letter.
-        const int R = doc_.RowCount, C = doc_.ColCount;
-        int pos = cursor.y * C + cursor.x;
-        for (int i = 0; i < R * C; ++i) {
-            pos = (pos + 1) % (R * C);
-            if (sameText(doc_.SolutionGrid.value(pos / C + 1, pos % C + 1), s)) {
-                MuoviPunto(pos % C, pos / C, 0, 1);
-                break;
-            }
-        }
+        const QPoint next = MoveNext(doc_.SolutionGrid, cursor.y + 1, cursor.x + 1, s);
+        if (!next.isNull())
+            MuoviPunto(next.x() - 1, next.y() - 1, 0, 1);
         return;
     }
     if (type == Kakuro && kakuroDigitRepeated(ch)) {

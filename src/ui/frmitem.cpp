@@ -7,6 +7,8 @@
 #include "words/itemlist.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -30,11 +32,13 @@ FrmItem::FrmItem(FrmMain *main)
     ok_->setObjectName(QStringLiteral("CmdOk"));
     test_ = new QPushButton(QStringLiteral("Test"), this);
     test_->setObjectName(QStringLiteral("CmdTest"));
-    test_->setEnabled(false); // the highlighter comes with the word-search engine
     buttons->addWidget(ok_);
     buttons->addWidget(test_);
     layout->addLayout(buttons);
     connect(ok_, &QPushButton::clicked, this, &FrmItem::pressOk);
+    connect(test_, &QPushButton::clicked, this, &FrmItem::pressTest);
+    text_->viewport()->installEventFilter(this);
+    text_->installEventFilter(this);
     connect(text_, &QPlainTextEdit::textChanged, this, [this] {
         updateCaption();
         ok_->setEnabled(!main_->editor()->doc().ClueProtection);
@@ -83,6 +87,40 @@ void FrmItem::pressOk()
     text_->moveCursor(QTextCursor::End);
     main_->editor()->setDirty(true);
     ok_->setEnabled(false);
+}
+
+void FrmItem::pressTest()
+{
+    if (main_->editor()->doc().WordSearchText.isEmpty())
+        return;
+    main_->cmdHighlightWords(QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
+}
+
+void FrmItem::strikeLineAtCaret()
+{
+    // The whole line under the caret is selected and its word struck
+    // through, after a redraw that removes earlier strokes unless Ctrl is held.
+    QTextCursor c = text_->textCursor();
+    c.movePosition(QTextCursor::StartOfBlock);
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    const QString line = c.selectedText().trimmed();
+    text_->setTextCursor(c);
+    if (line.isEmpty())
+        return;
+    const bool ctrl = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+    main_->highlightWord(line, !ctrl);
+}
+
+bool FrmItem::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == text_->viewport() && e->type() == QEvent::MouseButtonRelease)
+        strikeLineAtCaret();
+    else if (o == text_ && e->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down)
+            strikeLineAtCaret();
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void FrmItem::closeEvent(QCloseEvent *e)

@@ -19,15 +19,19 @@ public:
     void load();
     QPlainTextEdit *editor() const { return text_; }
     void pressOk();
+    // "Test": every placed word struck through on the grid.
+    void pressTest();
 
 Q_SIGNALS:
     void closed();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void updateCaption();
+    void strikeLineAtCaret();
     FrmMain *main_;
     QPlainTextEdit *text_;
     QPushButton *ok_;

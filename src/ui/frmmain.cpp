@@ -97,12 +97,17 @@ FrmMain::FrmMain(QWidget *parent)
     installPicture();
     installView();
     installWordGames();
+    installFill();
     installVariants();
+    installPlay();
     installClues();
     setWindowTitle(programTitle());
 }
 
-FrmMain::~FrmMain() = default;
+FrmMain::~FrmMain()
+{
+    uninstallPlay();
+}
 
 void FrmMain::connectEditor()
 {
@@ -504,8 +509,9 @@ void FrmMain::onEmptyCells(bool any)
     if (!fill->property("later").toBool())
         fill->setEnabled(any && t != Sudoku && t != CruciPuzzle && t != Kakuro && !editor_->doc().PlayMode);
     QAction *find = action(QStringLiteral("Button(10)"));
+    const bool kakuroHint = t == Kakuro && editor_->doc().PlayMode; // needs no dictionary
     find->setEnabled(any && t != Sudoku && t != CruciPuzzle && !(t == Kakuro && !editor_->doc().PlayMode) &&
-                     NewLoadDict);
+                     (NewLoadDict || kakuroHint));
 }
 
 // ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QVector>
 #include "words/itemlist.h"
 
 #include <atomic>
@@ -42,7 +43,10 @@ class FrmItem;
 class FrmRange;
 class FrmDefin;
 class FrmData;
+class FrmFillRegion;
+class FillController;
 struct ConversionOutcome;
+struct Stroke;
 
 class FrmMain : public QMainWindow
 {
@@ -108,6 +112,14 @@ public:
     QListView *wordList() const;
     QLineEdit *searchBox() const;
 
+    // The autofill (frmmain_fill.cpp): the dead-end marks follow the grid and
+    // the options; tests answer the region dialog, fix the seed and read the
+    // message through the hooks.
+    void refreshDeadEnds();
+    bool fillRunning() const;
+    std::function<bool(FrmFillRegion &)> fillRegionHook_;
+    std::function<quint64()> fillSeedHook_;
+    std::function<void(const QString &)> fillMessageHook_;
     // The picture inside the grid (frmmain_picture.cpp). "Aggiungi...": an
     // empty path asks in the file dialog; false when nothing was loaded
     // (the reason has been shown).
@@ -129,6 +141,24 @@ public:
     void cmdStatistics();
     // The Sudoku fill (Ctrl+Enter on the grid).
     void cmdSudokuFill();
+
+    // ---- play mode, the word search and its highlighter (frmmain_play.cpp) ----
+    // "Progetto" (off) and "Gioco" (on); fromToggle: the toolbar toggle.
+    void setPlayMode(bool on, bool fromToggle = false);
+    void cmdVerificaSoluzione();
+    // The word-search engine over the item list (the run button of a Cruci
+    // Puzzle); seed 0 takes the clock.
+    void runWordSearch(quint64 seed = 0);
+    bool wordSearchRunning() const;
+    // "Evidenzia parole": every placed word struck through, the missing and
+    // doubled ones named; ctrl: thick strokes and the solution letters.
+    void cmdHighlightWords(bool ctrl);
+    // One word struck through (the item window), after a redraw when asked.
+    void highlightWord(const QString &word, bool redrawFirst);
+    // The strokes drawn over the grid now.
+    QVector<Stroke> gridStrokes() const;
+    // Kakuro in play: one empty cell revealed.
+    void cmdSuggerisci();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -235,6 +265,8 @@ private:
     void kakuroFunction(const QString &text);
     void textCommand(int command, QWidget *target);
     void openThemeDialog(int page);
+    void installFill();
+    void runFill(int scope);
     void installVariants();
     void applyVariantWindow(const ConversionOutcome &o);
     void newPuzzleOfVariant(int cols, int rows, int position);
@@ -243,6 +275,15 @@ private:
     void cmdAutoSomma();
     class VariantAids;
     VariantAids *variantAids_ = nullptr; // a child of the window
+    void installPlay();
+    void uninstallPlay();
+    void syncPlayWindow();
+    void markFoundWords();
+    void markFoundItems();
+    void refreshCheckCommand();
+    void strokeReleased(QPoint from, QPoint to);
+    class PlayControl;
+    PlayControl *play_ = nullptr; // a child of the window
 
     PuzzleEditor *editor_ = nullptr;
     std::unique_ptr<PictureHost> pictureHost_;
@@ -277,6 +318,7 @@ private:
     int openedByDialog_ = 0;
     std::atomic_bool stopRequested_{false};
     ItemRange itemRange_;
+    FillController *fill_ = nullptr;
 
     bool loaded_ = false;
     bool closing_ = false;

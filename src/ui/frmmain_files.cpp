@@ -132,6 +132,8 @@ bool FrmMain::Carica(const QString &path)
         warning(1003);
         return false;
     }
+    if (editor_->doc().PlayMode)
+        setPlayMode(false, true);
     setUpdatesEnabled(false);
     const OpenResult r = openPuzzleFile(*editor_, path, recent_.get());
     afterDocumentChange();

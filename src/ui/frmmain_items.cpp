@@ -14,6 +14,7 @@
 #include "grid/editor.h"
 #include "placement/gridwords.h"
 #include "puzzles/numbering.h"
+#include "puzzles/playmode.h"
 #include "puzzles/variants.h"
 #include "words/dictionary.h"
 #include "words/itemlist.h"
@@ -108,10 +109,14 @@ void FrmMain::refreshItemList()
     const bool guard = editor_->listGuard;
     editor_->listGuard = true;
     if (t == CruciPuzzle) {
+        // In play the list holds the words to find, in design the words to hide.
         QStringList items;
-        for (const QString &s : doc.AcrossClues)
-            if (!s.trimmed().isEmpty())
-                items << s;
+        if (doc.PlayMode)
+            items = playWordList(doc.WordSearchText);
+        else
+            for (const QString &s : doc.AcrossClues)
+                if (!s.trimmed().isEmpty())
+                    items << s;
         if (texts(list1_) != items) {
             list1_->clear();
             list1_->addItems(items);
@@ -243,7 +248,7 @@ void FrmMain::SelectList()
 void FrmMain::itemListMenu(const QPoint &pos)
 {
     PuzzleDocument &doc = editor_->doc();
-    if (doc.PuzzleType != CruciPuzzle)
+    if (doc.PuzzleType != CruciPuzzle || doc.PlayMode)
         return;
     QMenu m(this);
     m.setObjectName(QStringLiteral("mnitem"));

@@ -77,6 +77,7 @@ bool FrmMain::loadDictionary()
     NewLoadDict = ok && dictionaryState().NewLoadDict;
     refreshSearchCommands();
     refreshStatus();
+    refreshDeadEnds(); // the grid opened before the words were there
     return NewLoadDict;
 }
 
@@ -104,8 +105,12 @@ void FrmMain::showRunButton(bool run)
 void FrmMain::pressRun()
 {
     const int t = editor_->doc().PuzzleType;
-    if (t == Sudoku || t == CruciPuzzle)
-        return; // the word-search engine comes with its own work
+    if (t == CruciPuzzle) {
+        runWordSearch();
+        return;
+    }
+    if (t == Sudoku)
+        return;
     if (t == Kakuro) {
         // Digit combinations need no dictionary.
         if (!textFilter_->text().trimmed().isEmpty())
@@ -202,7 +207,10 @@ void FrmMain::onSearchRequested(Qt::KeyboardModifiers mods)
     if (t == CruciPuzzle || t == Sudoku)
         return;
     if (t == Kakuro) {
-        kakuroSearchFromRun();
+        if (editor_->doc().PlayMode)
+            cmdSuggerisci();
+        else
+            kakuroSearchFromRun();
         return;
     }
     if (!NewLoadDict) {

@@ -220,6 +220,7 @@ void FrmMain::applyVariantWindow(const ConversionOutcome &o)
     workArea_->viewport()->update();
     setUpdatesEnabled(updates);
     refreshVariantAids();
+    syncPlayWindow();
     refreshStatus();
 
     if (o.type == Kakuro && !KakuroTableUsable() && !variantAids_->tableReported && isVisible()) {

@@ -272,6 +272,11 @@ bool WorkArea::onPictureFrame(const QPoint &picturePos) const
 
 void WorkArea::updatePointer(const QPoint &picturePos)
 {
+    if (!gridPointer_.pixmap().isNull() && !(tool_ && tool_->insertMode())) {
+        if (viewport()->cursor().shape() != Qt::BitmapCursor)
+            viewport()->setCursor(gridPointer_);
+        return;
+    }
     Qt::CursorShape shape = Qt::ArrowCursor;
     if (tool_ && tool_->insertMode())
         shape = Qt::CrossCursor;
@@ -398,6 +403,12 @@ void WorkArea::paintEvent(QPaintEvent *e)
                           int(std::ceil(src.height() * ratio))));
     }
     paintPicture(p, o);
+    if (overlay_) {
+        p.save();
+        p.translate(o);
+        overlay_(p);
+        p.restore();
+    }
     paintCursor(p);
 }
 

@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QCursor>
 #include <QSet>
+#include <functional>
 
 namespace tessaro {
 
@@ -55,6 +57,15 @@ public:
     void setPatternOn(bool on);
     void setShadowOn(bool on);
     void setCursorHighlight(bool on);
+    // Drawn over the grid picture (origin at its top-left), under the cursor.
+    void setOverlay(std::function<void(QPainter &)> paint) { overlay_ = std::move(paint); }
+    // The grid's own pointer (the highlighter of a word search in play);
+    // a cursor without a picture gives the usual pointers back.
+    void setGridPointer(const QCursor &pointer)
+    {
+        gridPointer_ = pointer;
+        viewport()->setCursor(pointer.pixmap().isNull() ? QCursor(Qt::ArrowCursor) : pointer);
+    }
 
     // Shows the cell edit box of the syllabic variants.
     void updateCellEditBox();
@@ -114,6 +125,8 @@ private:
     bool rulersOn_ = false;
     bool ratioPending_ = false;
     QSet<int> held_;
+    std::function<void(QPainter &)> overlay_;
+    QCursor gridPointer_;
 };
 
 // The small box laid over the cursor cell in the syllabic variants.

@@ -1,0 +1,593 @@
+// The play side of FrmMain: "Mo&do" (design and play), the solution check,
+// the word-search engine run from the search box, the highlighter (the
+// strokes over the word search, the solver's strokes in play) and the
+// Kakuro hint.
+
+#include "frmitem.h"
+#include "frmmain.h"
+#include "icons.h"
+#include "statusbar.h"
+#include "workarea.h"
+#include "core/appearance.h"
+#include "core/messages.h"
+#include "core/options.h"
+#include "core/textutil.h"
+#include "grid/editor.h"
+#include "grid/gridpainter.h"
+#include "placement/typingaids.h"
+#include "placement/wordsearch.h"
+#include "puzzles/playmode.h"
+#include "words/wordsort.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QStringListModel>
+#include <QTimer>
+#include <QToolButton>
+
+namespace tessaro {
+
+// What the window keeps for play mode and the highlighter: the session
+// (the modified flag to give back), the strokes drawn over the grid, the
+// stroke being dragged, the starting hint and the circles of the solution.
+class FrmMain::PlayControl : public QObject
+{
+public:
+    explicit PlayControl(FrmMain *w)
+        : QObject(w)
+        , w_(w)
+    {
+    }
+
+    PlaySession session;
+    QVector<Stroke> strokes;
+    int width = 1;
+    QVector<QPoint> hintCells;
+    QStringList hintTexts;
+    QVector<QPoint> circles;
+    bool dragging = false;
+    QPoint dragFrom, dragTo;
+    bool engineRunning = false;
+    bool keepStrokes = false; // a redraw that the highlighter follows at once
+    std::unique_ptr<StrokeColours> colours;
+
+    StrokeColours &strokeColours()
+    {
+        const Appearance &a = w_->editor()->appearance();
+        if (!colours)
+            colours = std::make_unique<StrokeColours>(colorFromRgbInt(a.highlighter), a.rndSelColor);
+        return *colours;
+    }
+    void resetColours() { colours.reset(); }
+
+    int letterHeight() const
+    {
+        const QFontMetricsF fm(gridLetterFont(w_->editor()->appearance()));
+        return std::max(1, int(fm.tightBoundingRect(QStringLiteral("A")).height()));
+    }
+
+    void paint(QPainter &p)
+    {
+        const PuzzleEditor &e = *w_->editor();
+        const GridGeometry g = e.geometry();
+        const Appearance &a = e.appearance();
+        paintStrokes(p, g, strokes, width);
+        if (dragging) {
+            const QColor c = a.rndSelColor ? strokeColours().current() : colorFromRgbInt(a.highlighter);
+            paintStrokes(p, g, {Stroke{dragFrom, dragTo, c}}, strokeWidth(letterHeight(), a.wHighlighter));
+        }
+        if (!hintCells.isEmpty()) {
+            p.save();
+            p.setFont(gridLetterFont(a));
+            p.setPen(colorFromRgbInt(a.gridFont.color));
+            for (int i = 0; i < hintCells.size(); ++i)
+                p.drawText(g.cellRect(hintCells[i].y(), hintCells[i].x()), Qt::AlignCenter, hintTexts.value(i));
+            p.restore();
+        }
+        if (!circles.isEmpty()) {
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(QPen(colorFromRgbInt(a.cursorColor), 1));
+            p.setBrush(Qt::NoBrush);
+            const int offset = std::max(0, letterHeight() / 2 - 3);
+            const int radius = offset + 5;
+            for (const QPoint &c : circles) {
+                const QPointF centre((c.x() - 1) * g.W + g.W / 2 + 1, (c.y() - 1) * g.H + g.H / 2 + 1);
+                p.drawEllipse(centre, radius, radius);
+            }
+            p.restore();
+        }
+    }
+
+    // The highlighter of the solver: press, drag and release over the grid.
+    bool eventFilter(QObject *o, QEvent *ev) override
+    {
+        const PuzzleDocument &doc = w_->editor()->doc();
+        const bool active = doc.PlayMode && doc.PuzzleType == CruciPuzzle;
+        if (!active)
+            return QObject::eventFilter(o, ev);
+        const auto type = ev->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+            return QObject::eventFilter(o, ev);
+        auto *m = static_cast<QMouseEvent *>(ev);
+        const QPoint pos = w_->workArea()->toPicture(m->position().toPoint());
+        const QPoint cell = w_->editor()->geometry().cellAt(pos);
+        const bool onGrid = QRect(QPoint(0, 0), w_->editor()->picture().size()).contains(pos);
+        if (type == QEvent::MouseButtonPress && m->button() == Qt::LeftButton && onGrid) {
+            dragging = true;
+            dragFrom = dragTo = cell;
+            w_->workArea()->viewport()->update();
+        } else if (type == QEvent::MouseMove && dragging && (m->buttons() & Qt::LeftButton)) {
+            if (cell != dragTo) {
+                dragTo = cell;
+                w_->workArea()->viewport()->update();
+            }
+        } else if (type == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton && dragging) {
+            dragging = false;
+            w_->strokeReleased(dragFrom, dragTo);
+        }
+        return QObject::eventFilter(o, ev);
+    }
+
+private:
+    FrmMain *w_;
+};
+
+namespace {
+
+// Lets the window run for ms milliseconds.
+void waitMs(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+quint64 clockSeed()
+{
+    return quint64(QDateTime::currentMSecsSinceEpoch());
+}
+
+} // namespace
+
+void FrmMain::installPlay()
+{
+    play_ = new PlayControl(this);
+    workArea_->viewport()->installEventFilter(play_);
+    workArea_->setOverlay([this](QPainter &p) { play_->paint(p); });
+
+    for (const char *name : {"mn_mode(0)", "mn_mode(1)", "mn_mode(3)", "mn_schema(15)"}) {
+        QAction *a = action(QString::fromLatin1(name));
+        a->setProperty("later", false);
+        a->setEnabled(true);
+    }
+    connect(action(QStringLiteral("mn_mode(0)")), &QAction::triggered, this, [this] { setPlayMode(false); });
+    connect(action(QStringLiteral("mn_mode(1)")), &QAction::triggered, this, [this] { setPlayMode(true); });
+    connect(action(QStringLiteral("mn_mode(3)")), &QAction::triggered, this, &FrmMain::cmdVerificaSoluzione);
+    connect(action(QStringLiteral("Toggle(6)")), &QAction::triggered, this, [this](bool on) { setPlayMode(on, true); });
+    connect(action(QStringLiteral("mn_schema(15)")), &QAction::triggered, this,
+            [this] { cmdHighlightWords(QApplication::keyboardModifiers() & Qt::ControlModifier); });
+    connect(menu(QStringLiteral("mnMode")), &QMenu::aboutToShow, this, &FrmMain::refreshCheckCommand);
+
+    // A redraw of the grid removes the strokes; in play the words found
+    // are struck through again.
+    connect(editor_, &PuzzleEditor::pictureChanged, this, [this] {
+        if (play_->keepStrokes)
+            return;
+        play_->hintCells.clear();
+        play_->hintTexts.clear();
+        play_->circles.clear();
+        play_->strokes.clear();
+        const PuzzleDocument &doc = editor_->doc();
+        if (doc.PlayMode && doc.PuzzleType == CruciPuzzle)
+            markFoundWords();
+    });
+}
+
+void FrmMain::uninstallPlay()
+{
+    // The grid's children outlive this class's part of the window.
+    if (play_)
+        workArea_->viewport()->removeEventFilter(play_);
+    workArea_->setOverlay({});
+}
+
+void FrmMain::markFoundWords()
+{
+    const PuzzleDocument &doc = editor_->doc();
+    const Appearance &a = editor_->appearance();
+    play_->width = strokeWidth(play_->letterHeight(), a.wHighlighter);
+    const GridLines lines(doc.CellGrid);
+    for (const QString &w : doc.FoundWords)
+        if (!w.trimmed().isEmpty())
+            play_->strokes += lines.find(highlighterWord(w), play_->strokeColours());
+}
+
+// ---------------------------------------------------------------------------
+// Design and play
+
+void FrmMain::setPlayMode(bool on, bool fromToggle)
+{
+    PuzzleEditor &e = *editor_;
+    PuzzleDocument &doc = e.doc();
+    if (play_->engineRunning || on == (doc.PlayMode != 0) || (on && doc.PuzzleType == Sudoku)) {
+        syncPlayWindow();
+        return;
+    }
+    // The toolbar toggle forgets the play state a file was saved with.
+    if (fromToggle && doc.GraphicSettings[gs::PlayFlag] == QLatin1String("1"))
+        doc.GraphicSettings[gs::PlayFlag] = QStringLiteral("0");
+    wordModel_->setStringList({});
+    play_->resetColours();
+    const PlaySwitch s = on ? play_->session.enter(doc, QPoint(e.cursor.x + 1, e.cursor.y + 1), e.cursor.dir)
+                            : play_->session.leave(doc);
+    if (s.refused) {
+        syncPlayWindow();
+        return;
+    }
+    const bool updates = updatesEnabled();
+    setUpdatesEnabled(false);
+    e.renumber(true);
+    if (on && doc.PuzzleType == Linotipia) {
+        play_->hintCells = s.hintCells;
+        play_->hintTexts = s.hintTexts;
+    }
+    if (itemWindow_)
+        itemWindow_->close();
+    if (s.sidePage >= 0)
+        cmdSidePage(s.sidePage);
+    e.ClearHistory();
+    syncPlayWindow();
+    e.MuoviPunto(e.cursor.x, e.cursor.y, 0, 1);
+    if (s.restoreDirty)
+        e.setDirty(s.dirty);
+    setUpdatesEnabled(updates);
+    updateCaption();
+    workArea_->updateCellEditBox();
+    workArea_->viewport()->update();
+    workArea_->focusGrid();
+}
+
+void FrmMain::syncPlayWindow()
+{
+    if (!play_)
+        return;
+    const PuzzleDocument &doc = editor_->doc();
+    const int t = doc.PuzzleType;
+    const bool play = doc.PlayMode != 0;
+    const PlaySwitch s = playWindowState(doc, play);
+    // A file saved in play mode opens in play: leaving it gives back its
+    // modified flag as it was opened.
+    if (play != play_->session.entered())
+        play_->session.adoptOpened(doc);
+    auto enable = [this](const QString &name, bool on) {
+        QAction *a = action(name);
+        if (!a) {
+            if (QMenu *m = menu(name))
+                a = m->menuAction();
+        }
+        if (a && !a->property("later").toBool())
+            a->setEnabled(on);
+    };
+
+    // The checks of the two modes and the toggle.
+    action(QStringLiteral("mn_mode(0)"))->setChecked(!play);
+    action(QStringLiteral("mn_mode(1)"))->setChecked(play);
+    action(QStringLiteral("Toggle(6)"))->setChecked(play);
+    action(QStringLiteral("Toggle(6)"))->setEnabled(t != Sudoku);
+
+    // The design commands.
+    refreshDesignControls();
+    enable(QStringLiteral("mn_schema(10)"), s.designCommands && t != Sudoku);
+    enable(QStringLiteral("mn_schema(0)"), s.designCommands);
+    enable(QStringLiteral("Button(9)"), s.designCommands);
+    enable(QStringLiteral("mn_tools(2)"), s.designCommands && t != Kakuro && t != Sudoku);
+    enable(QStringLiteral("Toggle(2)"), s.designCommands && t != Kakuro && t != Sudoku);
+    enable(QStringLiteral("mn_tools(1)"), s.findAndNewTerms && !DictionaryLoading);
+    enable(QStringLiteral("Button(8)"), s.findAndNewTerms && !DictionaryLoading);
+    enable(QStringLiteral("mn_schema(15)"), s.highlightCommand);
+    enable(QStringLiteral("Button(12)"), s.highlightCommand);
+    action(QStringLiteral("Button(12)"))->setVisible(t == CruciPuzzle);
+    textList_->setVisible(s.wordInputBox);
+    textList_->setEnabled(s.wordInputBox);
+
+    // The word search in play: the list of words to find and the highlighter.
+    const bool wordSearchPlay = s.wordSearch;
+    enable(QStringLiteral("mn_schema(4)"), !wordSearchPlay && t != Kakuro && t != Sudoku);
+    enable(QStringLiteral("Toggle(5)"), !wordSearchPlay && t != Kakuro && t != Sudoku);
+    enable(QStringLiteral("mn_schema(6)"), !wordSearchPlay);
+    if (wordSearchPlay) {
+        action(QStringLiteral("mn_edit(0)"))->setEnabled(false);
+        action(QStringLiteral("mn_edit(1)"))->setEnabled(false);
+        action(QStringLiteral("mn_tools(0)"))->setEnabled(false);
+        runStop_[0]->setEnabled(false);
+        static const QCursor highlighter(toolIcon(QStringLiteral("highlighter")).pixmap(24, 24), 2, 21);
+        workArea_->setGridPointer(highlighter);
+    } else {
+        refreshUndoActions();
+        workArea_->setGridPointer(QCursor());
+        if (t == CruciPuzzle)
+            runStop_[0]->setEnabled(!play_->engineRunning);
+    }
+    if (t == CruciPuzzle)
+        refreshItemList();
+    if (wordSearchPlay)
+        markFoundItems();
+    onEmptyCells(CaselleVuote(doc.CellGrid));
+    refreshCheckCommand();
+}
+
+void FrmMain::markFoundItems()
+{
+    const PuzzleDocument &doc = editor_->doc();
+    for (int i = 0; i < list1_->count(); ++i) {
+        QListWidgetItem *item = list1_->item(i);
+        bool found = false;
+        for (const QString &f : doc.FoundWords)
+            if (!f.isEmpty() && sameText(f, item->text()))
+                found = true;
+        QFont f = item->font();
+        f.setStrikeOut(found);
+        item->setFont(f);
+        item->setForeground(found ? QBrush(palette().color(QPalette::Disabled, QPalette::Text)) : QBrush());
+    }
+    if (doc.PlayMode && doc.PuzzleType == CruciPuzzle) {
+        editor_->statusMessage = QString::number(list1_->count()) + QStringLiteral("  Item");
+        refreshStatus();
+    }
+}
+
+void FrmMain::refreshCheckCommand()
+{
+    const PuzzleDocument &doc = editor_->doc();
+    bool on = doc.PlayMode != 0;
+    if (on && doc.PuzzleType == CruciPuzzle)
+        on = allWordsFound(doc.FoundWords, int(playWordList(doc.WordSearchText).size()));
+    action(QStringLiteral("mn_mode(3)"))->setEnabled(on);
+}
+
+void FrmMain::strokeReleased(QPoint from, QPoint to)
+{
+    PuzzleDocument &doc = editor_->doc();
+    const QStringList words = playWordList(doc.WordSearchText);
+    const QString word = Spunta(doc.CellGrid, words, from, to);
+    workArea_->viewport()->update();
+    if (word.isEmpty())
+        return;
+    if (!addFoundWord(doc.FoundWords, word, int(words.size())))
+        return;
+    play_->width = strokeWidth(play_->letterHeight(), editor_->appearance().wHighlighter);
+    play_->strokes += FindWordInGrid(doc.CellGrid, highlighterWord(word), play_->strokeColours());
+    markFoundItems();
+    editor_->setDirty(true);
+    refreshCheckCommand();
+    workArea_->viewport()->update();
+}
+
+void FrmMain::cmdVerificaSoluzione()
+{
+    refreshCheckCommand();
+    if (!action(QStringLiteral("mn_mode(3)"))->isEnabled())
+        return;
+    const PuzzleDocument &doc = editor_->doc();
+    if (doc.PuzzleType == CruciPuzzle) {
+        const FreeLetters free = freeLetters(doc.CellGrid, play_->strokes);
+        play_->circles = free.cells;
+        workArea_->viewport()->update();
+        const QString text = wordSearchSolutionText(free.letters, doc.PuzzleInfo[2]);
+        if (!text.isEmpty())
+            QMessageBox::information(this, programTitle(), text);
+        return;
+    }
+    const SolutionCheck k = VerificaSoluzione(doc);
+    QMessageBox::information(this, programTitle(), k.text.trimmed());
+}
+
+// ---------------------------------------------------------------------------
+// The word-search engine
+
+bool FrmMain::wordSearchRunning() const
+{
+    return play_ && play_->engineRunning;
+}
+
+void FrmMain::runWordSearch(quint64 seed)
+{
+    PuzzleEditor &e = *editor_;
+    PuzzleDocument &doc = e.doc();
+    if (doc.PuzzleType != CruciPuzzle || doc.PlayMode)
+        return;
+    if (doc.ClueProtection) {
+        QMessageBox::warning(this, programTitle(), Msg(1085));
+        e.AddUndo();
+        return;
+    }
+    if (play_->engineRunning)
+        return;
+    QStringList items;
+    for (int i = 0; i < list1_->count(); ++i)
+        items << list1_->item(i)->text();
+
+    play_->engineRunning = true;
+    stopRequested_ = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    showRunButton(false);
+    QCoreApplication::processEvents();
+
+    const int rows = doc.RowCount, cols = doc.ColCount;
+    QPointer<FrmMain> self(this);
+    auto sameDocument = [&] {
+        return self && doc.PuzzleType == CruciPuzzle && doc.RowCount == rows && doc.ColCount == cols && !doc.PlayMode;
+    };
+    CellLayer work = doc.CellGrid;
+    WordSearchSettings settings;
+    settings.directionMode = DirectionMode(e.capovolgi, e.diagonale);
+    settings.maxIter = options().MaxIter;
+    settings.seed = seed ? seed : clockSeed();
+    WordSearchHooks hooks;
+    QElapsedTimer sinceYield;
+    sinceYield.start();
+    hooks.progress = [this](int k, int n) { status_->setProgress(k, n); };
+    hooks.yield = [&] {
+        if (sinceYield.elapsed() < 15)
+            return;
+        QCoreApplication::processEvents();
+        sinceYield.restart();
+        if (!sameDocument())
+            stopRequested_ = true; // the puzzle was replaced meanwhile
+    };
+    hooks.placed = [&](const CellLayer &grid, const QString &word) {
+        if (rows * cols >= 1000 || !sameDocument())
+            return;
+        // Small grids show each word as it is placed, struck through.
+        doc.CellGrid = grid;
+        e.renumber(true);
+        play_->width = strokeWidth(play_->letterHeight(), e.appearance().wHighlighter);
+        play_->strokes = FindWordInGrid(grid, word, play_->strokeColours());
+        refreshStatus();
+        workArea_->viewport()->update();
+    };
+    hooks.stop = &stopRequested_;
+    WordSearchEngine engine(work, settings, hooks);
+    const WordSearchResult r = engine.FillTwist(items);
+    if (!self)
+        return;
+    play_->engineRunning = false;
+    stopRequested_ = false;
+    QApplication::restoreOverrideCursor();
+    status_->hideProgress();
+    showRunButton(true);
+    if (!sameDocument()) {
+        refreshStatus();
+        return;
+    }
+    doc.CellGrid = work;
+    if (r.noCellLeft)
+        beep(770, 500);
+    QString text = r.placedText;
+    if (itemWindow_ && itemWindow_->isVisible()) {
+        QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        if (!lines.isEmpty())
+            SortText(lines, 0, lines.size() - 1);
+        text.clear();
+        for (const QString &l : lines)
+            text += l + QStringLiteral("\r\n");
+    }
+    doc.WordSearchText = text;
+    if (itemWindow_ && itemWindow_->isVisible())
+        itemWindow_->load();
+    e.AddUndo();
+    e.renumber(true);
+    e.setDirty(true);
+    e.statusMessage = r.noCellLeft ? Msg(1082) + QStringLiteral(": 0")
+                                   : QString::number(r.placed.size()) + QStringLiteral("  Item");
+    refreshStatus();
+    workArea_->viewport()->update();
+    workArea_->focusGrid();
+}
+
+// ---------------------------------------------------------------------------
+// The highlighter of the setter
+
+void FrmMain::cmdHighlightWords(bool ctrl)
+{
+    PuzzleEditor &e = *editor_;
+    const PuzzleDocument &doc = e.doc();
+    if (doc.PuzzleType != CruciPuzzle || doc.PlayMode)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    e.renumber(true); // earlier strokes go
+    play_->resetColours();
+    const int h = play_->letterHeight();
+    play_->width = ctrl ? h : strokeWidth(h, e.appearance().wHighlighter);
+    const HighlightReport report = HighlightWords(doc.CellGrid, doc.WordSearchText, play_->strokeColours());
+    play_->strokes = report.strokes;
+    workArea_->viewport()->update();
+    QApplication::restoreOverrideCursor();
+    if (report.hasReport()) {
+        QString text = report.text();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        while (text.endsWith(QLatin1Char('\n')))
+            text.chop(1);
+        QMessageBox::information(this, report.title(), text);
+    }
+    if (ctrl) {
+        const FreeLetters free = freeLetters(doc.CellGrid, play_->strokes);
+        play_->circles = free.cells;
+        workArea_->viewport()->update();
+        QString letters = free.letters;
+        letters.remove(FillerCell);
+        if (!letters.isEmpty())
+            QMessageBox::information(this, QStringLiteral("Soluzione"), letters);
+    }
+}
+
+void FrmMain::highlightWord(const QString &word, bool redrawFirst)
+{
+    PuzzleEditor &e = *editor_;
+    const PuzzleDocument &doc = e.doc();
+    if (doc.PuzzleType != CruciPuzzle || word.trimmed().isEmpty())
+        return;
+    if (redrawFirst)
+        e.renumber(true);
+    play_->width = strokeWidth(play_->letterHeight(), e.appearance().wHighlighter);
+    play_->strokes += FindWordInGrid(doc.CellGrid, highlighterWord(word), play_->strokeColours());
+    workArea_->viewport()->update();
+}
+
+QVector<Stroke> FrmMain::gridStrokes() const
+{
+    return play_ ? play_->strokes : QVector<Stroke>();
+}
+
+// ---------------------------------------------------------------------------
+// Kakuro: one cell revealed
+
+void FrmMain::cmdSuggerisci()
+{
+    PuzzleEditor &e = *editor_;
+    PuzzleDocument &doc = e.doc();
+    if (doc.PuzzleType != Kakuro || !doc.PlayMode)
+        return;
+    QAction *button = action(QStringLiteral("Button(10)"));
+    button->setEnabled(false);
+    std::mt19937_64 random(clockSeed());
+    const QPoint cell = Suggerisci(doc.CellGrid, random);
+    if (cell.isNull()) {
+        onEmptyCells(CaselleVuote(doc.CellGrid));
+        return;
+    }
+    e.MuoviPunto(cell.x() - 1, cell.y() - 1, 0, 1);
+    const int rows = doc.RowCount, cols = doc.ColCount;
+    QPointer<FrmMain> self(this);
+    const QString value = doc.SolutionGrid.value(cell.y(), cell.x());
+    for (int i = 0; i < 3; ++i) {
+        doc.CellGrid.at(cell.y(), cell.x()) = EmptyCell;
+        e.renumber(true);
+        waitMs(200);
+        if (!self || doc.RowCount != rows || doc.ColCount != cols || !doc.PlayMode)
+            return;
+        doc.CellGrid.at(cell.y(), cell.x()) = value;
+        e.renumber(true);
+        waitMs(200);
+        if (!self || doc.RowCount != rows || doc.ColCount != cols || !doc.PlayMode)
+            return;
+    }
+    e.AddUndo();
+    e.setDirty(true);
+    e.MuoviPunto(cell.x() - 1, cell.y() - 1, 0, 1);
+    onEmptyCells(CaselleVuote(doc.CellGrid));
+}
+
+} // namespace tessaro
