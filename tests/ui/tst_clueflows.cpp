@@ -90,6 +90,7 @@ private Q_SLOTS:
     void definitionsEditorSeparatorInSenzaSchema();
     void cluesGoToDatabaseAndComeBack();
     void doubleClickTogglesEditor();
+    void playModeClosesAndLocksTheEditor();
 };
 
 void TestClueFlows::init()
@@ -433,6 +434,31 @@ void TestClueFlows::doubleClickTogglesEditor()
     w_->action(QStringLiteral("mn_view(12)"))->trigger();
     w_->databaseEditorHook_ = nullptr;
     QVERIFY(opened);
+}
+
+void TestClueFlows::playModeClosesAndLocksTheEditor()
+{
+    puzzle({"CASA#", "O#RE#", "RE#TE", "TESTA", "E#ARE"});
+    rightClick(0, 0);
+    typeText(w_->clueBox(), "abitazione");
+    QTest::keyClick(w_->clueBox(), Qt::Key_Return);
+    QVERIFY(w_->action(QStringLiteral("mn_tools(3)"))->isEnabled());
+    openDefin();
+    w_->action(QStringLiteral("mn_mode(1)"))->trigger(); // Gioco
+    QVERIFY(doc().PlayMode);
+    QVERIFY(!w_->definitionsEditor());
+    QVERIFY(!w_->action(QStringLiteral("mn_tools(3)"))->isEnabled());
+    // In play mode it only shows; no box opens in the lists.
+    list(0)->setCurrentRow(0);
+    FrmDefin *d = openDefin();
+    QVERIFY(d);
+    QVERIFY(d->clueBox()->isReadOnly());
+    QVERIFY(!d->databaseShown());
+    rightClick(0, 0);
+    QVERIFY(!w_->clueBox()->isVisible());
+    d->close();
+    w_->action(QStringLiteral("mn_mode(0)"))->trigger();
+    QCOMPARE(doc().AcrossClues[0], QString("Abitazione"));
 }
 
 QTEST_MAIN(TestClueFlows)
