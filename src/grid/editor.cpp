@@ -1,5 +1,6 @@
 #include "editor.h"
 #include "structure.h"
+#include "clues/cluelists.h"
 #include "core/messages.h"
 #include "core/options.h"
 #include "core/tables.h"
@@ -339,13 +340,7 @@ void PuzzleEditor::AddDefin()
 
 bool PuzzleEditor::FilledDefin() const
 {
-    for (const QString &c : doc_.AcrossClues)
-        if (c.trimmed().size() > 3)
-            return true;
-    for (const QString &c : doc_.DownClues)
-        if (c.trimmed().size() > 3)
-            return true;
-    return false;
+    return tessaro::FilledDefin(doc_);
 }
 
 // ---------------------------------------------------------------------------

@@ -101,6 +101,7 @@ FrmMain::FrmMain(QWidget *parent)
     installVariants();
     installPlay();
     installPrint();
+    installClues();
     setWindowTitle(programTitle());
 }
 

@@ -41,6 +41,8 @@ class HelpWindow;
 class FrmLoader;
 class FrmItem;
 class FrmRange;
+class FrmDefin;
+class FrmData;
 class FrmFillRegion;
 class FillController;
 struct ConversionOutcome;
@@ -333,6 +335,37 @@ private:
         bool toolBar, statusBar, listBar, rulers;
     } beforeFullScreen_{};
     int lastSidePanelWidth_ = 250;
+
+    // ---- clues: the lists' in-place box, the definitions editor, the clue
+    // database (frmmain_clues.cpp)
+public:
+    QListWidget *clueList(int list) const { return lstDef_[list]; }
+    QLineEdit *clueBox() const { return clueBox_; }
+    FrmDefin *definitionsEditor() const;
+    // The in-place clue box over the selected entry of a list.
+    void EditDefin(int list);
+    void toggleDefinitionsEditor();
+    void openDatabaseEditor();
+    void addCluesToDatabase();
+    // Tests drive the database editor through this instead of its modal run.
+    std::function<void(FrmData &)> databaseEditorHook_;
+
+private:
+    void installClues();
+    bool clueEvent(QObject *o, QEvent *e);
+    void commitClueBox();
+    void moveClueBox(int delta);
+    void hideClueBox();
+    void refreshClueCommands();
+    void refreshDefinitionsEditor();
+    bool definitionsEditorAllowed() const;
+    // Goes before the widgets it watches, when the window is destroyed.
+    std::unique_ptr<QObject> clueEvents_;
+    QLineEdit *clueBox_ = nullptr;
+    int clueBoxList_ = 0;
+    QPointer<FrmDefin> frmDefin_;
+    int clueType_ = -1;
+    int cluePlayMode_ = -1;
 };
 
 } // namespace tessaro

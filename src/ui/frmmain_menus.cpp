@@ -319,9 +319,7 @@ void FrmMain::createActions()
     });
 
     // Work that comes with later versions of the program.
-    setLater({QStringLiteral("mn_file(12)"),
-              QStringLiteral("mn_view(11)"), QStringLiteral("mn_view(12)"),
-              QStringLiteral("mn_tools(3)"), QStringLiteral("mn_tools(4)")});
+    setLater({QStringLiteral("mn_file(12)"), QStringLiteral("mn_tools(4)")});
 }
 
 void FrmMain::createToolBar()

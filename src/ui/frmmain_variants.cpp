@@ -213,8 +213,9 @@ void FrmMain::applyVariantWindow(const ConversionOutcome &o)
     // The page set-up's three print flags follow the variant.
     if (print_)
         applyPrintSelection(print_->setup(), o.print, o.type);
-    // Still to connect where they land: o.clueEditor to "Editor definizioni"
-    // and o.databaseClues to "Aggiorna database".
+    // "Editor definizioni" and "Aggiungi definizioni a database" follow the
+    // variant; the definitions editor closes on a change of variant.
+    refreshClueCommands();
 
     refreshDesignControls();
     refreshClueLists();

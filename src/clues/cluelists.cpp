@@ -1,0 +1,162 @@
+#include "cluelists.h"
+#include "core/options.h"
+#include "core/puzzledocument.h"
+#include "core/textutil.h"
+
+namespace tessaro {
+
+QString ClueSeparator()
+{
+    return options().clueSeparator();
+}
+
+namespace {
+
+QString capitalised(const QString &s)
+{
+    if (s.isEmpty())
+        return s;
+    return s.left(1).toUpper() + s.mid(1);
+}
+
+} // namespace
+
+QString NormalizeDefin(const QString &text, const QString &separator)
+{
+    if (text.isEmpty() || isNumeric(text))
+        return text;
+    QString t = text;
+    // "Casa (4)." loses its final full stop.
+    if (t.size() >= 3 && t.endsWith(QLatin1Char('.')) && t.at(t.size() - 3).isDigit())
+        t.chop(1);
+    const QString sep = separator;
+    if (!sep.trimmed().isEmpty() && t.contains(sep)) {
+        QStringList parts = t.split(sep);
+        for (QString &part : parts)
+            part = capitalised(part.trimmed());
+        return parts.join(sep);
+    }
+    return capitalised(t);
+}
+
+QString NormalizeDefin(const QString &text)
+{
+    return NormalizeDefin(text, ClueSeparator());
+}
+
+bool FilledDefin(const PuzzleDocument &doc)
+{
+    for (const QStringList *arr : {&doc.AcrossClues, &doc.DownClues})
+        for (const QString &c : *arr)
+            if (c.trimmed().size() > 3)
+                return true;
+    return false;
+}
+
+bool typeHasClueBox(int type)
+{
+    switch (type) {
+    case 0: case 2: case 3: case 4: case 5: case 6: case 10: case 11: case 12:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool typeAdmitsClueDatabase(int type)
+{
+    return type == 0 || (type >= 2 && type <= 6);
+}
+
+bool typeShowsClueTip(int type)
+{
+    return typeAdmitsClueDatabase(type) || type == 12;
+}
+
+QStringList &entryList(PuzzleDocument &doc, int list)
+{
+    return list == 0 ? doc.AcrossList : doc.DownList;
+}
+
+const QStringList &entryList(const PuzzleDocument &doc, int list)
+{
+    return list == 0 ? doc.AcrossList : doc.DownList;
+}
+
+QStringList &clueArray(PuzzleDocument &doc, int list)
+{
+    return list == 0 ? doc.AcrossClues : doc.DownClues;
+}
+
+QString entryNumberPart(const QString &entry)
+{
+    const int i = int(entry.indexOf(QStringLiteral(". ")));
+    return i < 0 ? entry : entry.left(i + 2);
+}
+
+QString storeClue(PuzzleDocument &doc, int list, int pos, const QString &typed, bool *changed)
+{
+    if (changed)
+        *changed = false;
+    QStringList &entries = entryList(doc, list);
+    if (pos < 0)
+        pos = 0;
+    if (pos >= entries.size())
+        return QString();
+    const QString text = NormalizeDefin(typed.trimmed());
+    entries[pos] = entryNumberPart(entries[pos]) + text;
+    QStringList &arr = clueArray(doc, list);
+    while (arr.size() <= pos)
+        arr << QString();
+    if (changed)
+        *changed = arr[pos].compare(text, Qt::CaseInsensitive) != 0;
+    arr[pos] = text;
+    return text;
+}
+
+bool replaceClueSeparator(PuzzleDocument &doc, const QString &oldSep, const QString &newSep)
+{
+    if (oldSep.isEmpty() || oldSep == newSep)
+        return false;
+    bool any = false;
+    for (QStringList *texts : {&doc.AcrossList, &doc.DownList, &doc.AcrossClues, &doc.DownClues}) {
+        for (QString &t : *texts) {
+            if (t.contains(oldSep)) {
+                t.replace(oldSep, newSep);
+                any = true;
+            }
+        }
+    }
+    return any;
+}
+
+bool isSeparatorChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 33 && u <= 47) || (u >= 58 && u <= 64) || (u >= 91 && u <= 96) || (u >= 123 && u <= 126) ||
+           (u >= 161 && u <= 191) || u == 247;
+}
+
+bool clueBoxAccepts(int type, QChar c)
+{
+    if (c.isDigit())
+        return true;
+    return type != 12;
+}
+
+QRect clueBoxRect(const ClueBoxPlace &p)
+{
+    const int item = std::max(1, p.itemHeight);
+    int width = p.list.width() - 4 - p.numberWidth;
+    if (p.count > (p.list.height() - 4) / item)
+        width -= p.scrollBarWidth;
+    return QRect(p.list.left() + 2 + p.numberWidth, p.list.top() + 2 + item * (p.selected - p.firstVisible),
+                 std::max(0, width), item);
+}
+
+int entryAtY(int firstVisible, int y, int itemHeight)
+{
+    return firstVisible + y / std::max(1, itemHeight);
+}
+
+} // namespace tessaro

@@ -1,0 +1,388 @@
+// The clues in FrmMain: the two clue lists of the side panel with their
+// in-place box and tooltips, the definitions editor ("Editor definizioni",
+// F6), the clue database editor ("Editor database...", F7) and "Aggiungi
+// definizioni a database".
+
+#include "frmdata.h"
+#include "frmdefin.h"
+#include "frmmain.h"
+#include "clues/cluedatabase.h"
+#include "clues/cluelists.h"
+#include "clues/puzzleclues.h"
+#include "core/cells.h"
+#include "core/messages.h"
+#include "core/options.h"
+#include "grid/editor.h"
+#include "puzzles/numbering.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QToolTip>
+
+namespace tessaro {
+
+namespace {
+
+// Hands the events of the clue lists and of the in-place box to FrmMain.
+class ClueEvents : public QObject
+{
+public:
+    ClueEvents(QObject *parent, std::function<bool(QObject *, QEvent *)> handler)
+        : QObject(parent)
+        , handler_(std::move(handler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override { return handler_(o, e); }
+
+private:
+    std::function<bool(QObject *, QEvent *)> handler_;
+};
+
+} // namespace
+
+FrmDefin *FrmMain::definitionsEditor() const
+{
+    return frmDefin_;
+}
+
+void FrmMain::installClues()
+{
+    clueEvents_ = std::make_unique<ClueEvents>(nullptr, [this](QObject *o, QEvent *e) { return clueEvent(o, e); });
+    QObject *events = clueEvents_.get();
+    installEventFilter(events); // closing the main window closes the definitions editor
+    clueBox_ = new QLineEdit(lstDef_[0]);
+    clueBox_->setObjectName(QStringLiteral("TxtDef"));
+    clueBox_->setMaxLength(1000);
+    clueBox_->hide();
+    clueBox_->installEventFilter(events);
+    for (int i = 0; i < 2; ++i) {
+        QListWidget *w = lstDef_[i];
+        w->installEventFilter(events);
+        w->viewport()->installEventFilter(events);
+        w->viewport()->setMouseTracking(true);
+        connect(w->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideClueBox(); });
+        connect(w, &QListWidget::itemDoubleClicked, this, [this] { toggleDefinitionsEditor(); });
+    }
+
+    QAction *defin = action(QStringLiteral("mn_view(11)"));
+    defin->setCheckable(true);
+    connect(defin, &QAction::triggered, this, [this, defin] {
+        defin->setChecked(frmDefin_ != nullptr);
+        toggleDefinitionsEditor();
+    });
+    connect(action(QStringLiteral("mn_view(12)")), &QAction::triggered, this, &FrmMain::openDatabaseEditor);
+    connect(action(QStringLiteral("mn_tools(3)")), &QAction::triggered, this, &FrmMain::addCluesToDatabase);
+    connect(menu(QStringLiteral("mnTools")), &QMenu::aboutToShow, this, &FrmMain::refreshClueCommands);
+    connect(menu(QStringLiteral("mnView")), &QMenu::aboutToShow, this, &FrmMain::refreshClueCommands);
+
+    for (auto signal : {&PuzzleEditor::cluesChanged, &PuzzleEditor::clueSelectionChanged, &PuzzleEditor::pictureChanged,
+                        &PuzzleEditor::documentReset}) {
+        connect(editor_, signal, this, [this] {
+            refreshClueCommands();
+            refreshDefinitionsEditor();
+        });
+    }
+    connect(editor_, &PuzzleEditor::cursorChanged, this, [this] { refreshDefinitionsEditor(); });
+    refreshClueCommands();
+}
+
+bool FrmMain::definitionsEditorAllowed() const
+{
+    const PuzzleDocument &doc = editor_->doc();
+    const int t = doc.PuzzleType;
+    if (t == Kakuro)
+        return editor_->appearance().kakuroSumMode; // only while the sums are clues
+    return typeHasClueBox(t);
+}
+
+void FrmMain::refreshClueCommands()
+{
+    const PuzzleDocument &doc = editor_->doc();
+    const bool engine = ClueDatabaseAvailable();
+    action(QStringLiteral("mn_tools(3)"))->setEnabled(typeAdmitsClueDatabase(doc.PuzzleType) && !doc.PlayMode &&
+                                                       engine && FilledDefin(doc));
+    action(QStringLiteral("mn_view(12)"))->setEnabled(engine);
+    const bool defin = definitionsEditorAllowed();
+    action(QStringLiteral("mn_view(11)"))->setEnabled(defin);
+    // A new variant or play mode closes the definitions editor.
+    if (frmDefin_ && (!defin || doc.PuzzleType != clueType_ || doc.PlayMode != cluePlayMode_))
+        frmDefin_->close();
+    clueType_ = doc.PuzzleType;
+    cluePlayMode_ = doc.PlayMode;
+}
+
+void FrmMain::refreshDefinitionsEditor()
+{
+    if (frmDefin_ && frmDefin_->isVisible())
+        frmDefin_->refresh();
+}
+
+// ---------------------------------------------------------------------------
+// The in-place box
+
+void FrmMain::hideClueBox()
+{
+    if (clueBox_ && clueBox_->isVisible())
+        clueBox_->hide();
+}
+
+void FrmMain::EditDefin(int list)
+{
+    QListWidget *w = lstDef_[list];
+    const PuzzleDocument &doc = editor_->doc();
+    if (doc.PlayMode || !typeHasClueBox(doc.PuzzleType) || w->count() == 0)
+        return;
+    const int p = w->currentRow();
+    if (p < 0 || p >= entryList(doc, list).size())
+        return;
+    const QString entry = entryList(doc, list).at(p);
+    const QString numberPart = entryNumberPart(entry);
+    QString text = entry.mid(numberPart.size());
+    if (doc.PuzzleType == Kakuro && !editor_->appearance().kakuroSumMode) {
+        const GridCursor &c = editor_->cursor;
+        const int sum = digitSum(GetWord(doc.MirrorGrid, c.dir, c.x + 1, c.y + 1));
+        text = sum == 0 ? QString() : QString::number(sum);
+    }
+
+    // Over the clue, right of the entry's number.
+    const QRect item = w->visualItemRect(w->item(p));
+    const int margin = w->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+    ClueBoxPlace place;
+    place.list = w->viewport()->geometry().adjusted(-2, -2, 2, 2);
+    place.numberWidth = item.left() + margin + w->fontMetrics().horizontalAdvance(numberPart);
+    place.itemHeight = std::max(1, item.height());
+    place.firstVisible = std::max(0, w->indexAt(QPoint(1, 1)).row());
+    place.selected = p;
+    place.count = w->count();
+    place.scrollBarWidth = 0; // the viewport leaves the scroll bar out already
+    QRect r = clueBoxRect(place);
+    r.moveTop(w->viewport()->y() + item.top());
+
+    if (clueBox_->parentWidget() != w)
+        clueBox_->setParent(w);
+    clueBoxList_ = list;
+    clueBox_->setFont(w->font());
+    clueBox_->setGeometry(r);
+    clueBox_->setText(text);
+    clueBox_->selectAll();
+    clueBox_->show();
+    clueBox_->raise();
+    clueBox_->setFocus();
+}
+
+void FrmMain::commitClueBox()
+{
+    PuzzleDocument &doc = editor_->doc();
+    const int list = clueBoxList_;
+    const QString text = NormalizeDefin(clueBox_->text().trimmed());
+    clueBox_->setText(text);
+    const int p = std::max(0, lstDef_[list]->currentRow());
+    bool changed = false;
+    storeClue(doc, list, p, text, &changed);
+    if (!doc.Dirty && changed)
+        editor_->setDirty(true);
+    hideClueBox();
+    if (doc.PuzzleType == Kakuro && editor_->appearance().kakuroSumMode)
+        editor_->renumber(true);
+    refreshClueLists();
+    refreshClueCommands();
+    refreshDefinitionsEditor();
+    lstDef_[list]->setFocus();
+}
+
+void FrmMain::moveClueBox(int delta)
+{
+    QListWidget *w = lstDef_[clueBoxList_];
+    const int p = w->currentRow() + delta;
+    if (w->currentRow() < 0 || p < 0 || p >= w->count())
+        return; // the first entry has none before it, the last none after
+    const int list = clueBoxList_;
+    commitClueBox();
+    lstDef_[list]->setCurrentRow(p);
+    EditDefin(list);
+}
+
+bool FrmMain::clueEvent(QObject *o, QEvent *e)
+{
+    if (o == this) {
+        // The close hides the window: the editor stores its place and separator.
+        if (e->type() == QEvent::Hide && !e->spontaneous() && frmDefin_)
+            frmDefin_->close();
+        return false;
+    }
+    const PuzzleDocument &doc = editor_->doc();
+    if (o == clueBox_) {
+        if (e->type() == QEvent::FocusOut && clueBox_->isVisible()) {
+            // Leaving the box puts it away without storing it.
+            auto *f = static_cast<QFocusEvent *>(e);
+            if (f->reason() != Qt::PopupFocusReason && f->reason() != Qt::ActiveWindowFocusReason)
+                clueBox_->hide();
+            return false;
+        }
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        switch (k->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            commitClueBox();
+            return true;
+        case Qt::Key_Up:
+            moveClueBox(-1);
+            return true;
+        case Qt::Key_Down:
+            moveClueBox(1);
+            return true;
+        case Qt::Key_Escape:
+            hideClueBox();
+            lstDef_[clueBoxList_]->setFocus();
+            return true;
+        case Qt::Key_Pause:
+            if (doc.PuzzleType == SenzaSchema) {
+                clueBox_->setText(clueBox_->text().trimmed() + ClueSeparator());
+                clueBox_->end(false);
+                return true;
+            }
+            return false;
+        default:
+            break;
+        }
+        if (doc.PuzzleType == Kakuro) {
+            const QString t = k->text();
+            if (k->key() == Qt::Key_Backspace || (!t.isEmpty() && t.at(0).isPrint() && !clueBoxAccepts(Kakuro, t.at(0)))) {
+                QApplication::beep();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    for (int i = 0; i < 2; ++i) {
+        QListWidget *w = lstDef_[i];
+        if (o == w && e->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                EditDefin(i); // as a right click on the selected entry
+                return true;
+            }
+            return false;
+        }
+        if (o != w->viewport())
+            continue;
+        switch (e->type()) {
+        case QEvent::MouseButtonRelease: {
+            auto *m = static_cast<QMouseEvent *>(e);
+            hideClueBox();
+            if (m->button() == Qt::RightButton && w->count() > 0) {
+                const QModelIndex at = w->indexAt(m->position().toPoint());
+                if (at.isValid()) {
+                    if (w->currentRow() != at.row())
+                        w->setCurrentRow(at.row());
+                    EditDefin(i);
+                }
+            }
+            return false;
+        }
+        case QEvent::ToolTip: {
+            // The whole entry when it is wider than the list.
+            auto *h = static_cast<QHelpEvent *>(e);
+            const QListWidgetItem *item = w->itemAt(h->pos());
+            const int inner = w->viewport()->width() - 4;
+            if (item && w->fontMetrics().horizontalAdvance(item->text()) > inner)
+                QToolTip::showText(h->globalPos(), item->text().trimmed(), w->viewport());
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        case QEvent::Wheel:
+            hideClueBox();
+            return false;
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Definitions editor, database editor, adding clues
+
+void FrmMain::toggleDefinitionsEditor()
+{
+    QAction *defin = action(QStringLiteral("mn_view(11)"));
+    if (frmDefin_) {
+        frmDefin_->close();
+        return;
+    }
+    if (!definitionsEditorAllowed()) {
+        defin->setChecked(false);
+        return;
+    }
+    const bool onTop = action(QStringLiteral("mn_view(7)"))->isChecked();
+    if (onTop)
+        cmdOnTop(false);
+    frmDefin_ = new FrmDefin(this);
+    frmDefin_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(frmDefin_, &FrmDefin::closed, this, [this] {
+        action(QStringLiteral("mn_view(11)"))->setChecked(false);
+        frmDefin_ = nullptr;
+    });
+    defin->setChecked(true);
+    frmDefin_->open();
+    if (onTop)
+        cmdOnTop(true);
+}
+
+void FrmMain::openDatabaseEditor()
+{
+    if (!ClueDatabaseAvailable())
+        return;
+    if (frmDefin_)
+        frmDefin_->close();
+    hideClueBox();
+    FrmData dlg(this);
+    if (!dlg.openDatabase())
+        return;
+    if (databaseEditorHook_)
+        databaseEditorHook_(dlg);
+    else
+        dlg.exec();
+}
+
+void FrmMain::addCluesToDatabase()
+{
+    const PuzzleDocument &doc = editor_->doc();
+    if (!typeAdmitsClueDatabase(doc.PuzzleType) || doc.PlayMode || !ClueDatabaseAvailable() || !FilledDefin(doc))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setUpdatesEnabled(false);
+    ClueDatabase db;
+    const bool opened = db.Database_Open(options().Database);
+    AddCluesResult r;
+    if (opened)
+        r = AddPuzzleClues(db, collectPuzzleClues(doc));
+    db.CloseDB();
+    setUpdatesEnabled(true);
+    QApplication::restoreOverrideCursor();
+    if (!opened || !r.ok) {
+        QMessageBox::critical(this, programTitle(), opened ? r.error : db.lastError().text());
+        return;
+    }
+    QMessageBox::information(this, programTitle(),
+                             QStringLiteral("[ ") + QString::number(r.added) + QStringLiteral(" ] ") + Msg(1111) +
+                                 QStringLiteral("\n\n[ ") + QString::number(r.total) + QStringLiteral(" ] ") + Msg(1112));
+    if (frmDefin_) {
+        frmDefin_->forgetLookups();
+        frmDefin_->refresh();
+    }
+}
+
+} // namespace tessaro

@@ -1,0 +1,154 @@
+// tessaro-cli clues, run as a user runs it: the real executable on real
+// files, with a program folder of its own.
+
+#include "testutil.h"
+#include "core/messages.h"
+#include "files/puzzlefiles.h"
+#include "grid/editor.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QtTest>
+
+using namespace tessaro;
+
+class TestCliClues : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir home;
+    QString cli;
+
+    struct Run
+    {
+        int exitCode = -1;
+        QString out, err;
+    };
+
+    Run run(const QStringList &args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TESSARO_HOME"), home.path());
+        p.setProcessEnvironment(env);
+        p.start(cli, QStringList{"clues"} + args);
+        Run r;
+        if (!p.waitForFinished(120000))
+            return r;
+        r.exitCode = p.exitCode();
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+    QString file(const QString &name) const { return home.filePath(name); }
+    void write(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(file(name));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(home.isValid());
+        cli = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/tessaro-cli");
+        if (!QFileInfo(cli).isExecutable())
+            QSKIP("tessaro-cli is not built");
+        MessageTable::instance().load();
+    }
+
+    void importLookupExport()
+    {
+        write("in.txt", "casa,Abitazione\r\nCASA,\"Dimora, casa\"\r\nTETTO,Il 100%; dall'alto\r\nX,Una lettera\r\n");
+        const QStringList db{"--db", file("round.db")};
+        Run r = run(db + QStringList{"import", file("in.txt")});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QString("[ 3 ] " + Msg(1111) + "\n[ 3 ] " + Msg(1112) + "\n[ 1 ] skipped lines\n"));
+
+        r = run(db + QStringList{"lookup", "casa"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QString("Abitazione\nDimora, casa\n"));
+        r = run(QStringList{"lookup", "TETTO"} + db);
+        QCOMPARE(r.out, QString("Il 100%; dall'alto\n"));
+        r = run(db + QStringList{"lookup", "NESSUNA"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.isEmpty());
+
+        r = run(db + QStringList{"export", file("out.txt")});
+        QCOMPARE(r.exitCode, 0);
+        QFile f(file("out.txt"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("CASA,Abitazione\r\nCASA,\"Dimora, casa\"\r\nTETTO,Il 100%; dall'alto\r\n"));
+
+        // The export reads back into another database as it was.
+        const QStringList other{"--db", file("other.db")};
+        QCOMPARE(run(other + QStringList{"import", file("out.txt")}).exitCode, 0);
+        QCOMPARE(run(other + QStringList{"lookup", "CASA"}).out, QString("Abitazione\nDimora, casa\n"));
+    }
+
+    void addPuzzle()
+    {
+        {
+            PuzzleEditor editor;
+            editor.mainLoaded = true;
+            editor.newDefaultPuzzle(5, 5);
+            PuzzleDocument &doc = editor.doc();
+            doc.CellGrid = test::gridFrom({"CASA#", "O#RE#", "RE#TE", "TESTA", "E#ARE"});
+            editor.renumber(false);
+            doc.AcrossClues = {"Abitazione", "Sovrano"};
+            doc.DownClues = {"Cortile"};
+            editor.AddDefin();
+            QVERIFY(savePuzzleFile(editor, file("p.scm"), [](int, const QString &) { return true; }).ok);
+        }
+        const QStringList db{"--db", file("puzzle.db")};
+        Run r = run(db + QStringList{"add-puzzle", file("p.scm")});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(r.out, QString("[ 3 ] " + Msg(1111) + "\n[ 3 ] " + Msg(1112) + "\n"));
+        QCOMPARE(run(db + QStringList{"lookup", "RE"}).out, QString("Sovrano\n"));
+        r = run(db + QStringList{"add-puzzle", file("p.scm")});
+        QVERIFY(r.out.startsWith("[ 0 ] "));
+    }
+
+    void badInput_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no action") << QStringList{} << 2 << "usage";
+        QTest::newRow("unknown action") << QStringList{"list", "x"} << 2 << "usage";
+        QTest::newRow("--db without path") << QStringList{"lookup", "CASA", "--db"} << 2 << "usage";
+        QTest::newRow("import of nothing") << QStringList{"import", "missing.txt"} << 2 << "";
+        QTest::newRow("import of non-pairs") << QStringList{"import", "words.txt"} << 2 << Msg(1105) + "!";
+        QTest::newRow("not a database") << QStringList{"--db", "words.txt", "lookup", "CASA"} << 2
+                                        << QString::fromUtf8("Error nr° 26");
+        QTest::newRow("export of an empty database") << QStringList{"--db", "empty.db", "export", "e.txt"} << 1
+                                                     << Msg(1104);
+    }
+
+    void badInput()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        write("words.txt", QByteArray("just words\r\nno commas at all here\r\n").repeated(3));
+        for (QString &a : args)
+            if (a.endsWith(".txt") || a.endsWith(".db"))
+                a = file(a);
+        const Run r = run(args);
+        QCOMPARE(r.exitCode, exitCode);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY(!r.err.isEmpty());
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+
+    void help()
+    {
+        const Run r = run({"--help"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.contains("lookup WORD"));
+    }
+};
+
+QTEST_MAIN(TestCliClues)
+#include "tst_cliclues.moc"
