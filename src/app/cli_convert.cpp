@@ -64,6 +64,8 @@ int convert(const QStringList &argsIn)
         printError(opened.text);
         return 1;
     }
+    if (opened.notice != 0 && opened.notice != 1068)
+        printError(opened.noticeText); // read, but damaged: a warning
     if (position >= 0) {
         const ConversionOutcome o = editor.convertToVariant(position);
         if (o.refused) {
