@@ -1,6 +1,8 @@
 #include "cli_commands.h"
 #include "core/messages.h"
 #include "core/paths.h"
+#include "files/puzzlefiles.h"
+#include "grid/editor.h"
 
 #include <QCoreApplication>
 
@@ -23,6 +25,17 @@ void printError(const QString &text)
     const QByteArray b = t.toUtf8() + '\n';
     fwrite(b.constData(), 1, size_t(b.size()), stderr);
     fflush(stderr);
+}
+
+bool openForCommand(PuzzleEditor &editor, const QString &path)
+{
+    editor.mainLoaded = true;
+    const OpenResult opened = openPuzzleFile(editor, path);
+    if (!opened.ok)
+        printError(opened.text);
+    else if (opened.notice != 0 && opened.notice != 1068)
+        printError(opened.noticeText); // read, but damaged: a warning
+    return opened.ok;
 }
 
 void initEngine()

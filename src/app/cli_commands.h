@@ -5,30 +5,43 @@
 #include <QStringList>
 #include <vector>
 
+namespace tessaro {
+class PuzzleEditor;
+}
+
 namespace tessaro::cli {
 
 using RunFunction = int (*)(const QStringList &args);
+
+// What a command needs of Qt: plain Core, or a GUI application without a
+// display (fonts and painting: opening a puzzle numbers and draws its grid).
+enum class NeedsGui { No, Yes };
 
 struct Command
 {
     const char *name;
     RunFunction run;
     const char *usage; // the arguments, for the help text
+    NeedsGui gui;
 };
 
 std::vector<Command> &commands();
 
 struct CommandRegistration
 {
-    CommandRegistration(const char *name, RunFunction run, const char *usage = "")
+    CommandRegistration(const char *name, RunFunction run, const char *usage = "", NeedsGui gui = NeedsGui::No)
     {
-        commands().push_back(Command{name, run, usage});
+        commands().push_back(Command{name, run, usage, gui});
     }
 };
 
 // Writes a message to stderr as one or more whole lines: Windows line ends
 // become plain ones and the text always ends with exactly one newline.
 void printError(const QString &text);
+
+// Opens a puzzle as the open command does (the editor as the loaded main
+// window has it); on failure prints the message and returns false.
+bool openForCommand(tessaro::PuzzleEditor &editor, const QString &path);
 
 // Sets the program folder for the engine (settings, folders) from the
 // executable's folder, as the program does at start-up.

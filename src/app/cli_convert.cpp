@@ -48,24 +48,10 @@ int convert(const QStringList &argsIn)
         printError(QString::fromLatin1(kUsage));
         return 2;
     }
-    // The grid is drawn while it is numbered, and drawing text needs the
-    // fonts of a GUI application: one without a display, for this command.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tessaro-cli";
-    static char *argv[] = {name, nullptr};
-    QGuiApplication gui(argc, argv);
     initEngine();
-
     PuzzleEditor editor;
-    editor.mainLoaded = true;
-    const OpenResult opened = openPuzzleFile(editor, args.at(0));
-    if (!opened.ok) {
-        printError(opened.text);
+    if (!openForCommand(editor, args.at(0)))
         return 1;
-    }
-    if (opened.notice != 0 && opened.notice != 1068)
-        printError(opened.noticeText); // read, but damaged: a warning
     if (position >= 0) {
         const ConversionOutcome o = editor.convertToVariant(position);
         if (o.refused) {
@@ -82,7 +68,7 @@ int convert(const QStringList &argsIn)
     return 0;
 }
 
-const CommandRegistration registration("convert", convert, "[--variant NAME] IN OUT");
+const CommandRegistration registration("convert", convert, "[--variant NAME] IN OUT", NeedsGui::Yes);
 
 } // namespace
 

@@ -4,30 +4,59 @@
 #include "cli_commands.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+
+using namespace tessaro::cli;
+
+namespace {
+
+const Command *findCommand(const char *name)
+{
+    for (const Command &c : commands())
+        if (std::strcmp(name, c.name) == 0)
+            return &c;
+    return nullptr;
+}
+
+int help(bool asked)
+{
+    std::vector<Command> all = commands();
+    std::sort(all.begin(), all.end(), [](const auto &a, const auto &b) { return std::strcmp(a.name, b.name) < 0; });
+    QTextStream out(stdout);
+    out << "usage: tessaro-cli <command> [arguments]\n\ncommands:\n";
+    for (const auto &c : all)
+        out << "  " << c.name << (*c.usage ? " " : "") << c.usage << "\n";
+    return asked ? 0 : 2;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    const Command *command = argc > 1 ? findCommand(argv[1]) : nullptr;
+    // Commands that draw get a GUI application without a display: numbering
+    // draws the grid, and text needs the fonts of a GUI application.
+    std::unique_ptr<QCoreApplication> app;
+    if (command && command->gui == NeedsGui::Yes) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("tessaro-cli"));
-    QStringList args = app.arguments();
+    QStringList args = app->arguments();
     args.removeFirst();
-    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
-        std::vector<tessaro::cli::Command> all = tessaro::cli::commands();
-        std::sort(all.begin(), all.end(), [](const auto &a, const auto &b) { return qstrcmp(a.name, b.name) < 0; });
-        QTextStream out(stdout);
-        out << "usage: tessaro-cli <command> [arguments]\n\ncommands:\n";
-        for (const auto &c : all)
-            out << "  " << c.name << (*c.usage ? " " : "") << c.usage << "\n";
-        return args.isEmpty() ? 2 : 0;
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))
+        return help(!args.isEmpty());
+    if (!command) {
+        printError(QStringLiteral("tessaro-cli: unknown command ") + args.first());
+        return 2;
     }
-    const QString command = args.takeFirst();
-    for (const tessaro::cli::Command &c : tessaro::cli::commands()) {
-        if (command == QLatin1String(c.name))
-            return c.run(args);
-    }
-    tessaro::cli::printError(QStringLiteral("tessaro-cli: unknown command ") + command);
-    return 2;
+    args.removeFirst();
+    return command->run(args);
 }

@@ -27,20 +27,10 @@ int stats(const QStringList &args)
         printError(QStringLiteral("usage: tessaro-cli stats FILE"));
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tessaro-cli";
-    static char *argv[] = {name, nullptr};
-    QGuiApplication gui(argc, argv);
     initEngine();
-
     PuzzleEditor editor;
-    editor.mainLoaded = true;
-    const OpenResult opened = openPuzzleFile(editor, args.at(0));
-    if (!opened.ok) {
-        printError(opened.text);
+    if (!openForCommand(editor, args.at(0)))
         return 1;
-    }
     const PuzzleStatistics s = computeStatistics(editor.doc());
     const QLocale locale;
     QString out;
@@ -55,7 +45,7 @@ int stats(const QStringList &args)
     return 0;
 }
 
-const CommandRegistration registration("stats", stats, "FILE");
+const CommandRegistration registration("stats", stats, "FILE", NeedsGui::Yes);
 
 } // namespace
 

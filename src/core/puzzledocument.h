@@ -43,6 +43,16 @@ struct PictureRect
     }
 };
 
+// The picture with its placement as one value: undo keeps it with the cells
+// it covers, so that stepping back over a placement moves the picture too.
+struct PictureState
+{
+    PictureRect rect;
+    QImage image;
+    QByteArray bytes;
+    QString path;
+};
+
 // Indexes of GraphicSettings entries.
 namespace gs {
 enum {
@@ -78,11 +88,23 @@ struct PuzzleDocument
     std::array<QString, 4> PuzzleInfo;       // author, title, notes, spare
     std::array<QString, 31> GraphicSettings; // the puzzle's own appearance
 
+    // The placement may be set without a picture (an empty frame waiting
+    // for one). GridPicture is the picture in memory, kept no larger than it
+    // is drawn when the file is large; pictureBytes, when not empty, are the
+    // image file itself, saved back exactly as they were read.
     PictureRect pictureRect;
-    QByteArray pictureBytes; // the image file as stored with the puzzle
+    QByteArray pictureBytes;
     QImage GridPicture;
     QString picturePath;
     bool hasPicture() const { return !GridPicture.isNull(); }
+    PictureState pictureState() const { return PictureState{pictureRect, GridPicture, pictureBytes, picturePath}; }
+    void setPictureState(const PictureState &s)
+    {
+        pictureRect = s.rect;
+        GridPicture = s.image;
+        pictureBytes = s.bytes;
+        picturePath = s.path;
+    }
 
     QString WordSearchText;
     QStringList FoundWords{QString()};

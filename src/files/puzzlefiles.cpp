@@ -174,7 +174,9 @@ OpenResult openPuzzleFile(PuzzleEditor &editor, const QString &path, RecentFiles
         result.notice = 1068;
         result.noticeText = MsgWith(1068, path + QStringLiteral("\r\n\r\n"));
     } else if (read.notice != 0) {
-        // The file was read, but something in it was damaged.
+        // The file was read, but something in it was damaged: the picture's
+        // placement lay outside the grid and was dropped (1020), or the
+        // file failed its own checks (1022).
         result.notice = read.notice;
         result.noticeText = Msg(read.notice);
     }

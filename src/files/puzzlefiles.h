@@ -21,7 +21,8 @@ struct OpenResult
     QString text;        // their texts, one per line
     int type = 0;        // the puzzle type read
     // Shown after a successful open: 1068 (an older version, information),
-    // or a warning that the file was damaged but could be read (1022).
+    // or a warning that the file was damaged but could be read (1020 the
+    // picture's placement, 1022 the file's own checks).
     int notice = 0;
     QString noticeText;
     // A file that carries author, title and notes (".scm", ".tcm", ".ipuz",

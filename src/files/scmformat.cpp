@@ -1,6 +1,7 @@
 #include "scmformat.h"
 #include "binaryio.h"
 #include "core/puzzledocument.h"
+#include "grid/gridpicture.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -53,7 +54,10 @@ bool readClues(ByteReader &in, int count, QStringList &clues)
     return in.strings(count, clues);
 }
 
-// PictureRect and the image bytes up to the end of the data.
+// PictureRect and the image bytes up to the end of the data. A placement
+// that does not lie inside the grid is dropped (notice 1020): the picture
+// stays loaded, ready to be placed again. The picture is kept in memory at
+// the size its frame is drawn, not at the file's full resolution.
 ReadOutcome readPicture(ByteReader &in, PuzzleDocument &doc)
 {
     PictureRect rect;
@@ -63,15 +67,23 @@ ReadOutcome readPicture(ByteReader &in, PuzzleDocument &doc)
     rect.height = in.i32();
     if (in.failed())
         return ReadOutcome::failure();
+    int notice = 0;
+    if (rect.isEmpty()) {
+        rect = PictureRect();
+    } else if (!fitsGrid(rect, doc.RowCount, doc.ColCount)) {
+        rect = PictureRect();
+        notice = 1020;
+    }
+    doc.pictureRect = rect;
     doc.pictureBytes = in.rest();
-    QImage image;
-    if (doc.pictureBytes.isEmpty() || !image.loadFromData(doc.pictureBytes) || image.isNull()) {
+    const DecodedPicture picture = decodePicture(doc.pictureBytes, pictureKeepSize(doc), rect.isEmpty());
+    if (!picture.ok()) {
         doc.pictureBytes.clear();
+        doc.pictureRect = PictureRect();
         return ReadOutcome::failure({1021, 1022});
     }
-    doc.GridPicture = image;
-    doc.pictureRect = clampPictureRect(rect, doc.RowCount, doc.ColCount);
-    return ReadOutcome::success();
+    doc.GridPicture = picture.image;
+    return ReadOutcome::success(notice);
 }
 
 void setInfo(PuzzleDocument &doc, const QStringList &info)
@@ -175,16 +187,7 @@ ReadOutcome readVersion1(const QByteArray &data, PuzzleDocument &doc)
         if (!pic.ok)
             return pic;
     }
-    return ReadOutcome::success(1068);
-}
-
-bool sameImage(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return false;
-    if (a.format() == b.format())
-        return a == b;
-    return a.convertToFormat(b.format()) == b;
+    return ReadOutcome::success(1068); // the older version's notice comes first
 }
 
 } // namespace
@@ -210,16 +213,9 @@ QByteArray pictureFileBytes(const PuzzleDocument &doc)
 {
     if (!doc.hasPicture())
         return QByteArray();
-    if (!doc.pictureBytes.isEmpty()) {
-        QImage stored;
-        if (stored.loadFromData(doc.pictureBytes) && sameImage(stored, doc.GridPicture))
-            return doc.pictureBytes;
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    doc.GridPicture.save(&buffer, "BMP");
-    return bytes;
+    if (!doc.pictureBytes.isEmpty())
+        return doc.pictureBytes;
+    return bitmapFileBytes(doc.GridPicture);
 }
 
 QByteArray scmFileBytes(const PuzzleDocument &doc)

@@ -35,9 +35,9 @@ ReadOutcome ImportaScm(const QByteArray &data, PuzzleDocument &doc);
 QByteArray scmFileBytes(const PuzzleDocument &doc);
 
 // The image bytes stored with the puzzle: the bytes the picture was read
-// with, as long as they still give the picture in use, so that a file
-// opened and saved again keeps its image byte for byte; otherwise the
-// picture as a bitmap file.
+// with (the picture in memory may be a reduced copy of them), so that a file
+// opened and saved again keeps its image byte for byte; a picture without
+// bytes is stored as a bitmap file.
 QByteArray pictureFileBytes(const PuzzleDocument &doc);
 
 // Keeps a picture rectangle inside a grid of the given size.

@@ -46,7 +46,7 @@ void PuzzleEditor::setSymmetryMode(int mode)
 void PuzzleEditor::Nuovo(bool keepContent)
 {
     undo_.setCapacity(options().nUndoRedo);
-    undo_.Clear(doc_.CellGrid);
+    undo_.Clear(doc_.CellGrid, doc_.pictureState());
     eraseMode = false;
     erasing_ = false;
     doc_.ClueProtection = false;
@@ -211,7 +211,7 @@ void PuzzleEditor::SchemaNumera(int Num, int &x, int &y, bool bLettere, bool bCa
 {
     const int type = doc_.PuzzleType;
     const GridGeometry g = geometry();
-    if (picture_.size() != g.pictureSize())
+    if (picture_.deviceIndependentSize().toSize() != g.pictureSize() || picture_.devicePixelRatio() != gridPixelRatio())
         PicResize();
 
     if (Num != 0) {
@@ -547,7 +547,7 @@ void PuzzleEditor::selectClueEntry(int list, int index)
 void PuzzleEditor::AddUndo()
 {
     undo_.setCapacity(options().nUndoRedo);
-    undo_.AddUndo(doc_.CellGrid);
+    undo_.AddUndo(doc_.CellGrid, doc_.pictureState());
     Q_EMIT undoStateChanged();
 }
 
@@ -563,8 +563,11 @@ void PuzzleEditor::Redo()
 
 void PuzzleEditor::stepHistory(bool forward)
 {
-    // The clue texts stay: only the cells come from the history.
-    if (forward ? undo_.Redo(doc_.CellGrid) : undo_.Undo(doc_.CellGrid)) {
+    // The clue texts stay: only the cells, and the picture laid over them,
+    // come from the history.
+    PictureState picture = doc_.pictureState();
+    if (forward ? undo_.Redo(doc_.CellGrid, &picture) : undo_.Undo(doc_.CellGrid, &picture)) {
+        doc_.setPictureState(picture);
         renumber(true);
         MuoviPunto(cursor.x, cursor.y, 0, 1);
         setDirty(true);
@@ -575,7 +578,7 @@ void PuzzleEditor::stepHistory(bool forward)
 void PuzzleEditor::ClearHistory()
 {
     undo_.setCapacity(options().nUndoRedo);
-    undo_.Clear(doc_.CellGrid);
+    undo_.Clear(doc_.CellGrid, doc_.pictureState());
     Q_EMIT undoStateChanged();
 }
 

@@ -34,11 +34,29 @@ GridGeometry geometryOf(const PuzzleDocument &doc, const Appearance &a)
     return g;
 }
 
+namespace {
+qreal gPixelRatio = 1.0;
+}
+
+void setGridPixelRatio(qreal ratio)
+{
+    gPixelRatio = std::clamp(ratio, 1.0, 4.0);
+}
+
+qreal gridPixelRatio()
+{
+    return gPixelRatio;
+}
+
 void PicResize(QImage &img, const GridGeometry &g)
 {
     const QSize s = g.pictureSize();
-    if (img.size() != s || img.format() != QImage::Format_RGB32)
-        img = QImage(s, QImage::Format_RGB32);
+    const qreal ratio = gridPixelRatio();
+    const QSize device(int(std::lround(s.width() * ratio)), int(std::lround(s.height() * ratio)));
+    if (img.size() != device || img.format() != QImage::Format_RGB32 || img.devicePixelRatio() != ratio) {
+        img = QImage(device, QImage::Format_RGB32);
+        img.setDevicePixelRatio(ratio);
+    }
     // Point sizes follow the screen's resolution, like everything else.
     const int dpm = int(std::lround(96.0 * ScaleFactor() / 0.0254));
     img.setDotsPerMeterX(dpm);
@@ -79,11 +97,11 @@ void SchemaDisegna(QImage &img, PuzzleDocument &doc, const Appearance &a)
     QPainter p(&img);
     const QColor back = colorFromRgbInt(a.backColor);
     const QColor line = colorFromRgbInt(a.lineColor);
-    const int w = img.width(), h = img.height();
+    const int w = g.pictureSize().width(), h = g.pictureSize().height();
     const int type = doc.PuzzleType;
 
     if (type == CruciPuzzle) {
-        p.fillRect(img.rect(), back);
+        p.fillRect(QRect(0, 0, w, h), back);
         p.setPen(Qt::black);
         p.drawRect(0, 0, w - 1, h - 1);
         if (a.border)
@@ -328,7 +346,11 @@ void drawNumberStrip(NumberStrip &strip, const PuzzleDocument &doc, const Appear
     probe.setDotsPerMeterY(dpm);
     const int margin = QFontMetrics(f, &probe).horizontalAdvance(QStringLiteral("999"));
     strip.margin = margin;
-    strip.image = QImage(gridSize + QSize(margin, margin), QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = gridPixelRatio();
+    const QSize size = gridSize + QSize(margin, margin);
+    strip.image = QImage(QSize(int(std::lround(size.width() * ratio)), int(std::lround(size.height() * ratio))),
+                         QImage::Format_ARGB32_Premultiplied);
+    strip.image.setDevicePixelRatio(ratio);
     strip.image.setDotsPerMeterX(dpm);
     strip.image.setDotsPerMeterY(dpm);
     strip.image.fill(Qt::transparent);

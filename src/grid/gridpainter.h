@@ -29,7 +29,15 @@ struct GridGeometry
 GridGeometry geometryOf(const PuzzleDocument &doc, const Appearance &a);
 
 // Prepares the picture for the grid's size (cleared, screen resolution set).
+// Sizes are in picture pixels; the image holds gridPixelRatio() device
+// pixels for each of them.
 void PicResize(QImage &img, const GridGeometry &g);
+
+// Device pixels per picture pixel of the grid picture and the number strip:
+// the screen's device pixel ratio, so that lines and letters stay sharp on a
+// high-density screen. 1 unless the window sets it.
+void setGridPixelRatio(qreal ratio);
+qreal gridPixelRatio();
 
 // The empty grid; refreshes the MirrorGrid of the shaped variants.
 void SchemaDisegna(QImage &img, PuzzleDocument &doc, const Appearance &a);

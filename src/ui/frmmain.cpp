@@ -19,6 +19,7 @@
 #include "core/textutil.h"
 #include "core/wrini.h"
 #include "grid/editor.h"
+#include "grid/gridpicture.h"
 #include "puzzles/numbering.h"
 #include "puzzles/variants.h"
 
@@ -93,7 +94,10 @@ FrmMain::FrmMain(QWidget *parent)
     sidePanel_->setMinimumWidth(scaled(100));
     setCentralWidget(splitter_);
     connectEditor();
+    installPicture();
+    installView();
     installWordGames();
+    installFill();
     installVariants();
     setWindowTitle(programTitle());
 }
@@ -486,6 +490,7 @@ void FrmMain::refreshDesignControls()
                                                CaselleVuote(doc.CellGrid));
     enable(QStringLiteral("mn_schema(14)"), design && t == CruciPuzzle);
     enable(QStringLiteral("mn_schema(4)"), t != Kakuro && t != Sudoku);
+    enable(QStringLiteral("mn_schema(10)"), design && t != Sudoku);
     enable(QStringLiteral("mn_tools(2)"), t != Kakuro && t != Sudoku);
     enable(QStringLiteral("mn_file(0)"), design);
     enable(QStringLiteral("mn_schema(0)"), design);

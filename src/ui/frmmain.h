@@ -31,6 +31,8 @@ namespace tessaro {
 
 struct WorkHooks;
 class PuzzleEditor;
+class PictureHost;
+class GridPictureTool;
 class RecentFiles;
 class WorkArea;
 class StatusPanes;
@@ -38,6 +40,8 @@ class HelpWindow;
 class FrmLoader;
 class FrmItem;
 class FrmRange;
+class FrmFillRegion;
+class FillController;
 struct ConversionOutcome;
 
 class FrmMain : public QMainWindow
@@ -103,6 +107,23 @@ public:
     QStringListModel *wordModel() const;
     QListView *wordList() const;
     QLineEdit *searchBox() const;
+
+    // The autofill (frmmain_fill.cpp): the dead-end marks follow the grid and
+    // the options; tests answer the region dialog, fix the seed and read the
+    // message through the hooks.
+    void refreshDeadEnds();
+    bool fillRunning() const;
+    std::function<bool(FrmFillRegion &)> fillRegionHook_;
+    std::function<quint64()> fillSeedHook_;
+    std::function<void(const QString &)> fillMessageHook_;
+    // The picture inside the grid (frmmain_picture.cpp). "Aggiungi...": an
+    // empty path asks in the file dialog; false when nothing was loaded
+    // (the reason has been shown).
+    GridPictureTool *pictureTool() const { return pictureTool_; }
+    bool cmdAddPicture(const QString &path = QString());
+    bool cmdPastePicture();
+    void cmdCopyPicture();
+    void cmdErasePicture();
 
     // The dictionary is being read: commands that need it refuse.
     bool DictionaryLoading = false;
@@ -205,6 +226,14 @@ private:
     void newWordsMenu(const QPoint &pos);
     void onNewWordClicked(QListWidgetItem *item);
     void beep(int frequency, int ms);
+    // The picture inside the grid (frmmain_picture.cpp); the rulers, the
+    // side panel's splitters and the tool bar's focus (frmmain_view.cpp).
+    void installPicture();
+    void installView();
+    void cmdInsertPicture(bool on);
+    void pictureMenu(const QPoint &globalPos);
+    void refreshPictureCommands();
+    QString pictureProblemText(int problem, const QString &path) const;
     // The word games ("Funzioni") and the dictionaries dialog: frmmain_wordgames.cpp.
     void installWordGames();
     void refreshFunctionMenu();
@@ -214,6 +243,8 @@ private:
     void kakuroFunction(const QString &text);
     void textCommand(int command, QWidget *target);
     void openThemeDialog(int page);
+    void installFill();
+    void runFill(int scope);
     void installVariants();
     void applyVariantWindow(const ConversionOutcome &o);
     void newPuzzleOfVariant(int cols, int rows, int position);
@@ -224,6 +255,8 @@ private:
     VariantAids *variantAids_ = nullptr; // a child of the window
 
     PuzzleEditor *editor_ = nullptr;
+    std::unique_ptr<PictureHost> pictureHost_;
+    GridPictureTool *pictureTool_ = nullptr;
     WorkArea *workArea_ = nullptr;
     StatusPanes *status_ = nullptr;
     QSplitter *splitter_ = nullptr;
@@ -254,6 +287,7 @@ private:
     int openedByDialog_ = 0;
     std::atomic_bool stopRequested_{false};
     ItemRange itemRange_;
+    FillController *fill_ = nullptr;
 
     bool loaded_ = false;
     bool closing_ = false;

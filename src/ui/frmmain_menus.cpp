@@ -320,9 +320,7 @@ void FrmMain::createActions()
 
     // Work that comes with later versions of the program.
     setLater({QStringLiteral("mn_file(6)"), QStringLiteral("mn_file(9)"), QStringLiteral("mn_file(10)"),
-              QStringLiteral("mn_file(11)"), QStringLiteral("mn_file(12)"),
-              QStringLiteral("mn_schema(10)"), QStringLiteral("mn_schema(11)"),
-              QStringLiteral("mn_schema(15)"), QStringLiteral("mn_view(3)"),
+              QStringLiteral("mn_file(11)"), QStringLiteral("mn_file(12)"), QStringLiteral("mn_schema(15)"),
               QStringLiteral("mn_view(11)"), QStringLiteral("mn_view(12)"),
               QStringLiteral("mn_tools(3)"), QStringLiteral("mn_tools(4)"),
               QStringLiteral("mn_mode(0)"), QStringLiteral("mn_mode(1)"), QStringLiteral("mn_mode(3)")});

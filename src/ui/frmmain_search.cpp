@@ -77,6 +77,7 @@ bool FrmMain::loadDictionary()
     NewLoadDict = ok && dictionaryState().NewLoadDict;
     refreshSearchCommands();
     refreshStatus();
+    refreshDeadEnds(); // the grid opened before the words were there
     return NewLoadDict;
 }
 

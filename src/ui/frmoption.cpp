@@ -1,6 +1,7 @@
 #include "frmoption.h"
 #include "uihelpers.h"
 #include "colorpicker.h"
+#include "fillui.h"
 #include "frmmain.h"
 #include "language.h"
 #include "workarea.h"
@@ -294,6 +295,7 @@ QWidget *FrmOption::buildProgramPage()
     connect(defDown_, &QLineEdit::textEdited, this, [](const QString &t) { options().DefDown = t; });
     form->addRow(label(w, "LblDefDown", QStringLiteral("Titolo Verticali:")), defDown_);
     v->addLayout(form);
+    v->addWidget(createFillOptions(w, [this] { main_->refreshDeadEnds(); }));
     v->addStretch(1);
     return w;
 }

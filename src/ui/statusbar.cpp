@@ -38,7 +38,7 @@ QRect StatusPanes::paneRect(int index) const
 {
     const int s5 = scaled(5), s10 = scaled(10), s15 = scaled(15);
     const int w = width();
-    const int p1l = s5, p1r = scaled(100) + s5;
+    const int p1l = s5, p1r = scaled(100);
     const int p2l = p1r + s10, p2r = std::max(p2l + 10, w / 2);
     int p3l = p2r + s10;
     const int p3r = w - s15;

@@ -1,7 +1,10 @@
 #include "workarea.h"
+#include "overview.h"
+#include "ruler.h"
 #include "core/appearance.h"
 #include "core/options.h"
 #include "grid/editor.h"
+#include "grid/gridpicture.h"
 #include "puzzles/numbering.h"
 #include "puzzles/variants.h"
 
@@ -13,15 +16,12 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 #include <QHelpEvent>
 #include <QUrl>
 
 namespace tessaro {
-
-namespace {
-constexpr int kPad = 12;
-}
 
 WorkArea::WorkArea(PuzzleEditor *editor, QWidget *parent)
     : QAbstractScrollArea(parent)
@@ -34,10 +34,19 @@ WorkArea::WorkArea(PuzzleEditor *editor, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setFocusProxy(this);
     setFrameShape(QFrame::StyledPanel);
+    // The grid picture is drawn for the screen's pixel density.
+    setGridPixelRatio(devicePixelRatioF());
     cellBox_ = new CellEditBox(editor, this);
     cellBox_->hide();
+    rulerH_ = new Ruler(Qt::Horizontal, this);
+    rulerV_ = new Ruler(Qt::Vertical, this);
+    rulerH_->hide();
+    rulerV_->hide();
+    corner_ = new OverviewButton(this);
+    setCornerWidget(corner_);
     connect(editor_, &PuzzleEditor::pictureChanged, this, [this] {
         viewport()->update();
+        DisegnaRighelli();
     });
     connect(editor_, &PuzzleEditor::sizeChanged, this, [this] {
         updateScrollBars();
@@ -57,62 +66,155 @@ int WorkArea::stripMargin() const
     return editor_->strip().image.isNull() ? 0 : editor_->strip().margin;
 }
 
+int WorkArea::rulerThickness() const
+{
+    return rulersOn_ ? Ruler::thickness() : 0;
+}
+
+QSize WorkArea::pictureSize() const
+{
+    const QImage &pic = editor_->picture();
+    return pic.isNull() ? QSize() : pic.deviceIndependentSize().toSize();
+}
+
 QSize WorkArea::contentSize() const
 {
-    const QSize pic = editor_->picture().size();
+    const QSize pic = pictureSize();
     const int m = stripMargin();
     return QSize(pic.width() + m, pic.height() + m);
 }
 
+// Along a direction where the grid fits it is centred; otherwise the scroll
+// value says how far the grid has moved out at the left (top), and the last
+// position leaves a small margin after it for the shadow.
 QPoint WorkArea::pictureOrigin() const
 {
     const QSize content = contentSize();
     const QSize vs = viewport()->size();
     const int m = stripMargin();
-    const int shadow = options().Shadow ? options().shadowSize : 0;
     int x, y;
-    if (content.width() + 2 * kPad + shadow > vs.width())
-        x = kPad + m - horizontalScrollBar()->value();
+    if (horizontalScrollBar()->maximum() > 0)
+        x = m - horizontalScrollBar()->value();
     else
         x = (vs.width() - content.width()) / 2 + m;
-    if (content.height() + 2 * kPad + shadow > vs.height())
-        y = kPad + m - verticalScrollBar()->value();
+    if (verticalScrollBar()->maximum() > 0)
+        y = m - verticalScrollBar()->value();
     else
         y = (vs.height() - content.height()) / 2 + m;
     return QPoint(x, y);
+}
+
+QRect WorkArea::visibleContentRect() const
+{
+    const QPoint o = pictureOrigin() - QPoint(stripMargin(), stripMargin());
+    return QRect(-o, viewport()->size()).intersected(QRect(QPoint(0, 0), contentSize()));
+}
+
+QImage WorkArea::contentImage(qreal scale) const
+{
+    const QSize content = contentSize();
+    if (content.isEmpty())
+        return QImage();
+    const QSize size(std::max(1, int(std::lround(content.width() * scale))),
+                     std::max(1, int(std::lround(content.height() * scale))));
+    const qreal ratio = devicePixelRatioF();
+    QImage img(size * ratio, QImage::Format_RGB32);
+    img.setDevicePixelRatio(ratio);
+    img.fill(palette().color(QPalette::Window));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.scale(scale, scale);
+    const int m = stripMargin();
+    if (m > 0)
+        p.drawImage(QPoint(0, 0), editor_->strip().image);
+    p.drawImage(QPoint(m, m), editor_->picture());
+    drawGridPicture(p, QPoint(m, m), editor_->geometry(), editor_->doc(),
+                    colorFromRgbInt(editor_->appearance().backColor));
+    return img;
+}
+
+void WorkArea::scrollContentTo(const QPoint &contentPoint)
+{
+    horizontalScrollBar()->setValue(contentPoint.x());
+    verticalScrollBar()->setValue(contentPoint.y());
 }
 
 void WorkArea::updateScrollBars()
 {
     const QSize content = contentSize();
     const QSize vs = viewport()->size();
-    const int shadow = options().Shadow ? options().shadowSize : 0;
-    const int needW = content.width() + 2 * kPad + shadow;
-    const int needH = content.height() + 2 * kPad + shadow;
-    horizontalScrollBar()->setRange(0, std::max(0, needW - vs.width()));
-    horizontalScrollBar()->setPageStep(vs.width());
-    horizontalScrollBar()->setSingleStep(std::max(1, editor_->appearance().cellX));
-    verticalScrollBar()->setRange(0, std::max(0, needH - vs.height()));
-    verticalScrollBar()->setPageStep(vs.height());
-    verticalScrollBar()->setSingleStep(std::max(1, editor_->appearance().cellY));
+    const int after = scaled(5);
+    QScrollBar *h = horizontalScrollBar();
+    QScrollBar *v = verticalScrollBar();
+    h->setRange(0, content.width() > vs.width() ? content.width() + after - vs.width() : 0);
+    h->setPageStep(std::max(1, vs.width()));
+    h->setSingleStep(std::max(1, editor_->appearance().cellX));
+    v->setRange(0, content.height() > vs.height() ? content.height() + after - vs.height() : 0);
+    v->setPageStep(std::max(1, vs.height()));
+    v->setSingleStep(std::max(1, editor_->appearance().cellY));
+    DisegnaRighelli();
+    viewport()->update();
+}
+
+void WorkArea::setRulersShown(bool on)
+{
+    if (on == rulersOn_)
+        return;
+    rulersOn_ = on;
+    const int t = rulerThickness();
+    setViewportMargins(t, t, 0, 0);
+    rulerH_->setVisible(on);
+    rulerV_->setVisible(on);
+    layoutRulers();
+    updateScrollBars();
+}
+
+void WorkArea::layoutRulers()
+{
+    if (!rulersOn_)
+        return;
+    const int t = rulerThickness();
+    const QRect vg = viewport()->geometry();
+    rulerH_->setGeometry(vg.left() - t, vg.top() - t, vg.width() + t, t);
+    rulerV_->setGeometry(vg.left() - t, vg.top(), t, vg.height());
+    DisegnaRighelli();
+}
+
+void WorkArea::DisegnaRighelli()
+{
+    if (!rulersOn_)
+        return;
+    // Measured from the grid picture's edge, or the number strip's edge in
+    // Senza schema.
+    const int m = stripMargin();
+    const QPoint o = pictureOrigin() - QPoint(m, m);
+    const QSize content = contentSize();
+    const int t = rulerThickness();
+    rulerH_->setScale(o.x() + t, content.width());
+    rulerV_->setScale(o.y(), content.height());
 }
 
 void WorkArea::resizeEvent(QResizeEvent *e)
 {
     QAbstractScrollArea::resizeEvent(e);
     updateScrollBars();
+    layoutRulers();
     updateCellEditBox();
 }
 
-void WorkArea::scrollContentsBy(int, int)
+void WorkArea::scrollContentsBy(int dx, int dy)
 {
-    viewport()->update();
+    // Everything in the viewport moves with the grid (the background
+    // pattern is anchored to it), so only the uncovered strip is painted.
+    viewport()->scroll(dx, dy);
+    DisegnaRighelli();
 }
 
 void WorkArea::setBackgroundImage(const QString &path)
 {
     backgroundPath_ = path;
     background_ = path.isEmpty() ? QImage() : QImage(path);
+    backgroundTile_ = background_.isNull() ? QPixmap() : QPixmap::fromImage(background_);
     viewport()->update();
 }
 
@@ -135,50 +237,167 @@ void WorkArea::setCursorHighlight(bool on)
     viewport()->update();
 }
 
-void WorkArea::paintBackground(QPainter &p)
+void WorkArea::setPictureTool(GridPictureTool *tool)
 {
-    const QRect r = viewport()->rect();
-    p.fillRect(r, palette().color(QPalette::Window));
-    if (!pattern_)
-        return;
-    if (!background_.isNull()) {
-        p.drawTiledPixmap(r, QPixmap::fromImage(background_));
-        return;
-    }
-    QPen pen(palette().color(QPalette::Mid));
-    pen.setWidth(1);
-    p.setPen(pen);
-    const int step = std::max(6, scaled(12));
-    for (int x = -r.height(); x < r.width(); x += step)
-        p.drawLine(x, r.height(), x + r.height(), 0);
+    tool_ = tool;
+    connect(tool_, &GridPictureTool::changed, viewport(), qOverload<>(&QWidget::update));
+    connect(tool_, &GridPictureTool::bandMoved, this, [this](const QRect &before, const QRect &after) {
+        const QPoint o = pictureOrigin();
+        QRegion dirty;
+        for (const QRect &r : {before, after})
+            if (!r.isNull())
+                dirty += QRegion(r.translated(o).adjusted(-2, -2, 2, 2)).subtracted(
+                    QRegion(r.translated(o).adjusted(3, 3, -3, -3)));
+        viewport()->update(dirty);
+    });
+    connect(tool_, &GridPictureTool::insertModeChanged, this, [this](bool on) {
+        viewport()->setCursor(on ? Qt::CrossCursor : Qt::ArrowCursor);
+    });
 }
 
-void WorkArea::paintEvent(QPaintEvent *)
+bool WorkArea::designMode() const
 {
+    return editor_->doc().PlayMode == 0;
+}
+
+bool WorkArea::onPictureFrame(const QPoint &picturePos) const
+{
+    if (!tool_ || !tool_->frameShown())
+        return false;
+    const GridGeometry g = editor_->geometry();
+    const PictureRect &r = editor_->doc().pictureRect;
+    const QRect covered(r.left * g.W + 1, r.top * g.H + 1, r.width * g.W + 1, r.height * g.H + 1);
+    return covered.contains(picturePos);
+}
+
+void WorkArea::updatePointer(const QPoint &picturePos)
+{
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    if (tool_ && tool_->insertMode())
+        shape = Qt::CrossCursor;
+    else if (designMode() && onPictureFrame(picturePos))
+        shape = Qt::PointingHandCursor;
+    if (viewport()->cursor().shape() != shape)
+        viewport()->setCursor(shape);
+}
+
+void WorkArea::followPixelRatio()
+{
+    // The window moved to a screen of another pixel density: the grid is
+    // drawn again for it, once the current paint is over.
+    const qreal ratio = devicePixelRatioF();
+    if (qFuzzyCompare(ratio, gridPixelRatio()) || ratioPending_)
+        return;
+    ratioPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        ratioPending_ = false;
+        setGridPixelRatio(devicePixelRatioF());
+        editor_->PicResize();
+        editor_->renumber(true);
+        if (tool_)
+            tool_->fitPicture();
+        viewport()->update();
+    });
+}
+
+void WorkArea::paintBackground(QPainter &p, const QRect &area, const QPoint &anchor)
+{
+    p.fillRect(area, palette().color(QPalette::Window));
+    if (!pattern_)
+        return;
+    if (!backgroundTile_.isNull()) {
+        const QSize t = backgroundTile_.deviceIndependentSize().toSize();
+        const int ox = ((area.left() - anchor.x()) % t.width() + t.width()) % t.width();
+        const int oy = ((area.top() - anchor.y()) % t.height() + t.height()) % t.height();
+        p.drawTiledPixmap(area, backgroundTile_, QPoint(ox, oy));
+        return;
+    }
+    // Diagonal lines every 12 pixels, anchored to the grid so that they
+    // scroll with it.
+    p.setPen(QPen(palette().color(QPalette::Mid), 1));
+    const int step = std::max(6, scaled(12));
+    const int lo = area.left() + area.top();
+    const int hi = area.right() + area.bottom() + 1;
+    const int phase = ((anchor.x() + anchor.y()) % step + step) % step;
+    int c = lo - ((lo - phase) % step + step) % step;
+    for (; c <= hi; c += step)
+        p.drawLine(c - area.bottom() - 1, area.bottom() + 1, c - area.top() + 1, area.top() - 1);
+}
+
+void WorkArea::paintShadow(QPainter &p, const QRect &grid)
+{
+    const ProgramOptions &opt = options();
+    if (!shadow_ || !opt.Shadow || opt.shadowSize <= 0)
+        return;
+    const int n = opt.shadowSize;
+    const int d = int(std::lround(opt.shadowIntensity * 2.56));
+    const QColor base = opt.shadowColour ? colorFromRgbInt(editor_->appearance().backColor) : QColor(Qt::white);
+    // Outer rings first, lighter; the ring next to the grid is the darkest.
+    // Only what the grid does not cover is painted.
+    for (int k = n; k >= 1; --k) {
+        const int alpha = std::clamp(d * (n + 1 - k) / (n + 1), 0, 255);
+        const QColor c(base.red() * (255 - alpha) / 255, base.green() * (255 - alpha) / 255,
+                       base.blue() * (255 - alpha) / 255);
+        const QRect ring(grid.left() + k + n / 2, grid.top() + k + n / 2, grid.width(), grid.height());
+        for (const QRect &r : QRegion(ring).subtracted(QRegion(grid)))
+            p.fillRect(r, c);
+    }
+}
+
+void WorkArea::paintPicture(QPainter &p, const QPoint &o)
+{
+    if (!tool_)
+        return;
+    const PuzzleDocument &doc = editor_->doc();
+    if (tool_->frameShown() && doc.hasPicture())
+        drawGridPicture(p, o, editor_->geometry(), doc, colorFromRgbInt(editor_->appearance().backColor));
+    const QRect band = tool_->band();
+    if (band.isNull())
+        return;
+    // The rubber band: the cells the picture is going to cover.
+    const QRect r = band.translated(o);
+    QColor tint = colorFromRgbInt(editor_->appearance().highlighter);
+    tint.setAlpha(70);
+    p.fillRect(r.adjusted(1, 1, -1, -1), tint);
+    QPen pen(colorFromRgbInt(editor_->appearance().cursorColor), std::max(1, scaled(2)), Qt::DashLine);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(1, 1, -2, -2));
+}
+
+void WorkArea::paintEvent(QPaintEvent *e)
+{
+    followPixelRatio();
     QPainter p(viewport());
-    paintBackground(p);
     const QImage &pic = editor_->picture();
+    const QPoint o = pictureOrigin();
+    const QRect grid(o, pictureSize());
+    const QRect dirty = e->rect();
+    // The background where the grid does not cover it.
+    const QRegion around = e->region().subtracted(pic.isNull() ? QRegion() : QRegion(grid));
+    if (!around.isEmpty()) {
+        p.save();
+        p.setClipRegion(around);
+        paintBackground(p, around.boundingRect(), o);
+        if (!pic.isNull())
+            paintShadow(p, grid);
+        if (!editor_->strip().image.isNull()) {
+            const int m = editor_->strip().margin;
+            p.drawImage(o - QPoint(m, m), editor_->strip().image);
+        }
+        p.restore();
+    }
     if (pic.isNull())
         return;
-    const QPoint o = pictureOrigin();
-    const ProgramOptions &opt = options();
-    if (shadow_ && opt.Shadow && opt.shadowSize > 0) {
-        const int n = opt.shadowSize;
-        const int d = int(std::lround(opt.shadowIntensity * 2.56));
-        const QColor base = opt.shadowColour ? colorFromRgbInt(editor_->appearance().backColor) : QColor(Qt::white);
-        const QRect g(o, pic.size());
-        // Outer rings first, lighter; the ring next to the grid is the darkest.
-        for (int k = n; k >= 1; --k) {
-            const int alpha = std::clamp(d * (n + 1 - k) / (n + 1), 0, 255);
-            QColor c(base.red() * (255 - alpha) / 255, base.green() * (255 - alpha) / 255, base.blue() * (255 - alpha) / 255);
-            p.fillRect(QRect(g.left() + k + n / 2, g.top() + k + n / 2, g.width(), g.height()), c);
-        }
+    const QRect part = dirty.intersected(grid);
+    if (!part.isEmpty()) {
+        const qreal ratio = pic.devicePixelRatio();
+        const QRect src = part.translated(-o);
+        p.drawImage(part, pic,
+                    QRect(int(src.x() * ratio), int(src.y() * ratio), int(std::ceil(src.width() * ratio)),
+                          int(std::ceil(src.height() * ratio))));
     }
-    if (!editor_->strip().image.isNull()) {
-        const int m = editor_->strip().margin;
-        p.drawImage(o - QPoint(m, m), editor_->strip().image);
-    }
-    p.drawImage(o, pic);
+    paintPicture(p, o);
     paintCursor(p);
 }
 
@@ -297,7 +516,7 @@ bool WorkArea::viewportEvent(QEvent *e)
         const int t = doc.PuzzleType;
         const QPoint p = toPicture(help->pos());
         const QPoint cell = editor_->geometry().cellAt(p);
-        const bool onCursor = QRect(QPoint(0, 0), editor_->picture().size()).contains(p) &&
+        const bool onCursor = QRect(QPoint(0, 0), pictureSize()).contains(p) &&
                               cell == QPoint(editor_->cursor.x + 1, editor_->cursor.y + 1);
         const bool clued = t == 0 || t == 2 || t == 3 || t == 4 || t == 5 || t == 6 || t == 12;
         QString tip;
@@ -359,29 +578,63 @@ void WorkArea::mousePressEvent(QMouseEvent *e)
 {
     setFocus();
     const QPoint p = toPicture(e->position().toPoint());
-    if (!QRect(QPoint(0, 0), editor_->picture().size()).contains(p))
+    const bool onGrid = QRect(QPoint(0, 0), pictureSize()).contains(p);
+    if (tool_) {
+        // The picture's menu; in insert mode the left button draws the
+        // rectangle instead of editing the grid. The cells under the
+        // picture do not take clicks.
+        if (designMode() && e->button() == Qt::RightButton && onPictureFrame(p)) {
+            Q_EMIT pictureMenuRequested(e->globalPosition().toPoint());
+            return;
+        }
+        if (designMode() && tool_->insertMode()) {
+            if (e->button() == Qt::LeftButton && onGrid)
+                tool_->pressAt(p);
+            return;
+        }
+        if (onPictureFrame(p))
+            return;
+    }
+    if (!onGrid) {
+        if (e->button() == Qt::RightButton)
+            Q_EMIT backgroundMenuRequested(e->globalPosition().toPoint());
         return;
+    }
     editor_->mousePress(p, e->button(), e->modifiers());
 }
 
 void WorkArea::mouseMoveEvent(QMouseEvent *e)
 {
     const QPoint p = toPicture(e->position().toPoint());
+    if (tool_ && tool_->dragging()) {
+        tool_->dragTo(p);
+        return;
+    }
+    updatePointer(p);
     editor_->mouseMove(p, e->buttons(), e->modifiers());
-    if (QRect(QPoint(0, 0), editor_->picture().size()).contains(p)) {
+    if (QRect(QPoint(0, 0), pictureSize()).contains(p)) {
         if (e->buttons() == Qt::NoButton && isActiveWindow() && !hasFocus() && !cellBox_->hasFocus()) {
             QWidget *f = QApplication::focusWidget();
             // Leave text fields of the side panel alone while they are in use.
             if (!f || !qobject_cast<QLineEdit *>(f))
                 focusGrid();
         }
+    } else if (e->buttons() == Qt::NoButton) {
+        Q_EMIT backgroundHovered();
     }
 }
 
 void WorkArea::mouseReleaseEvent(QMouseEvent *e)
 {
     const QPoint p = toPicture(e->position().toPoint());
-    if (!editor_->erasing() && !QRect(QPoint(0, 0), editor_->picture().size()).contains(p))
+    if (tool_ && tool_->dragging()) {
+        if (e->button() == Qt::LeftButton)
+            tool_->releaseAt(p);
+        return;
+    }
+    if (tool_ && ((designMode() && tool_->insertMode()) || onPictureFrame(p)))
+        return;
+    if (!editor_->erasing() && !QRect(QPoint(0, 0), pictureSize()).contains(p))
         return;
     editor_->mouseRelease(p, e->button(), e->modifiers());
     focusGrid();
@@ -390,7 +643,18 @@ void WorkArea::mouseReleaseEvent(QMouseEvent *e)
 void WorkArea::mouseDoubleClickEvent(QMouseEvent *e)
 {
     const QPoint p = toPicture(e->position().toPoint());
-    if (!QRect(QPoint(0, 0), editor_->picture().size()).contains(p))
+    if (tool_) {
+        if (designMode() && tool_->insertMode()) {
+            mousePressEvent(e); // a quick second press starts a new rectangle
+            return;
+        }
+        if (onPictureFrame(p)) {
+            if (designMode() && e->button() == Qt::LeftButton)
+                Q_EMIT pictureAddRequested();
+            return;
+        }
+    }
+    if (!QRect(QPoint(0, 0), pictureSize()).contains(p))
         return;
     if (e->button() == Qt::LeftButton)
         editor_->doubleClick(p, e->modifiers());

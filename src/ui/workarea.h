@@ -1,17 +1,23 @@
 #pragma once
 // The work area of the main window: the grid picture on its background
-// (pattern and drop shadow), the cursor drawn over it, scrolling, and the
-// grid's mouse and keys, which go to the editor.
+// (pattern and drop shadow), the picture laid over the grid, the cursor
+// drawn over it, scrolling with the rulers and the overview miniature, and
+// the grid's mouse and keys, which go to the editor (or, in insert mode, to
+// the picture).
 
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QSet>
 
 namespace tessaro {
 
 class PuzzleEditor;
 class CellEditBox;
+class GridPictureTool;
+class Ruler;
+class OverviewButton;
 
 class WorkArea : public QAbstractScrollArea
 {
@@ -22,6 +28,27 @@ public:
     // Top-left of the grid picture in viewport coordinates.
     QPoint pictureOrigin() const;
     QPoint toPicture(const QPoint &viewportPos) const { return viewportPos - pictureOrigin(); }
+    // The grid picture's size in its own pixels.
+    QSize pictureSize() const;
+    // The grid picture with the Senza schema number strip: its size, the
+    // part the viewport shows (content coordinates, the strip's corner at
+    // 0, 0), and the whole of it as an image at a scale (the miniature).
+    QSize contentSize() const;
+    QRect visibleContentRect() const;
+    QImage contentImage(qreal scale) const;
+    // Scrolls so that a content point is at the viewport's top-left corner
+    // (as far as the scroll bars reach).
+    void scrollContentTo(const QPoint &contentPoint);
+
+    // The picture laid over the grid (insert mode, frame, band).
+    void setPictureTool(GridPictureTool *tool);
+    // Rulers ("Righelli"), 16 pixels (scaled) along the top and the left.
+    void setRulersShown(bool on);
+    bool rulersShown() const { return rulersOn_; }
+    Ruler *ruler(Qt::Orientation o) const { return o == Qt::Horizontal ? rulerH_ : rulerV_; }
+    // Redraws both rulers for the current scrolling.
+    void DisegnaRighelli();
+    OverviewButton *overviewButton() const { return corner_; }
 
     void setBackgroundImage(const QString &path); // "" removes it
     QString backgroundPath() const { return backgroundPath_; }
@@ -40,6 +67,10 @@ public:
 Q_SIGNALS:
     void copyRequested();
     void pasteRequested();
+    void pictureMenuRequested(const QPoint &globalPos); // right click on the picture
+    void pictureAddRequested();                         // double click on the picture
+    void backgroundMenuRequested(const QPoint &globalPos);
+    void backgroundHovered(); // the pointer moved over the area around the grid
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -56,18 +87,32 @@ protected:
 
 private:
     void updateScrollBars();
-    void paintBackground(QPainter &p);
+    void layoutRulers();
+    void paintBackground(QPainter &p, const QRect &area, const QPoint &anchor);
+    void paintShadow(QPainter &p, const QRect &grid);
+    void paintPicture(QPainter &p, const QPoint &origin);
     void paintCursor(QPainter &p);
-    QSize contentSize() const;
+    void followPixelRatio();
+    bool onPictureFrame(const QPoint &picturePos) const;
+    bool designMode() const;
+    void updatePointer(const QPoint &picturePos);
     int stripMargin() const;
+    int rulerThickness() const;
 
     PuzzleEditor *editor_;
+    GridPictureTool *tool_ = nullptr;
     CellEditBox *cellBox_;
+    Ruler *rulerH_;
+    Ruler *rulerV_;
+    OverviewButton *corner_;
     QImage background_;
+    QPixmap backgroundTile_;
     QString backgroundPath_;
     bool pattern_ = true;
     bool shadow_ = true;
     bool highlight_ = true;
+    bool rulersOn_ = false;
+    bool ratioPending_ = false;
     QSet<int> held_;
 };
 

@@ -31,6 +31,20 @@ public:
     // Memory held by the index, in bytes.
     qsizetype memoryUse() const;
 
+    // The group as the index sees it, for readers that build their own
+    // tables from it (the autofill): members are the group's positions
+    // first()..first()+count()-1; memberCode is the letter code of member r
+    // at position p, or -1 when the member is not made of exactly length()
+    // alphabet letters or is empty.
+    qint32 first() const { return first_; }
+    qint32 count() const { return count_; }
+    int length() const { return length_; }
+    int memberCode(int p, qint32 r) const
+    {
+        const quint8 c = codes_[size_t(p) * size_t(count_) + size_t(r)];
+        return c == kNoCode ? -1 : int(c);
+    }
+
 private:
     void collectRegular(const WordStore &store, const WildcardPattern &pattern, std::vector<qint32> &out,
                         qsizetype limit) const;

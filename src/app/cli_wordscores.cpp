@@ -1,0 +1,124 @@
+// tessaro-cli word-scores: the score file of the autofill.
+//   word-scores [--dict FILE] [--ranks FILE]... [--thesaurus FILE] [--out FILE]
+//     writes the scores of the dictionary's words (default: beside the
+//     dictionary) from frequency-ranked word lists and the thesaurus.
+//   word-scores --mean [--dict FILE] [--scores FILE]
+//     reads words from standard input (one a line, or "# ..." lines to skip)
+//     and prints their mean score with the score file in use.
+
+#include "cli_commands.h"
+#include "core/messages.h"
+#include "core/options.h"
+#include "core/paths.h"
+#include "core/wrini.h"
+#include "fill/wordscores.h"
+#include "words/dictionary.h"
+#include "words/normalise.h"
+
+#include <QFile>
+#include <QTextStream>
+#include <cstdio>
+
+namespace tessaro::cli {
+namespace {
+
+int usage()
+{
+    printError(QStringLiteral("usage: tessaro-cli word-scores [--dict FILE] [--ranks FILE]... [--thesaurus FILE] "
+                              "[--out FILE] | --mean [--dict FILE] [--scores FILE]"));
+    return 2;
+}
+
+int runWordScores(const QStringList &args)
+{
+    QString dict, thesaurus, outPath, scoresPath;
+    QStringList ranks;
+    bool mean = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        const bool hasValue = i + 1 < args.size();
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            usage();
+            return 0;
+        } else if (a == QLatin1String("--dict") && hasValue) {
+            dict = args.at(++i);
+        } else if (a == QLatin1String("--ranks") && hasValue) {
+            ranks << args.at(++i);
+        } else if (a == QLatin1String("--thesaurus") && hasValue) {
+            thesaurus = args.at(++i);
+        } else if (a == QLatin1String("--out") && hasValue) {
+            outPath = args.at(++i);
+        } else if (a == QLatin1String("--scores") && hasValue) {
+            scoresPath = args.at(++i);
+        } else if (a == QLatin1String("--mean")) {
+            mean = true;
+        } else {
+            return usage();
+        }
+    }
+    initEngine();
+    WRini ini(appPaths().iniPath);
+    options().read(ini, appPaths());
+    DictionaryState &st = dictionaryState();
+    QString dictPath = dict;
+    if (dictPath.isEmpty())
+        dictPath = QFile::exists(options().Dictionary) ? options().Dictionary
+                                                       : appPaths().DictionaryFolder + QStringLiteral("dizionario.txt");
+
+    if (mean) {
+        WordScores scores;
+        const QString path = scoresPath.isEmpty() ? scoreFileInUse(dictPath) : scoresPath;
+        const WordScores::LoadResult r = scores.load(path);
+        if (!r.ok()) {
+            printError(QStringLiteral("%1: not a score file (line %2)").arg(path).arg(r.line));
+            return 2;
+        }
+        QTextStream in(stdin);
+        double sum = 0;
+        qint64 n = 0;
+        while (!in.atEnd()) {
+            const QString line = in.readLine().trimmed();
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            sum += scores.score(strippedLetters(normalisedWord(line), false));
+            ++n;
+        }
+        const QByteArray b = QStringLiteral("words: %1\nmean score: %2\n")
+                                 .arg(n)
+                                 .arg(n ? sum / double(n) : 0.0, 0, 'f', 1)
+                                 .toUtf8();
+        fwrite(b.constData(), 1, size_t(b.size()), stdout);
+        return 0;
+    }
+
+    st.path = dictPath;
+    st.setDisplayName(dictPath);
+    WordFileReport report;
+    if (!LoadWordFile(dictionaryStore(), dictPath, false, false, false, {}, &report)) {
+        printError(report.error.isEmpty() ? dictPath : report.error);
+        return 2;
+    }
+    ScoreSources sources;
+    sources.rankFiles = ranks;
+    sources.thesaurus = thesaurus;
+    const QString target = outPath.isEmpty() ? scoreFileFor(dictPath) : outPath;
+    const ScoreBuildReport rep = writeScoreFile(target, dictionaryStore(), sources);
+    if (!rep.ok) {
+        printError(QStringLiteral("%1: %2").arg(target, rep.error));
+        return 1;
+    }
+    const QByteArray b = QStringLiteral("%1: %2 words ranked by frequency, %3 more from the thesaurus\n")
+                             .arg(target)
+                             .arg(rep.ranked)
+                             .arg(rep.common)
+                             .toUtf8();
+    fwrite(b.constData(), 1, size_t(b.size()), stdout);
+    return 0;
+}
+
+const CommandRegistration registration("word-scores", runWordScores,
+                                        "[--dict FILE] [--ranks FILE]... [--thesaurus FILE] [--out FILE] | --mean "
+                                        "[--dict FILE] [--scores FILE]");
+
+} // namespace
+} // namespace tessaro::cli

@@ -1,0 +1,77 @@
+#pragma once
+// The autofill's solver: a constraint solver over the slots of a FillModel
+// with the words of a FillLexicon.
+//
+// Each open slot keeps its candidates as a bitset over the list of its
+// length. Letters placed in the grid narrow the sets; every change of a set
+// narrows the crossing slots to the words whose letter at the crossing is
+// still possible (arc consistency), and a slot left with one word gives that
+// word up in every other slot (no word twice). The slot with the fewest
+// candidates is chosen next, the one with most open crossings breaking
+// ties; its words are tried best first, with a seeded random pick among the
+// best few. A dead end jumps straight back to the last choice that caused
+// it (conflict-directed backjumping), and the search restarts now and then
+// with growing patience, keeping what the dead ends proved. When the search
+// runs out of choices there is no fill, and the slot that failed most often
+// is named.
+
+#include "fillmodel.h"
+
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <vector>
+
+namespace tessaro {
+
+class FillLexicon;
+
+struct FillRequest
+{
+    // Slots to fill (one flag per slot of the model); empty: every open slot.
+    // The other open slots must stay fillable but are not written.
+    std::vector<char> target;
+    quint64 seed = 1;
+    qint64 timeoutMs = 0; // 0: no limit
+    const std::atomic_bool *stop = nullptr;
+    // Called about every 10 ms: the window handles its input.
+    std::function<void()> yield;
+    // Slots decided so far of the slots to fill, with each yield.
+    std::function<void(int done, int total)> progress;
+};
+
+enum class FillStatus {
+    Filled,        // every slot to fill has a word
+    TimedOut,      // time ran out: the best partial fill is given
+    Stopped,       // the stop button: the best partial fill is given
+    Impossible,    // no fill exists (blockingSlot names the culprit)
+    NothingToFill, // no open slot among the slots to fill
+};
+
+struct FillOutcome
+{
+    FillStatus status = FillStatus::NothingToFill;
+    // Per slot of the model: the word for it (lower case), empty when the
+    // slot keeps what it has. Only slots to fill receive words.
+    std::vector<QString> words;
+    int blockingSlot = -1;
+    // The blocking slot has no candidate by its own letters (or no word of
+    // its length), before anything else is considered.
+    bool blockedByOwnLetters = false;
+    int targetSlots = 0;  // open slots to fill
+    int filledSlots = 0;  // of those, slots with a word in words
+    qint64 nodes = 0;
+    qint64 conflicts = 0;
+    qint64 restarts = 0;
+    double elapsedMs = 0;
+};
+
+FillOutcome solveFill(const FillModel &model, const FillLexicon &lexicon, const FillRequest &request);
+
+// Open slots that no word of the lexicon can fill any more, given their own
+// letters and what their crossings still allow (the filler's propagation,
+// without choosing anything). Each dead end is reported once, and a dead
+// end does not spread to its neighbours.
+std::vector<int> findDeadEnds(const FillModel &model, const FillLexicon &lexicon);
+
+} // namespace tessaro

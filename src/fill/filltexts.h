@@ -1,0 +1,40 @@
+#pragma once
+// The texts of the autofill that the program builds at run time. The
+// Italian texts are built in; a language file replaces them in its section
+// [Fill] (key "Text(N)"). "%" marks are filled in order by fillTextWith.
+
+#include <QString>
+#include <QStringList>
+
+namespace tessaro {
+
+enum class FillText {
+    Unsupported = 0,   // the variant has no slots to fill
+    NoDictionary = 1,  // the dictionary is not in memory
+    NoOpenSlot = 2,
+    Impossible = 3,    // % = slot name
+    NoWordOfLength = 4,// % = slot name
+    LettersFitNoWord = 5, // % = slot name
+    Filled = 6,        // % = mean score, % = weakest entries
+    Stopped = 7,       // % = slots filled, % = slots to fill
+    TimedOut = 8,      // % = slots filled, % = slots to fill
+    ScoresMissing = 9,
+    ScoresMalformed = 10, // % = file, % = line
+    BanMissing = 11,   // % = file
+    BanMalformed = 12, // % = file, % = line
+    Unreadable = 13,   // % = file
+    DeadEnds = 14,     // % = slot names
+    Across = 15,
+    Down = 16,
+    CellName = 17,     // % = row, % = column
+    Running = 18,
+    NoSlotAtCursor = 19,
+    EmptyRegion = 20,
+    Count
+};
+
+QString fillText(FillText id);
+// The text with each "%" replaced by the next value.
+QString fillTextWith(FillText id, const QStringList &values);
+
+} // namespace tessaro

@@ -1,0 +1,219 @@
+// The picture inside the grid in the main window: insert mode
+// ("Inserisci/conferma immagine" and its tool-bar toggle), the picture's
+// pop-up menu ("Aggiungi...", "Incolla", "Elimina", "Copia"),
+// "Elimina immagine", and the messages of a picture that cannot be used.
+
+#include "frmmain.h"
+#include "statusbar.h"
+#include "uihelpers.h"
+#include "workarea.h"
+#include "core/messages.h"
+#include "grid/editor.h"
+#include "grid/gridpicture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+
+namespace tessaro {
+
+namespace {
+// Texts of the picture's messages beyond the message table: captions of
+// hidden labels, so that a language file translates them with the window.
+const char *const kPictureTexts[] = {
+    "Il file non contiene un'immagine leggibile.",
+    "L'immagine è danneggiata o incompleta.",
+    "L'immagine è troppo grande.",
+    "Gli appunti non contengono un'immagine.",
+};
+
+bool clipboardHasPicture()
+{
+    const QMimeData *m = QGuiApplication::clipboard()->mimeData();
+    return m && m->hasImage();
+}
+} // namespace
+
+void FrmMain::installPicture()
+{
+    pictureHost_ = std::make_unique<EditorPictureHost>(*editor_);
+    pictureTool_ = new GridPictureTool(*pictureHost_, this);
+    pictureTool_->setObjectName(QStringLiteral("PictureTool"));
+    workArea_->setPictureTool(pictureTool_);
+
+    for (int i = 0; i < 4; ++i) {
+        auto *label = new QLabel(QString::fromUtf8(kPictureTexts[i]), this);
+        label->setObjectName(QStringLiteral("LblPicture(%1)").arg(i));
+        label->hide();
+    }
+
+    // The picture's pop-up menu.
+    auto *m = new QMenu(this);
+    m->setObjectName(QStringLiteral("mnPicture"));
+    menus_.insert(m->objectName(), m);
+    QAction *add = addAction(m, QStringLiteral("mn_pic(0)"), QStringLiteral("Aggiungi..."));
+    QAction *paste = addAction(m, QStringLiteral("mn_pic(1)"), QStringLiteral("Incolla"));
+    QAction *erase = addAction(m, QStringLiteral("mn_pic(2)"), QStringLiteral("Elimina"));
+    QAction *copy = addAction(m, QStringLiteral("mn_pic(3)"), QStringLiteral("Copia"));
+    m->setDefaultAction(add);
+    connect(add, &QAction::triggered, this, [this] { cmdAddPicture(); });
+    connect(paste, &QAction::triggered, this, [this] { cmdPastePicture(); });
+    connect(erase, &QAction::triggered, this, &FrmMain::cmdErasePicture);
+    connect(copy, &QAction::triggered, this, &FrmMain::cmdCopyPicture);
+    connect(m, &QMenu::aboutToShow, this, [this, paste, erase, copy] {
+        paste->setEnabled(clipboardHasPicture());
+        erase->setEnabled(pictureTool_->canErase());
+        copy->setEnabled(editor_->doc().hasPicture());
+    });
+
+    connect(action(QStringLiteral("mn_schema(10)")), &QAction::toggled, this, &FrmMain::cmdInsertPicture);
+    connect(action(QStringLiteral("mn_schema(11)")), &QAction::triggered, this, &FrmMain::cmdErasePicture);
+    connect(menu(QStringLiteral("mnSchema")), &QMenu::aboutToShow, this, &FrmMain::refreshPictureCommands);
+    // The toggle's tool tip says what a press does now; a language change
+    // brings the captions back, so it is set again afterwards.
+    connect(menu(QStringLiteral("mn_tools(9)")), &QMenu::triggered, this, &FrmMain::refreshPictureCommands);
+
+    connect(workArea_, &WorkArea::pictureMenuRequested, this, &FrmMain::pictureMenu);
+    connect(workArea_, &WorkArea::pictureAddRequested, this, [this] { cmdAddPicture(); });
+    connect(pictureTool_, &GridPictureTool::insertModeChanged, this, [this](bool on) {
+        QAction *a = action(QStringLiteral("mn_schema(10)"));
+        if (a->isChecked() != on)
+            a->setChecked(on);
+        refreshPictureCommands();
+    });
+    connect(pictureTool_, &GridPictureTool::protectionChanged, this, [this](bool on) {
+        QAction *a = action(QStringLiteral("mn_tools(2)"));
+        if (a->isChecked() != on)
+            a->setChecked(on);
+    });
+    connect(pictureTool_, &GridPictureTool::cellsChanged, this, [this] {
+        onEmptyCells(CaselleVuote(editor_->doc().CellGrid));
+    });
+    connect(pictureTool_, &GridPictureTool::changed, this, &FrmMain::refreshPictureCommands);
+    connect(editor_, &PuzzleEditor::documentReset, pictureTool_, &GridPictureTool::documentReset);
+    connect(editor_, &PuzzleEditor::sizeChanged, pictureTool_, &GridPictureTool::gridResized);
+    // Undo brings back the picture that went with the cells.
+    connect(editor_, &PuzzleEditor::undoStateChanged, pictureTool_, &GridPictureTool::gridResized);
+    refreshPictureCommands();
+}
+
+void FrmMain::refreshPictureCommands()
+{
+    const bool on = pictureTool_->insertMode();
+    action(QStringLiteral("Toggle(3)"))->setToolTip(Msg(on ? 1001 : 1002));
+    action(QStringLiteral("mn_schema(11)"))->setEnabled(!editor_->doc().PlayMode && pictureTool_->canErase());
+}
+
+void FrmMain::cmdInsertPicture(bool on)
+{
+    if (pictureTool_->insertMode() == on)
+        return;
+    pictureTool_->setInsertMode(on);
+    workArea_->focusGrid();
+}
+
+void FrmMain::pictureMenu(const QPoint &globalPos)
+{
+    menu(QStringLiteral("mnPicture"))->popup(globalPos);
+}
+
+QString FrmMain::pictureProblemText(int problem, const QString &path) const
+{
+    auto text = [this](int i) {
+        const auto *label = findChild<QLabel *>(QStringLiteral("LblPicture(%1)").arg(i));
+        return label ? label->text() : QString::fromUtf8(kPictureTexts[i]);
+    };
+    QString reason;
+    switch (PictureProblem(problem)) {
+    case PictureProblem::NotAPicture:
+        reason = text(0);
+        break;
+    case PictureProblem::Damaged:
+        reason = text(1);
+        break;
+    case PictureProblem::TooLarge:
+        reason = text(2);
+        break;
+    case PictureProblem::None:
+        break;
+    }
+    QString message = Msg(1021) + QStringLiteral("\n\n") + reason;
+    if (!path.isEmpty())
+        message += QStringLiteral("\n") + QDir::toNativeSeparators(path);
+    return message;
+}
+
+bool FrmMain::cmdAddPicture(const QString &givenPath)
+{
+    if (editor_->doc().PlayMode)
+        return false;
+    QString path = givenPath;
+    if (path.isEmpty()) {
+        const bool onTop = action(QStringLiteral("mn_view(7)"))->isChecked();
+        if (onTop)
+            cmdOnTop(false);
+        path = QFileDialog::getOpenFileName(this, Msg(1032),
+                                            editor_->doc().picturePath.isEmpty() ? startFolder()
+                                                                                 : editor_->doc().picturePath,
+                                            QStringLiteral("Immagini  (*.bmp *.gif *.jpeg *.jpg *.png *.ico *.svg "
+                                                           "*.svgz);;* (*)"));
+        if (onTop)
+            cmdOnTop(true);
+        if (path.isEmpty())
+            return false;
+    }
+    const PictureProblem problem = pictureTool_->addFromFile(path);
+    if (problem != PictureProblem::None) {
+        QMessageBox::warning(this, programTitle(), pictureProblemText(int(problem), path));
+        return false;
+    }
+    workArea_->focusGrid();
+    return true;
+}
+
+bool FrmMain::cmdPastePicture()
+{
+    if (editor_->doc().PlayMode)
+        return false;
+    const QImage image = clipboardHasPicture() ? QGuiApplication::clipboard()->image() : QImage();
+    if (image.isNull()) {
+        const auto *label = findChild<QLabel *>(QStringLiteral("LblPicture(3)"));
+        QMessageBox::information(this, programTitle(), label ? label->text() : QString::fromUtf8(kPictureTexts[3]));
+        return false;
+    }
+    const PictureProblem problem = pictureTool_->paste(image);
+    if (problem != PictureProblem::None) {
+        QMessageBox::warning(this, programTitle(), pictureProblemText(int(problem), QString()));
+        return false;
+    }
+    workArea_->focusGrid();
+    return true;
+}
+
+void FrmMain::cmdCopyPicture()
+{
+    const QImage image = pictureTool_->frameImage();
+    if (!image.isNull())
+        QGuiApplication::clipboard()->setImage(image);
+}
+
+void FrmMain::cmdErasePicture()
+{
+    if (editor_->doc().PlayMode || !pictureTool_->canErase())
+        return;
+    bool protect = true;
+    if (pictureTool_->eraseAsksProtection()) {
+        QMessageBox box(QMessageBox::Critical, programTitle(), Msg(1023), QMessageBox::Yes | QMessageBox::No, this);
+        protect = box.exec() == QMessageBox::Yes;
+    }
+    pictureTool_->EraseImage(false, protect);
+    workArea_->focusGrid();
+}
+
+} // namespace tessaro

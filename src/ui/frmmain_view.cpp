@@ -1,0 +1,58 @@
+// The frame around the grid in the main window: the rulers ("Righelli" and
+// their tool-bar toggle), the side panel's splitters, the work area's
+// pop-up menu of Cruci Puzzle, and the focus going back to the grid after
+// every tool-bar action.
+
+#include "frmmain.h"
+#include "workarea.h"
+#include "core/options.h"
+#include "grid/editor.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QListView>
+#include <QSplitter>
+#include <QToolBar>
+
+namespace tessaro {
+
+void FrmMain::installView()
+{
+    // Rulers: off at start, not kept between sessions.
+    connect(action(QStringLiteral("mn_view(3)")), &QAction::toggled, workArea_, &WorkArea::setRulersShown);
+
+    // After any tool-bar action the grid (or its cell edit box) has the focus.
+    connect(toolBar_, &QToolBar::actionTriggered, this, [this] { workArea_->focusGrid(); });
+
+    // The side panel's width stays between 100 pixels (scaled) from the
+    // window's left and from its right; its splitter handle is 6 pixels wide.
+    splitter_->setHandleWidth(6);
+    workArea_->setMinimumWidth(scaled(100));
+
+    // The gap between the word list and the list of new words: the word
+    // list keeps at least 100 pixels; dragging the gap to within 25 pixels
+    // of the bottom hides the list of new words ("List&New").
+    if (auto *searchPage = sidePanel_->findChild<QSplitter *>(QStringLiteral("SearchPage"))) {
+        listWord_->setMinimumHeight(scaled(100));
+        searchPage->setCollapsible(0, false);
+        searchPage->setCollapsible(1, true);
+        connect(searchPage, &QSplitter::splitterMoved, this, [this, searchPage] {
+            const QList<int> sizes = searchPage->sizes();
+            if (sizes.size() == 2 && listNewWord_->isVisible() && sizes[1] < scaled(25)) {
+                action(QStringLiteral("mn_view(4)"))->setChecked(false);
+                const int total = sizes[0] + sizes[1];
+                searchPage->setSizes({total * 2 / 3, total / 3});
+            }
+        });
+    }
+
+    // A right click beside the grid of a Cruci Puzzle in design mode opens
+    // the item-list menu.
+    connect(workArea_, &WorkArea::backgroundMenuRequested, this, [this](const QPoint &globalPos) {
+        const PuzzleDocument &doc = editor_->doc();
+        if (doc.PuzzleType == CruciPuzzle && !doc.PlayMode)
+            itemListMenu(list1_->viewport()->mapFromGlobal(globalPos));
+    });
+}
+
+} // namespace tessaro

@@ -1,0 +1,410 @@
+// The autofill engine on small grids with a fixture dictionary: fills that
+// are unique, fills that cannot exist, the preferences (theme, scores, ban
+// list), the cell rules of the variants, repeatability, dead ends, the
+// refusals on bad input, and tessaro-cli fill as a user runs it.
+
+#include "testutil.h"
+#include "fill/autofill.h"
+#include "fill/filllexicon.h"
+#include "fill/wordscores.h"
+#include "words/dictionary.h"
+#include "words/wordstore.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tessaro;
+using tessaro::test::gridFrom;
+using tessaro::test::gridText;
+
+class TestAutofill : public QObject
+{
+    Q_OBJECT
+
+    QString fixture(const char *name) const { return QStringLiteral(TESSARO_FIXTURES "/fill/") + QLatin1String(name); }
+
+    WordStore dict_, theme_;
+
+    FillSources sources(const AutofillSettings &settings = {}, bool withTheme = false) const
+    {
+        FillSources s;
+        s.dictionary = &dict_;
+        s.theme = withTheme ? &theme_ : nullptr;
+        s.dictionaryPath = fixture("parole.txt");
+        s.settings = settings;
+        return s;
+    }
+    AutofillResult fill(const QStringList &rows, int type = Classico, const FillJob &job = {},
+                        const FillSources *src = nullptr) const
+    {
+        const CellLayer g = gridFrom(rows);
+        const FillSources s = src ? *src : sources();
+        return runAutofill(g, type, nullptr, job, s);
+    }
+    // Every across and down word of a filled grid (runs of 2+ cells).
+    static QStringList words(const CellLayer &g)
+    {
+        QStringList out;
+        for (int dir = 1; dir <= 2; ++dir)
+            for (int a = 1; a <= (dir == 1 ? g.rows() : g.cols()); ++a) {
+                QString run;
+                const int n = dir == 1 ? g.cols() : g.rows();
+                for (int b = 1; b <= n + 1; ++b) {
+                    const QString c = b <= n ? (dir == 1 ? g.at(a, b) : g.at(b, a)) : BlackCell;
+                    if (isBlockOrDeleted(c)) {
+                        if (run.size() >= 2)
+                            out << run;
+                        run.clear();
+                    } else {
+                        run += c;
+                    }
+                }
+            }
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(LoadWordFile(dict_, fixture("parole.txt"), true, true, true));
+        QVERIFY(LoadWordFile(theme_, fixture("tema.txt"), true, true, true));
+    }
+    void init() { dropFillCaches(); }
+
+    void uniqueFill_data()
+    {
+        QTest::addColumn<QStringList>("grid");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("one letter decides the square") << QStringList{".G.", "...", "..."}
+                                                       << QStringList{"AGO", "MAR", "OSA"};
+        QTest::newRow("the transposed square") << QStringList{"...", "G..", "..."}
+                                               << QStringList{"AMO", "GAS", "ORA"};
+        QTest::newRow("black squares and two-letter words") << QStringList{"...", "##.", "..#"}
+                                                            << QStringList{"MAR", "##E", "DI#"};
+    }
+    void uniqueFill()
+    {
+        QFETCH(QStringList, grid);
+        QFETCH(QStringList, expected);
+        const AutofillResult r = fill(grid);
+        QCOMPARE(r.status, FillStatus::Filled);
+        QCOMPARE(gridText(r.grid), expected);
+        QVERIFY(r.changed);
+    }
+
+    void impossible_data()
+    {
+        QTest::addColumn<QStringList>("grid");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<bool>("ownLetters");
+        QTest::newRow("letters that fit no word") << QStringList{"...", ".Z.", "..."} << "4 orizzontale" << true;
+        QTest::newRow("slot longer than any word") << QStringList{".......", "#.#####"} << "1 orizzontale" << true;
+        QTest::newRow("crossings that cannot agree") << QStringList{"U..", "...", "..."} << QString() << false;
+    }
+    void impossible()
+    {
+        QFETCH(QStringList, grid);
+        QFETCH(QString, slot);
+        QFETCH(bool, ownLetters);
+        const AutofillResult r = fill(grid);
+        QCOMPARE(r.status, FillStatus::Impossible);
+        QVERIFY(!r.changed);
+        QCOMPARE(gridText(r.grid), grid); // the grid is left as it was
+        QCOMPARE(r.outcome.blockedByOwnLetters, ownLetters);
+        QVERIFY(!r.blockingName.isEmpty());
+        QVERIFY(r.message.contains(r.blockingName));
+        if (!slot.isEmpty())
+            QCOMPARE(r.blockingName, slot);
+    }
+
+    void preferences_data()
+    {
+        QTest::addColumn<int>("minScore");
+        QTest::addColumn<QString>("ban");
+        QTest::addColumn<bool>("theme");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("highest score") << 0 << QString() << false << "CASA";
+        QTest::newRow("theme first") << 0 << QString() << true << "ARTE";
+        QTest::newRow("banned word never used") << 0 << "escluse.txt" << false << "REMO";
+        QTest::newRow("minimum score") << 95 << QString() << false << QString();
+    }
+    void preferences()
+    {
+        QFETCH(int, minScore);
+        QFETCH(QString, ban);
+        QFETCH(bool, theme);
+        QFETCH(QString, expected);
+        AutofillSettings set;
+        set.minScore = minScore;
+        if (!ban.isEmpty())
+            set.banList = fixture(ban.toLatin1().constData());
+        const FillSources src = sources(set, theme);
+        for (quint64 seed : {1ull, 2ull, 3ull, 4ull}) {
+            FillJob job;
+            job.seed = seed;
+            const AutofillResult r = fill({"....", "####"}, Classico, job, &src);
+            if (expected.isEmpty()) {
+                QCOMPARE(r.status, FillStatus::Impossible);
+                continue;
+            }
+            QCOMPARE(r.status, FillStatus::Filled);
+            QCOMPARE(gridText(r.grid).first(), expected);
+        }
+    }
+
+    void noWordTwice()
+    {
+        // Two slots of three letters crossing nothing: the fill must not put
+        // the same word in both, whatever the seed.
+        for (quint64 seed = 1; seed <= 8; ++seed) {
+            FillJob job;
+            job.seed = seed;
+            const AutofillResult r = fill({"...", "###", "..."}, Classico, job);
+            QCOMPARE(r.status, FillStatus::Filled);
+            const QStringList w = words(r.grid);
+            QCOMPARE(w.size(), 2);
+            QVERIFY2(w[0] != w[1], qPrintable(w.join(',')));
+        }
+        // A word already in the grid is not used again.
+        const AutofillResult r = fill({"AGO", "###", "..."});
+        QCOMPARE(r.status, FillStatus::Filled);
+        QVERIFY(gridText(r.grid).at(2) != QLatin1String("AGO"));
+    }
+
+    void variants_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("grid");
+        QTest::addColumn<QStringList>("expected"); // empty: refused
+        QTest::newRow("two letters per cell") << int(Biletterale) << QStringList{"R.", "##"} << QStringList{"REMO", "##"};
+        QTest::newRow("three letters per cell") << int(Triletterale) << QStringList{"..", "##"} << QStringList{"CASALE"};
+        QTest::newRow("deleted cells end slots") << int(CruciForma) << QStringList{"C...~RE", "#######"}
+                                                 << QStringList{"CASA~RE", "#######"};
+        QTest::newRow("syllabic refused") << int(Sillabico) << QStringList{"..", "##"} << QStringList{};
+        QTest::newRow("word search refused") << int(CruciPuzzle) << QStringList{"..", "##"} << QStringList{};
+        QTest::newRow("kakuro refused") << int(Kakuro) << QStringList{"..", "##"} << QStringList{};
+        QTest::newRow("sudoku refused") << int(Sudoku) << QStringList{"..", "##"} << QStringList{};
+    }
+    void variants()
+    {
+        QFETCH(int, type);
+        QFETCH(QStringList, grid);
+        QFETCH(QStringList, expected);
+        CellLayer g = gridFrom(grid);
+        // Multi-letter cells are written as whole strings.
+        if (type == Biletterale)
+            g.at(1, 1) = QStringLiteral("RE");
+        const AutofillResult r = runAutofill(g, type, nullptr, {}, sources());
+        if (expected.isEmpty()) {
+            QVERIFY(!r.ran);
+            QVERIFY(!r.message.isEmpty());
+            QCOMPARE(r.grid, g);
+            return;
+        }
+        QCOMPARE(r.status, FillStatus::Filled);
+        if (type == Biletterale) {
+            QCOMPARE(r.grid.at(1, 1), QStringLiteral("RE"));
+            QCOMPARE(r.grid.at(1, 2), QStringLiteral("MO"));
+        } else if (type == Triletterale) {
+            QCOMPARE(r.grid.at(1, 1) + QLatin1Char('|') + r.grid.at(1, 2), QStringLiteral("CAS|ALE"));
+        } else {
+            QCOMPARE(gridText(r.grid), expected);
+        }
+    }
+
+    void sameSeedSameFill()
+    {
+        FillJob job;
+        job.seed = 42;
+        const AutofillResult a = fill({"...", "...", "..."}, Classico, job);
+        dropFillCaches();
+        const AutofillResult b = fill({"...", "...", "..."}, Classico, job);
+        QCOMPARE(a.status, FillStatus::Filled);
+        QCOMPARE(gridText(a.grid), gridText(b.grid));
+    }
+
+    void scopes()
+    {
+        // The region of row 1: only its slot is written; the rest stays
+        // open but fillable.
+        FillJob job;
+        job.scope = FillScope::Region;
+        job.region = QRect(QPoint(1, 1), QPoint(3, 1));
+        AutofillResult r = fill({"...", "...", "..."}, Classico, job);
+        QCOMPARE(r.status, FillStatus::Filled);
+        const QStringList rows = gridText(r.grid);
+        QVERIFY2(rows[0] == QLatin1String("AGO") || rows[0] == QLatin1String("AMO"), qPrintable(rows[0]));
+        QCOMPARE(rows[1], QStringLiteral("..."));
+        QCOMPARE(rows[2], QStringLiteral("..."));
+        // A region without a whole slot to fill.
+        job.region = QRect(QPoint(2, 2), QPoint(2, 2));
+        r = fill({"...", "...", "..."}, Classico, job);
+        QVERIFY(!r.ran);
+        // The cursor's slot and its crossings.
+        job.scope = FillScope::Slot;
+        job.cursorRow = 3;
+        job.cursorCol = 1;
+        job.cursorDir = 1;
+        r = fill({"...", "###", "...", "###", "..."}, Classico, job);
+        QCOMPARE(r.status, FillStatus::Filled);
+        QCOMPARE(gridText(r.grid).at(0), QStringLiteral("..."));
+        QVERIFY(!gridText(r.grid).at(2).contains(QLatin1Char('.')));
+    }
+
+    void deadEnds()
+    {
+        const FillSources src = sources();
+        CellLayer g = gridFrom({"...", "...", "..."});
+        DeadEndReport rep = findGridDeadEnds(g, Classico, nullptr, src);
+        QVERIFY(rep.slots.empty());
+        QVERIFY(rep.text.isEmpty());
+        g.at(2, 2) = QStringLiteral("Z"); // one keystroke
+        rep = findGridDeadEnds(g, Classico, nullptr, src);
+        QStringList names;
+        for (int s : rep.slots)
+            names << slotName(rep.model, s);
+        names.sort();
+        QCOMPARE(names, (QStringList{"2 verticale", "4 orizzontale"}));
+        QVERIFY(rep.text.contains(QLatin1String("4 orizzontale")));
+    }
+
+    void badInput_data()
+    {
+        QTest::addColumn<QStringList>("grid");
+        QTest::addColumn<QString>("scores");
+        QTest::addColumn<QString>("ban");
+        QTest::addColumn<bool>("dictionary");
+        QTest::newRow("no open slot") << QStringList{"AGO", "###"} << QString() << QString() << true;
+        QTest::newRow("dictionary not loaded") << QStringList{"...", "###"} << QString() << QString() << false;
+        QTest::newRow("malformed scores") << QStringList{"...", "###"} << "casa\tmolto\n" << QString() << true;
+        QTest::newRow("score out of range") << QStringList{"...", "###"} << "casa\t250\n" << QString() << true;
+        QTest::newRow("ban list missing") << QStringList{"...", "###"} << QString() << "missing.txt" << true;
+        QTest::newRow("ban list malformed") << QStringList{"...", "###"} << QString() << "bad" << true;
+    }
+    void badInput()
+    {
+        QFETCH(QStringList, grid);
+        QFETCH(QString, scores);
+        QFETCH(QString, ban);
+        QFETCH(bool, dictionary);
+        QTemporaryDir dir;
+        FillSources src = sources();
+        if (!scores.isEmpty()) {
+            src.scoresPath = dir.filePath(QStringLiteral("bad.scores"));
+            QFile f(src.scoresPath);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(scores.toUtf8());
+        }
+        if (ban == QLatin1String("bad")) {
+            src.settings.banList = dir.filePath(QStringLiteral("bad.txt"));
+            QFile f(src.settings.banList);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("casa\n\x01\x02\x00zz", 10));
+        } else if (!ban.isEmpty()) {
+            src.settings.banList = dir.filePath(ban);
+        }
+        WordStore empty;
+        if (!dictionary)
+            src.dictionary = &empty;
+        const CellLayer g = gridFrom(grid);
+        const AutofillResult r = runAutofill(g, Classico, nullptr, {}, src);
+        QVERIFY(!r.ran || r.status == FillStatus::NothingToFill);
+        QVERIFY(!r.changed);
+        QCOMPARE(r.grid, g);
+        QVERIFY(!r.message.isEmpty());
+    }
+
+    void missingScoresStillFill()
+    {
+        FillSources src = sources();
+        src.scoresPath = QStringLiteral("/nonexistent/none.scores");
+        const AutofillResult r = runAutofill(gridFrom({"...", "###"}), Classico, nullptr, {}, src);
+        QCOMPARE(r.status, FillStatus::Filled);
+        QVERIFY(!r.notice.isEmpty());
+        QCOMPARE(r.meanScore, double(WordScores::kUniformScore));
+    }
+
+    void scoreFileFromSources()
+    {
+        QTemporaryDir dir;
+        const QString ranks = dir.filePath(QStringLiteral("ranks.json"));
+        QFile f(ranks);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[\"casa\", \"di\", \"perché\", \"remo\"]");
+        f.close();
+        ScoreSources srcs;
+        srcs.rankFiles << ranks;
+        const QString out = dir.filePath(QStringLiteral("parole.scores"));
+        const ScoreBuildReport rep = writeScoreFile(out, dict_, srcs);
+        QVERIFY2(rep.ok, qPrintable(rep.error));
+        QCOMPARE(rep.ranked, 3);
+        WordScores scores;
+        QCOMPARE(scores.load(out).status, WordScores::Status::Loaded);
+        QCOMPARE(scores.score(u"casa"), 100);
+        QVERIFY(scores.score(u"di") > scores.score(u"remo"));
+        QCOMPARE(scores.score(u"arte"), 20); // not ranked: the default line
+        // No readable source: nothing is written.
+        ScoreSources none;
+        none.rankFiles << dir.filePath(QStringLiteral("absent.json"));
+        QVERIFY(!writeScoreFile(dir.filePath(QStringLiteral("x.scores")), dict_, none).ok);
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x.scores"))));
+    }
+
+    void cli_data()
+    {
+        QTest::addColumn<QStringList>("grid");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("full fill") << QStringList{".G.", "...", "..."} << 0 << true;
+        QTest::newRow("no open slot") << QStringList{"AGO", "###", "###"} << 2 << false;
+        QTest::newRow("letters fit no word") << QStringList{"...", ".Z.", "..."} << 2 << false;
+        QTest::newRow("no fill exists") << QStringList{"U..", "...", "..."} << 1 << false;
+    }
+    void cli()
+    {
+        QFETCH(QStringList, grid);
+        QFETCH(int, exitCode);
+        QFETCH(bool, written);
+        const QString cli = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/tessaro-cli");
+        if (!QFile::exists(cli))
+            QSKIP("tessaro-cli is not built");
+        QTemporaryDir home;
+        QTemporaryDir dir;
+        QByteArray txt;
+        for (const QString &row : grid) {
+            QString line = row;
+            line.replace(QLatin1Char('#'), QLatin1Char('.'));
+            for (qsizetype i = 0; i < row.size(); ++i)
+                if (row.at(i) == QLatin1Char('.'))
+                    line[i] = QLatin1Char(' ');
+            txt += line.toLatin1() + "\r\n";
+        }
+        txt += "\r\nOrizzontali\r\n\r\nVerticali\r\n";
+        const QString in = dir.filePath(QStringLiteral("in.txt")), out = dir.filePath(QStringLiteral("out.txt"));
+        QFile f(in);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(txt);
+        f.close();
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TESSARO_HOME"), home.path());
+        p.setProcessEnvironment(env);
+        p.start(cli, {QStringLiteral("fill"), QStringLiteral("--dict"), fixture("parole.txt"), QStringLiteral("--seed"),
+                      QStringLiteral("7"), in, out});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), exitCode);
+        QCOMPARE(QFile::exists(out), written);
+        if (written) {
+            QVERIFY(p.readAllStandardOutput().contains("mean score: "));
+            QFile o(out);
+            QVERIFY(o.open(QIODevice::ReadOnly));
+            QVERIFY(o.readAll().startsWith("AGO\r\nMAR\r\nOSA\r\n"));
+        } else {
+            QVERIFY(!p.readAllStandardError().trimmed().isEmpty());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAutofill)
+#include "tst_autofill.moc"

@@ -1,0 +1,136 @@
+// The autofill in the real window: typing a letter that leaves a slot
+// without words marks it at once, "Riempimento automatico" fills the grid
+// in one undo step, and the region dialog limits the fill.
+#include "uitest.h"
+#include "grid/editor.h"
+#include "ui/fillui.h"
+#include "ui/statusbar.h"
+#include "ui/workarea.h"
+#include "words/dictionary.h"
+#include "fill/autofill.h"
+
+#include <QAction>
+#include <QSpinBox>
+#include <QtTest>
+
+using namespace tessaro;
+using tessaro::test::gridText;
+
+class TestFillUi : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<test::ProgramFolder> folder_;
+    std::unique_ptr<FrmMain> w_;
+    QString lastMessage_;
+
+    QPoint cellCentre(int r, int c) const
+    {
+        const GridGeometry g = w_->editor()->geometry();
+        return w_->workArea()->pictureOrigin() + QPoint((c - 1) * g.W + g.W / 2, (r - 1) * g.H + g.H / 2);
+    }
+    void typeAt(int r, int c, char letter)
+    {
+        QTest::mouseClick(w_->workArea()->viewport(), Qt::LeftButton, {}, cellCentre(r, c));
+        QTest::keyClick(w_->workArea(), letter);
+    }
+    DeadEndOverlay *overlay() const { return w_->workArea()->findChild<DeadEndOverlay *>(); }
+    QStringList grid() const { return gridText(w_->editor()->doc().CellGrid); }
+
+private Q_SLOTS:
+    void init()
+    {
+        folder_ = std::make_unique<test::ProgramFolder>();
+        for (const char *f : {"parole.txt", "parole.scores"}) {
+            QFile src(QStringLiteral(TESSARO_FIXTURES "/fill/") + QLatin1String(f));
+            QVERIFY(src.open(QIODevice::ReadOnly));
+            folder_->writeFile(QStringLiteral("Dizionari/dizionario.") + QFileInfo(QLatin1String(f)).suffix(),
+                               src.readAll());
+        }
+        dictionaryState() = DictionaryState();
+        autofillSettings() = AutofillSettings();
+        dropFillCaches();
+        w_.reset(test::startMain());
+        QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+        QTRY_VERIFY(w_->NewLoadDict);
+        w_->fillSeedHook_ = [] { return quint64(5); };
+        w_->fillMessageHook_ = [this](const QString &m) { lastMessage_ = m; };
+        w_->editor()->newDefaultPuzzle(3, 3);
+        w_->editor()->renumber(false);
+        QCOMPARE(grid(), (QStringList{"...", "...", "..."}));
+    }
+    void cleanup()
+    {
+        w_->editor()->setDirty(false);
+        w_->close();
+        w_.reset();
+    }
+
+    void deadEndMarkedAfterOneKeystroke()
+    {
+        QVERIFY(overlay());
+        typeAt(1, 2, 'g');
+        QCOMPARE(grid().first(), QStringLiteral(".G."));
+        QVERIFY(overlay()->markedSlots().isEmpty());
+        typeAt(2, 2, 'z');
+        QCOMPARE(grid().at(1), QStringLiteral(".Z."));
+        QCOMPARE(overlay()->markedSlots().size(), 2);
+        QVERIFY(w_->statusPanes()->pane(0).contains(QLatin1String("4 orizzontale")));
+        // Taken back: the marks go, and so does their text.
+        w_->action(QStringLiteral("mn_edit(0)"))->trigger();
+        QCOMPARE(grid().at(1), QStringLiteral("..."));
+        QVERIFY(overlay()->markedSlots().isEmpty());
+        QVERIFY(!w_->statusPanes()->pane(0).contains(QLatin1String("4 orizzontale")));
+        // Switched off in the options: no marks.
+        autofillSettings().deadEndMarks = false;
+        typeAt(2, 2, 'z');
+        w_->refreshDeadEnds();
+        QVERIFY(overlay()->markedSlots().isEmpty());
+    }
+
+    void fillIsOneUndoStep()
+    {
+        typeAt(1, 2, 'g');
+        const int steps = w_->editor()->history().undoCount();
+        QAction *fill = w_->action(QStringLiteral("mn_fill(0)"));
+        QVERIFY(fill);
+        fill->trigger();
+        QCOMPARE(grid(), (QStringList{"AGO", "MAR", "OSA"}));
+        QCOMPARE(w_->editor()->history().undoCount(), steps + 1);
+        QVERIFY(w_->editor()->dirty());
+        QVERIFY(w_->statusPanes()->pane(0).contains(QLatin1String("Punteggio medio")));
+        QVERIFY(!w_->fillRunning());
+        w_->action(QStringLiteral("mn_edit(0)"))->trigger();
+        QCOMPARE(grid(), (QStringList{".G.", "...", "..."}));
+    }
+
+    void impossibleNamesTheSlotAndChangesNothing()
+    {
+        typeAt(1, 1, 'u');
+        const QStringList before = grid();
+        const int steps = w_->editor()->history().undoCount();
+        w_->action(QStringLiteral("mn_fill(0)"))->trigger();
+        QCOMPARE(grid(), before);
+        QCOMPARE(w_->editor()->history().undoCount(), steps);
+        QVERIFY2(lastMessage_.contains(QLatin1String("Nessun riempimento possibile")), qPrintable(lastMessage_));
+    }
+
+    void regionFillsOnlyItsSlots()
+    {
+        w_->fillRegionHook_ = [](FrmFillRegion &dlg) {
+            dlg.findChild<QSpinBox *>(QStringLiteral("TxtRowFrom"))->setValue(1);
+            dlg.findChild<QSpinBox *>(QStringLiteral("TxtRowTo"))->setValue(1);
+            dlg.findChild<QSpinBox *>(QStringLiteral("TxtColFrom"))->setValue(1);
+            dlg.findChild<QSpinBox *>(QStringLiteral("TxtColTo"))->setValue(3);
+            return true;
+        };
+        w_->action(QStringLiteral("mn_fill(1)"))->trigger();
+        const QStringList g = grid();
+        QVERIFY2(g[0] == QLatin1String("AGO") || g[0] == QLatin1String("AMO"), qPrintable(g[0]));
+        QCOMPARE(g[1], QStringLiteral("..."));
+        QCOMPARE(g[2], QStringLiteral("..."));
+    }
+};
+
+QTEST_MAIN(TestFillUi)
+#include "tst_fillui.moc"

@@ -1,0 +1,317 @@
+// The work area and the frame around it on the real main window: a picture
+// placed, saved, reopened and removed with the mouse and the menus; the
+// scrolling, the rulers and the overview miniature; the status panes; the
+// tool bar's picture and on-top toggles.
+#include "uitest.h"
+#include "files/filetesting.h"
+#include "grid/editor.h"
+#include "grid/gridpicture.h"
+#include "puzzles/variants.h"
+#include "ui/overview.h"
+#include "ui/ruler.h"
+#include "ui/statusbar.h"
+#include "ui/workarea.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QClipboard>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QtTest>
+
+using namespace tessaro;
+
+namespace {
+
+QByteArray pngFile(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(QColor(52, 101, 164));
+    QPainter(&img).fillRect(QRect(w / 4, h / 4, w / 2, h / 2), Qt::yellow);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class TestWorkArea : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<test::ProgramFolder> folder_;
+    std::unique_ptr<FrmMain> w_;
+    PuzzleEditor *e_ = nullptr;
+    WorkArea *area_ = nullptr;
+
+    QPoint cellCentre(int r, int c) const
+    {
+        const GridGeometry g = e_->geometry();
+        return area_->pictureOrigin() + QPoint((c - 1) * g.W + g.W / 2, (r - 1) * g.H + g.H / 2);
+    }
+    QStringList rows() const { return test::gridText(e_->doc().CellGrid); }
+    void fill(int cols, int rows, const QStringList &pattern = {})
+    {
+        e_->newDefaultPuzzle(cols, rows);
+        for (int r = 1; r <= pattern.size(); ++r)
+            for (int c = 1; c <= pattern[r - 1].size(); ++c)
+                e_->doc().CellGrid.at(r, c) = test::gridFrom(pattern).at(r, c);
+        e_->renumber(false);
+        e_->MuoviPunto(0, 0, 1, 1);
+        QCoreApplication::processEvents();
+    }
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void placeSaveReopenAndRemoveAPicture();
+    void badPicturesAndAnEmptyClipboardSaySo();
+    void statusPanes_data();
+    void statusPanes();
+    void scrollingRulersAndOverview();
+    void pictureToggleFollowsTheVariant();
+};
+
+void TestWorkArea::init()
+{
+    folder_ = std::make_unique<test::ProgramFolder>();
+    w_.reset(test::startMain());
+    e_ = w_->editor();
+    area_ = w_->workArea();
+    w_->resize(1000, 760);
+    QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+    QApplication::setActiveWindow(w_.get());
+}
+
+void TestWorkArea::cleanup()
+{
+    e_->setDirty(false);
+    w_->close();
+    w_.reset();
+    folder_.reset();
+}
+
+void TestWorkArea::placeSaveReopenAndRemoveAPicture()
+{
+    fill(15, 15, {"CASA#ROMA#MARE."});
+    const QString picture = folder_->file(QStringLiteral("quadro.png"));
+    folder_->writeFile(QStringLiteral("quadro.png"), pngFile(90, 60));
+    QAction *toggle = w_->action(QStringLiteral("Toggle(3)"));
+    QVERIFY(toggle->isEnabled());
+    QCOMPARE(toggle->toolTip(), Msg(1002));
+
+    // Insert mode from the tool bar, a rectangle dragged over the grid.
+    toggle->trigger();
+    QVERIFY(w_->action(QStringLiteral("mn_schema(10)"))->isChecked());
+    QCOMPARE(toggle->toolTip(), Msg(1001));
+    QCOMPARE(area_->viewport()->cursor().shape(), Qt::CrossCursor);
+    QWidget *vp = area_->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, cellCentre(3, 2));
+    QTest::mouseMove(vp, cellCentre(4, 3));
+    QTest::mouseMove(vp, cellCentre(5, 4));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, cellCentre(5, 4));
+    QCOMPARE(e_->doc().pictureRect, (PictureRect{1, 2, 3, 3}));
+    QVERIFY(w_->cmdAddPicture(picture));
+    toggle->trigger(); // confirmed
+    QVERIFY(!w_->pictureTool()->insertMode());
+    QCOMPARE(toggle->toolTip(), Msg(1002));
+    QCOMPARE(rows().mid(2, 3), QStringList({".###...........", ".###...........", ".###..........."}));
+    QVERIFY(w_->action(QStringLiteral("mn_edit(0)"))->isEnabled());
+    QVERIFY(e_->dirty());
+
+    // Clicks on the picture do not reach the cells under it.
+    const GridCursor before = e_->cursor;
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::ShiftModifier, cellCentre(4, 3));
+    QCOMPARE(rows().at(3), QStringLiteral(".###..........."));
+    QCOMPARE(e_->cursor.x, before.x);
+
+    // Saved and opened again.
+    const QString file = folder_->file(QStringLiteral("quadro.scm"));
+    QVERIFY(w_->SalvaFile(file, false));
+    QVERIFY(w_->Carica(file));
+    QCOMPARE(e_->doc().pictureRect, (PictureRect{1, 2, 3, 3}));
+    QCOMPARE(e_->doc().pictureBytes, pngFile(90, 60));
+    QCOMPARE(rows().at(2), QStringLiteral(".###..........."));
+
+    // Deleted from its menu; the clues are protected when the answer is yes.
+    const int n = int(e_->doc().AcrossList.size());
+    QStringList texts;
+    for (int i = 0; i < n; ++i)
+        texts << QStringLiteral("definizione %1").arg(i + 1);
+    filetesting::setClues(*e_, texts, {});
+    QString question;
+    test::answerNextMessageBox(QMessageBox::Yes, &question);
+    test::triggerNextPopup(QStringLiteral("mn_pic(2)"));
+    QTest::mouseClick(vp, Qt::RightButton, {}, cellCentre(4, 3));
+    QTRY_VERIFY(!e_->doc().hasPicture());
+    QCOMPARE(question, Msg(1023));
+    QCOMPARE(rows().at(2), QStringLiteral("..............."));
+    QCOMPARE(e_->doc().AcrossClues.mid(0, n), texts);
+    QVERIFY(!w_->action(QStringLiteral("mn_schema(11)"))->isEnabled());
+}
+
+void TestWorkArea::badPicturesAndAnEmptyClipboardSaySo()
+{
+    fill(8, 8);
+    PuzzleDocument &doc = e_->doc();
+    doc.pictureRect = PictureRect{0, 0, 2, 2}; // a frame waiting for its picture
+    folder_->writeFile(QStringLiteral("rotto.jpg"), QByteArray("\xFF\xD8\xFF\xE0 not really", 15));
+    QString text;
+    test::answerNextMessageBox(QMessageBox::Ok, &text);
+    QVERIFY(!w_->cmdAddPicture(folder_->file(QStringLiteral("rotto.jpg"))));
+    QVERIFY(text.startsWith(Msg(1021)));
+    QVERIFY(text.contains(QStringLiteral("rotto.jpg")));
+    QVERIFY(!doc.hasPicture());
+    QCOMPARE(rows().first(), QStringLiteral("........"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("solo testo"));
+    test::answerNextMessageBox(QMessageBox::Ok, &text);
+    QVERIFY(!w_->cmdPastePicture());
+    QCOMPARE(text, QStringLiteral("Gli appunti non contengono un'immagine."));
+
+    QImage img(30, 20, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(img);
+    QVERIFY(w_->cmdPastePicture());
+    QVERIFY(doc.pictureBytes.startsWith("BM"));
+    QCOMPARE(rows().first(), QStringLiteral("##......"));
+
+    // A puzzle whose picture lies outside the grid opens without placement.
+    doc.pictureRect = PictureRect{6, 6, 5, 5};
+    const QString file = folder_->file(QStringLiteral("fuori.scm"));
+    QVERIFY(w_->SalvaFile(file, false));
+    test::answerNextMessageBox(QMessageBox::Ok, &text);
+    QVERIFY(w_->Carica(file));
+    QCOMPARE(text, Msg(1020));
+    QVERIFY(e_->doc().pictureRect.isEmpty());
+}
+
+void TestWorkArea::statusPanes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("grid");
+    QTest::addColumn<QPoint>("cursor"); // column, row from 1
+    QTest::addColumn<int>("dir");
+    QTest::addColumn<QString>("pane");
+    const QStringList grid{"..........", "..........", "..........", "..........", "..........", "..........",
+                           "#.....#..."};
+    QTest::newRow("classico across") << int(Classico) << grid << QPoint(3, 7) << 1
+                                     << QStringLiteral("3:7      5 lettere orizzontali");
+    QTest::newRow("classico down") << int(Classico) << grid << QPoint(3, 7) << 2
+                                   << QStringLiteral("3:7      7 lettere verticali");
+    QTest::newRow("cruci puzzle") << int(CruciPuzzle) << QStringList{"AB...", "....."} << QPoint(2, 1) << 1
+                                  << QStringLiteral("2:1     5x2     Caselle disponibili.: 8     FM = 0");
+}
+
+void TestWorkArea::statusPanes()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, grid);
+    QFETCH(QPoint, cursor);
+    QFETCH(int, dir);
+    QFETCH(QString, pane);
+    e_->newDefaultPuzzle(int(grid.first().size()), int(grid.size()));
+    e_->applyVariant(type);
+    const CellLayer cells = test::gridFrom(grid);
+    for (int r = 1; r <= cells.rows(); ++r)
+        for (int c = 1; c <= cells.cols(); ++c)
+            e_->doc().CellGrid.at(r, c) = type == CruciPuzzle && cells.at(r, c).isEmpty() ? FillerCell : cells.at(r, c);
+    e_->renumber(false);
+    e_->MuoviPunto(cursor.x() - 1, cursor.y() - 1, dir, 1);
+    StatusPanes *status = w_->statusPanes();
+    QCOMPARE(status->pane(2), pane);
+    QVERIFY(status->pane(1).endsWith(QStringLiteral(" ]")));
+    QVERIFY(status->pane(1).contains(Msg(1034)));
+}
+
+void TestWorkArea::scrollingRulersAndOverview()
+{
+    // A small grid is centred without scroll bars.
+    fill(5, 5);
+    QScrollBar *h = area_->horizontalScrollBar();
+    QScrollBar *v = area_->verticalScrollBar();
+    QCOMPARE(h->maximum(), 0);
+    QCOMPARE(v->maximum(), 0);
+    QVERIFY(!h->isVisible());
+    const QSize pic = area_->pictureSize();
+    QCOMPARE(area_->pictureOrigin().x(), (area_->viewport()->width() - pic.width()) / 2);
+
+    // Rulers from the tool bar: the viewport gives them 16 pixels.
+    const int width = area_->viewport()->width();
+    w_->action(QStringLiteral("Toggle(4)"))->trigger();
+    QVERIFY(w_->action(QStringLiteral("mn_view(3)"))->isChecked());
+    QVERIFY(area_->rulersShown());
+    QCOMPARE(area_->viewport()->width(), width - Ruler::thickness());
+    Ruler *top = area_->ruler(Qt::Horizontal);
+    Ruler *left = area_->ruler(Qt::Vertical);
+    QVERIFY(top->isVisible());
+    QCOMPARE(top->extent(), pic.width());
+    QCOMPARE(top->origin(), area_->pictureOrigin().x() + Ruler::thickness());
+    QCOMPARE(left->origin(), area_->pictureOrigin().y());
+
+    // A 50 x 50 grid scrolls both ways; the rulers follow.
+    fill(50, 50);
+    QTRY_VERIFY(h->isVisible() && v->isVisible());
+    QVERIFY(area_->overviewButton()->isVisible());
+    h->setValue(300);
+    v->setValue(200);
+    QCOMPARE(area_->pictureOrigin(), QPoint(-300, -200));
+    QCOMPARE(top->origin(), -300 + Ruler::thickness());
+    QCOMPARE(left->origin(), -200);
+    QCOMPARE(area_->visibleContentRect().topLeft(), QPoint(300, 200));
+    h->setValue(h->maximum());
+    QCOMPARE(area_->pictureOrigin().x() + area_->pictureSize().width() + scaled(5), area_->viewport()->width());
+
+    // The overview: shown while "Tutto" is held, dragging over it scrolls.
+    OverviewButton *all = area_->overviewButton();
+    QTest::mousePress(all, Qt::LeftButton, {}, QPoint(2, 2));
+    OverviewMiniature *mini = all->miniature();
+    QVERIFY(mini && mini->isVisible());
+    QCOMPARE(mini->geometry().right() + scaled(4), w_->width() - 1);
+    QCOMPARE(mini->width(), area_->contentSize().width() / OverviewMiniature::kScale + 2);
+    const QRect r = mini->globalRect();
+    QTest::mouseMove(all, all->mapFromGlobal(r.topLeft() + QPoint(20, 30)));
+    QCOMPARE(h->value(), 200);
+    QCOMPARE(v->value(), 300);
+    QTest::mouseRelease(all, Qt::LeftButton, {}, all->mapFromGlobal(r.topLeft() + QPoint(20, 30)));
+    QVERIFY(!mini->isVisible());
+
+    w_->action(QStringLiteral("mn_view(3)"))->trigger();
+    QVERIFY(!top->isVisible());
+    QVERIFY(!w_->action(QStringLiteral("Toggle(4)"))->isChecked());
+}
+
+void TestWorkArea::pictureToggleFollowsTheVariant()
+{
+    fill(9, 9);
+    QAction *toggle = w_->action(QStringLiteral("Toggle(3)"));
+    QVERIFY(toggle->isEnabled());
+    w_->action(QStringLiteral("mn_conv(%1)").arg(variantPositionOfType(Sudoku)))->trigger();
+    QVERIFY(!toggle->isEnabled());
+    QVERIFY(!w_->action(QStringLiteral("mn_schema(10)"))->isEnabled());
+    w_->action(QStringLiteral("mn_conv(%1)").arg(variantPositionOfType(Classico)))->trigger();
+    QVERIFY(toggle->isEnabled());
+
+    // After a tool-bar action the grid has the focus again.
+    w_->searchBox()->setFocus();
+    QWidget *button = w_->findChild<QToolBar *>(QStringLiteral("Toolbar1"))->widgetForAction(toggle);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(w_->pictureTool()->insertMode());
+    QTRY_VERIFY(area_->hasFocus());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!w_->pictureTool()->insertMode());
+
+    // "Primo/secondo piano" keeps the window in front and shows it.
+    QAction *onTop = w_->action(QStringLiteral("Toggle(1)"));
+    onTop->trigger();
+    QVERIFY(w_->action(QStringLiteral("mn_view(7)"))->isChecked());
+    QVERIFY(w_->windowFlags() & Qt::WindowStaysOnTopHint);
+    onTop->trigger();
+    QVERIFY(!(w_->windowFlags() & Qt::WindowStaysOnTopHint));
+}
+
+QTEST_MAIN(TestWorkArea)
+#include "tst_workarea.moc"
