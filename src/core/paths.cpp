@@ -116,7 +116,8 @@ AppPaths AppPaths::resolve(const QString &executableFolder)
         p.sharedDataFolder = shared;
         p.helpFolder = shared + QStringLiteral("help/");
         seedFolder(shared + QStringLiteral("Lang"), p.LanguageFolder, {QStringLiteral("*.lng")}, true);
-        seedFolder(shared + QStringLiteral("Dizionari"), p.DictionaryFolder, {QStringLiteral("*.txt")}, false);
+        seedFolder(shared + QStringLiteral("Dizionari"), p.DictionaryFolder,
+                   {QStringLiteral("*.txt"), QStringLiteral("*.scores")}, false);
         return p;
     }
     // Shipped language files are copied to the user's folder once.

@@ -195,6 +195,8 @@ private Q_SLOTS:
             QVERIFY2(r.exitCode == 0, r.out.constData());
             QVERIFY2(r.out.split('\n').contains("casa"), r.out.left(400).constData());
             QVERIFY(QFile::exists(home + "/data/Tessaro/Dizionari/dizionario.txt"));
+            if (QFile::exists(share + "tessaro/Dizionari/dizionario.scores")) // the autofill's word scores
+                QVERIFY(QFile::exists(home + "/data/Tessaro/Dizionari/dizionario.scores"));
         }
         QVERIFY(QFile::exists(home + "/data/Tessaro/Lang/English.lng"));
         QVERIFY(QFile::exists(home + "/data/Tessaro/Dizionari/temi/musica.txt"));
