@@ -8,7 +8,8 @@ PACKAGES="build-essential cmake ninja-build ccache pkg-config \
   qt6-charts-dev qt6-svg-dev qt6-translations-l10n \
   libhunspell-dev hunspell-it libmythes-dev mythes-it \
   witalian parolottero-data-it fonts-dejavu-core fonts-liberation2 \
-  xvfb xauth imagemagick poppler-utils libbenchmark-dev"
+  xvfb xauth imagemagick poppler-utils libbenchmark-dev \
+  desktop-file-utils appstream"
 [ "$1" = "run" ] && PACKAGES="$PACKAGES npm"
 missing=""
 for p in $PACKAGES; do

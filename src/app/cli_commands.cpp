@@ -33,6 +33,8 @@ bool openForCommand(PuzzleEditor &editor, const QString &path)
     const OpenResult opened = openPuzzleFile(editor, path);
     if (!opened.ok)
         printError(opened.text);
+    else if (opened.notice != 0 && opened.notice != 1068)
+        printError(opened.noticeText); // read, but damaged: a warning
     return opened.ok;
 }
 

@@ -21,17 +21,66 @@ AppPaths &globalPaths()
     static AppPaths p = AppPaths::forFolder(QDir::currentPath());
     return p;
 }
+
+// An XDG base folder: the variable when it holds an absolute path, else
+// the default under the home folder.
+QString xdgFolder(const char *variable, const char *fallback)
+{
+    const QString value = qEnvironmentVariable(variable);
+    if (!value.isEmpty() && QDir::isAbsolutePath(value))
+        return WithSlash(QDir::cleanPath(value));
+    return WithSlash(QDir::homePath()) + QLatin1String(fallback);
+}
+
+// Copies the files of from into to, subfolders included, where to has no
+// file of that name yet. With refresh, a shipped file newer than its copy
+// (a program update) replaces it; the copy takes the time of the shipped
+// file, so a copy the user changed afterwards is the newer one and stays.
+void seedFolder(const QString &from, const QString &to, const QStringList &patterns, bool refresh)
+{
+    const QDir src(from);
+    if (!src.exists())
+        return;
+    QDir().mkpath(to);
+    for (const QFileInfo &fi : src.entryInfoList(patterns, QDir::Files)) {
+        const QString target = WithSlash(to) + fi.fileName();
+        const QFileInfo existing(target);
+        if (existing.exists()) {
+            if (!refresh || existing.lastModified() >= fi.lastModified())
+                continue;
+            QFile::remove(target);
+        }
+        if (!QFile::copy(fi.filePath(), target))
+            continue;
+        QFile copy(target);
+        copy.setPermissions(copy.permissions() | QFileDevice::WriteOwner);
+        if (copy.open(QIODevice::ReadWrite))
+            copy.setFileTime(fi.lastModified(), QFileDevice::FileModificationTime);
+    }
+    for (const QString &sub : src.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        seedFolder(src.filePath(sub), WithSlash(to) + sub, patterns, refresh);
+}
 } // namespace
 
 QString AppPaths::userDataFolder()
 {
-    return WithSlash(QDir::homePath()) + QStringLiteral(".local/share/Tessaro/");
+    return xdgFolder("XDG_DATA_HOME", ".local/share/") + QStringLiteral("Tessaro/");
 }
 
 QString AppPaths::userConfigFolder()
 {
-    return WithSlash(QDir::homePath()) + QStringLiteral(".config/Tessaro/");
+    return xdgFolder("XDG_CONFIG_HOME", ".config/") + QStringLiteral("Tessaro/");
 }
+
+QString AppPaths::installedDataFolder(const QString &executableFolder)
+{
+    const QDir bin(executableFolder);
+    if (bin.dirName() != QLatin1String("bin"))
+        return QString();
+    const QString shared = QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/tessaro")));
+    return QFileInfo(shared).isDir() ? WithSlash(shared) : QString();
+}
+
 
 AppPaths AppPaths::forFolder(const QString &folder)
 {
@@ -53,23 +102,27 @@ AppPaths AppPaths::resolve(const QString &executableFolder)
         QDir().mkpath(home);
         return forFolder(home);
     }
-    if (folderWritable(executableFolder))
+    const QString shared = installedDataFolder(executableFolder);
+    if (shared.isEmpty() && folderWritable(executableFolder))
         return forFolder(executableFolder);
     AppPaths p = forFolder(userDataFolder());
     QDir().mkpath(p.programFolder);
     QDir().mkpath(userConfigFolder());
     p.iniPath = userConfigFolder() + QStringLiteral("Tessaro.ini");
-    // Shipped language files are copied to the user's folder once.
     QDir().mkpath(p.LanguageFolder);
-    for (const QString &src : {WithSlash(executableFolder) + QStringLiteral("Lang/"),
-                               WithSlash(executableFolder) + QStringLiteral("../share/tessaro/Lang/")}) {
-        const QDir d(src);
-        for (const QString &name : d.entryList({QStringLiteral("*.lng")}, QDir::Files)) {
-            const QString target = p.LanguageFolder + name;
-            if (!QFileInfo::exists(target))
-                QFile::copy(d.filePath(name), target);
-        }
+    if (!shared.isEmpty()) {
+        // Installed: the shipped files are copied to the user's folders,
+        // where they can be changed; the help pages are read in place.
+        p.sharedDataFolder = shared;
+        p.helpFolder = shared + QStringLiteral("help/");
+        seedFolder(shared + QStringLiteral("Lang"), p.LanguageFolder, {QStringLiteral("*.lng")}, true);
+        seedFolder(shared + QStringLiteral("Dizionari"), p.DictionaryFolder,
+                   {QStringLiteral("*.txt"), QStringLiteral("*.scores")}, false);
+        return p;
     }
+    // Shipped language files are copied to the user's folder once.
+    seedFolder(WithSlash(executableFolder) + QStringLiteral("Lang"), p.LanguageFolder, {QStringLiteral("*.lng")},
+               false);
     return p;
 }
 

@@ -10,6 +10,9 @@ namespace tessaro {
 struct AppPaths
 {
     QString programFolder; // always ends with '/'
+    // The shipped data of an installed program (<prefix>/share/tessaro/),
+    // empty when it runs from a folder of its own.
+    QString sharedDataFolder;
     QString DictionaryFolder;
     QString ThemesFolder;
     QString PuzzlesFolder;
@@ -18,10 +21,17 @@ struct AppPaths
     QString helpFolder;
 
     // TESSARO_HOME, when set, is the program folder (tests and portable use).
+    // An installed program (<prefix>/bin beside <prefix>/share/tessaro/)
+    // keeps its user's files in the XDG folders and copies the shipped
+    // language files, dictionary and themes there when they are missing.
+    // Otherwise the executable's folder is the program folder when it can
+    // be written, else the XDG folders.
     static AppPaths resolve(const QString &executableFolder);
     static AppPaths forFolder(const QString &folder);
-    static QString userDataFolder();   // ~/.local/share/Tessaro/
-    static QString userConfigFolder(); // ~/.config/Tessaro/
+    // The shipped data folder of an installed executable, or "".
+    static QString installedDataFolder(const QString &executableFolder);
+    static QString userDataFolder();   // $XDG_DATA_HOME/Tessaro/, ~/.local/share/Tessaro/
+    static QString userConfigFolder(); // $XDG_CONFIG_HOME/Tessaro/, ~/.config/Tessaro/
 
     // Creates the three data folders when missing; false when one failed.
     bool createFolders() const;

@@ -108,6 +108,7 @@ OpenResult openPuzzleFile(PuzzleEditor &editor, const QString &path, RecentFiles
 
     // The file read completely: it becomes the document.
     const bool ownFormat = format->keepsEverything();
+    const bool keepsInformation = format->keepsInformation();
     // The variant is applied to the designed grid: a play-mode file's
     // solution takes the puzzle's place until play mode is switched on.
     const bool play = staged.PlayMode == 1;
@@ -117,7 +118,8 @@ OpenResult openPuzzleFile(PuzzleEditor &editor, const QString &path, RecentFiles
         staged.PlayMode = 0;
     }
     if (!ownFormat) {
-        staged.PuzzleInfo.fill(QString());
+        if (!keepsInformation)
+            staged.PuzzleInfo.fill(QString());
         staged.GraphicSettings.fill(QString());
     }
     PuzzleDocument &doc = editor.doc();
@@ -172,12 +174,14 @@ OpenResult openPuzzleFile(PuzzleEditor &editor, const QString &path, RecentFiles
     if (read.notice == 1068) {
         result.notice = 1068;
         result.noticeText = MsgWith(1068, path + QStringLiteral("\r\n\r\n"));
-    } else if (read.notice == 1020) {
-        // The picture's placement lay outside the grid and was dropped.
-        result.notice = 1020;
-        result.noticeText = Msg(1020);
+    } else if (read.notice != 0) {
+        // The file was read, but something in it was damaged: the picture's
+        // placement lay outside the grid and was dropped (1020), or the
+        // file failed its own checks (1022).
+        result.notice = read.notice;
+        result.noticeText = Msg(read.notice);
     }
-    result.showInformation = ownFormat && options().InfoOnOpen &&
+    result.showInformation = keepsInformation && options().InfoOnOpen &&
                              !(doc.PuzzleInfo[0].isEmpty() && doc.PuzzleInfo[1].isEmpty() && doc.PuzzleInfo[2].isEmpty());
     return result;
 }
@@ -228,8 +232,23 @@ SaveResult savePuzzleFile(PuzzleEditor &editor, const QString &path, const AskYe
 
 QString puzzleFileFilter()
 {
-    return QStringLiteral("Tutti i supportati|*.scm;*.tcm;*.cru;*.txt|Tessaro *.scm|*.scm|Modelli Tessaro *.tcm|*.tcm|"
-                          "Cruciverba Lumetta  *.cru|*.cru|Text  *.txt|*.txt|*|*");
+    // Every registered extension under "Tutti i supportati", the program's
+    // own and the Lumetta and text files as they always were, then one
+    // entry for each format that names itself.
+    QStringList all;
+    QString named;
+    for (const PuzzleFormat *f : puzzleFormats()) {
+        for (const QString &e : f->extensions())
+            all << QStringLiteral("*.") + e;
+        if (!f->description().isEmpty()) {
+            const QString pattern = QStringLiteral("*.") + f->extensions().join(QStringLiteral(";*."));
+            named += QLatin1Char('|') + f->description() + QStringLiteral("  ") + pattern + QLatin1Char('|') + pattern;
+        }
+    }
+    return QStringLiteral("Tutti i supportati|") + all.join(QLatin1Char(';')) +
+           QStringLiteral("|Tessaro *.scm|*.scm|Modelli Tessaro *.tcm|*.tcm|"
+                          "Cruciverba Lumetta  *.cru|*.cru|Text  *.txt|*.txt") +
+           named + QStringLiteral("|*|*");
 }
 
 QString defaultPuzzleExtension()
@@ -248,10 +267,8 @@ QString proposedSaveName(const QString &currentFileName)
 
 bool isPuzzleFileExtension(const QString &extension)
 {
-    for (const char *e : {"scm", "cru", "tcm", "txt", "sud"})
-        if (sameText(extension, QLatin1String(e)))
-            return true;
-    return false;
+    // ".sud" files are accepted although no format reads them.
+    return formatForExtension(extension) != nullptr || sameText(extension, QStringLiteral("sud"));
 }
 
 } // namespace tessaro

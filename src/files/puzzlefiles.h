@@ -20,10 +20,14 @@ struct OpenResult
     QList<int> messages; // on failure, in the order they are shown (error icon)
     QString text;        // their texts, one per line
     int type = 0;        // the puzzle type read
-    int notice = 0;      // an information to show after a successful open (1068, 1020)
+    // Shown after a successful open: 1068 (an older version, information),
+    // or a warning that the file was damaged but could be read (1020 the
+    // picture's placement, 1022 the file's own checks).
+    int notice = 0;
     QString noticeText;
-    // An ".scm"/".tcm" file with "InfoOnOpen" set and information to show:
-    // the window opens the information dialog.
+    // A file that carries author, title and notes (".scm", ".tcm", ".ipuz",
+    // ".puz"), with "InfoOnOpen" set and information to show: the window
+    // opens the information dialog.
     bool showInformation = false;
     int message() const { return messages.isEmpty() ? 0 : messages.first(); }
 };

@@ -1,5 +1,7 @@
 #include "puzzleformat.h"
 #include "cruformat.h"
+#include "ipuzformat.h"
+#include "puzformat.h"
 #include "safefile.h"
 #include "scmformat.h"
 #include "textformat.h"
@@ -29,7 +31,9 @@ const QList<const PuzzleFormat *> &puzzleFormats()
     static const ScmFormat scm;
     static const CruFormat cru;
     static const TextFormat txt;
-    static const QList<const PuzzleFormat *> formats{&scm, &cru, &txt};
+    static const IpuzFormat ipuz;
+    static const PuzFormat puz;
+    static const QList<const PuzzleFormat *> formats{&scm, &cru, &txt, &ipuz, &puz};
     return formats;
 }
 

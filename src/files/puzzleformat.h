@@ -1,8 +1,9 @@
 #pragma once
 // One reader/writer pair per puzzle file format behind one small interface,
 // and the one place where the pairs are registered. Open and save find the
-// pair by the file's extension; a new format (.ipuz, .puz) is one more pair
-// added to puzzleFormats().
+// pair by the file's extension; a new format is one more pair added to
+// puzzleFormats(), and the file dialogs, drag and drop, the command line
+// and tessaro-cli take it from there.
 
 #include <QByteArray>
 #include <QList>
@@ -45,6 +46,11 @@ public:
     // True for the program's own format, which keeps the whole document
     // (appearance, information, picture); false for the exchange formats.
     virtual bool keepsEverything() const = 0;
+    // True when the format also carries author, title and notes.
+    virtual bool keepsInformation() const { return keepsEverything(); }
+    // The name of the format in the file dialogs' filter, for the formats
+    // that the fixed part of the filter does not list; empty otherwise.
+    virtual QString description() const { return QString(); }
 
     // Reads the bytes of a file into doc, a fresh document that the caller
     // takes over only on success. Never trusts the data.

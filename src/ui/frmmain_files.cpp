@@ -153,10 +153,10 @@ bool FrmMain::Carica(const QString &path)
         QMessageBox::critical(this, programTitle(), r.text.isEmpty() ? Msg(1022) : r.text);
         return false;
     }
-    if (r.notice == 1020)
-        QMessageBox::warning(this, programTitle(), r.noticeText);
-    else if (r.notice != 0)
+    if (r.notice == 1068)
         QMessageBox::information(this, QStringLiteral("New Version"), r.noticeText);
+    else if (r.notice != 0)
+        QMessageBox::warning(this, programTitle(), r.noticeText);
     workArea_->focusGrid();
     if (r.showInformation)
         cmdInfo();

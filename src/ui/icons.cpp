@@ -1,5 +1,6 @@
 #include "icons.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
@@ -234,6 +235,14 @@ void draw(QPainter &p, const QString &name)
 
 QIcon toolIcon(const QString &name)
 {
+    if (name == QLatin1String("app") && QFile::exists(QStringLiteral(":/desktop/tessaro.svg"))) {
+        // The program's own icon, as installed for the desktop: drawn for
+        // each small size, scalable above.
+        QIcon app(QStringLiteral(":/desktop/tessaro.svg"));
+        for (int size : {16, 24, 32, 48, 64})
+            app.addFile(QStringLiteral(":/desktop/hicolor/%1x%1/tessaro.png").arg(size), QSize(size, size));
+        return app;
+    }
     QIcon icon;
     for (int size : {16, 24, 32, 48}) {
         QPixmap pm(size, size);

@@ -15,6 +15,16 @@ namespace {
 const QStringList kGrid{"CASA#", "ALA#O", "RE#OR", "#SOLE"};
 const QStringList kAcross{"Dimora", "Ha le penne", "Sovrano", "Non io", "Astro"};
 const QStringList kDown{"Mezzo a ruote", "Volatile", "Sud-ovest", "Metallo", "Fa luce"};
+// A ".puz" header whose solution is locked (scrambled).
+QByteArray lockedPuz()
+{
+    QByteArray b(0x34, '\0');
+    b.replace(2, 12, QByteArray("ACROSS&DOWN\0", 12));
+    b[0x2C] = 3;
+    b[0x2D] = 3;
+    b[0x32] = 4;
+    return b + QByteArray(18, 'A');
+}
 } // namespace
 
 class TestCliConvert : public QObject
@@ -70,6 +80,14 @@ private Q_SLOTS:
         for (const QString &from : formats)
             for (const QString &to : formats)
                 QTest::newRow(qPrintable(from + QStringLiteral(" to ") + to)) << from << to;
+        // The crossword files of other programs, to and from the others.
+        for (const QString &other : {QStringLiteral("ipuz"), QStringLiteral("puz")})
+            for (const QString &with : {QStringLiteral("scm"), QStringLiteral("txt"), QStringLiteral("ipuz"),
+                                        QStringLiteral("puz")}) {
+                QTest::newRow(qPrintable(other + QStringLiteral(" to ") + with)) << other << with;
+                if (with != other && (with == QLatin1String("scm") || with == QLatin1String("txt")))
+                    QTest::newRow(qPrintable(with + QStringLiteral(" to ") + other)) << with << other;
+            }
     }
 
     void convert()
@@ -102,6 +120,12 @@ private Q_SLOTS:
         QTest::newRow("incomplete grid to cru")
             << "gaps.txt" << QByteArray("CASA\r\nA.RE\r\nSO E\r\n\r\nOrizzontali\r\n1. casa\r\n") << "x.cru"
             << 1016;
+        QTest::newRow("incomplete grid to puz")
+            << "gaps2.txt" << QByteArray("CASA\r\nA.RE\r\nSO E\r\n\r\nOrizzontali\r\n1. casa\r\n") << "x.puz"
+            << 1016;
+        QTest::newRow("corrupt ipuz") << "bad.ipuz" << QByteArray("{\"version\": \"http://ipuz.org/v2\"") << "x.scm"
+                                      << 1022;
+        QTest::newRow("locked puz") << "locked.puz" << lockedPuz() << "x.scm" << 1066;
     }
 
     void failures()
@@ -116,6 +140,23 @@ private Q_SLOTS:
         QVERIFY(r.out.isEmpty());
         QVERIFY2(QString::fromUtf8(r.err).contains(MessageTable::builtin(message)), r.err.constData());
         QVERIFY(!QFile::exists(path(out)));
+    }
+
+    // A damaged ".puz" is converted all the same, with the warning on stderr.
+    void damagedPuzWarns()
+    {
+        QVERIFY(convert(path("source.scm"), path("good.puz")).exitCode == 0);
+        QByteArray bytes = fileBytes(path("good.puz"));
+        bytes[0] = char(bytes.at(0) ^ 0x55); // the file's checksum
+        QVERIFY(writeBytes(path("damaged.puz"), bytes));
+        const Run r = convert(path("damaged.puz"), path("repaired.puz"));
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(QString::fromUtf8(r.err).contains(MessageTable::builtin(1022)), r.err.constData());
+        PuzzleEditor back;
+        const OpenResult opened = openPuzzleFile(back, path("repaired.puz"));
+        QVERIFY(opened.ok);
+        QCOMPARE(opened.notice, 0);
+        QCOMPARE(gridRows(back.doc().CellGrid), kGrid);
     }
 
     void usage()

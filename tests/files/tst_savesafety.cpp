@@ -168,7 +168,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("writer");
         QTest::addColumn<int>("stage");
-        const char *writers[] = {"scm", "tcm", "cru", "txt", "dictionary", "settings"};
+        const char *writers[] = {"scm", "tcm", "cru", "txt", "ipuz", "puz", "dictionary", "settings"};
         const struct
         {
             const char *name;
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QFETCH(int, stage);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        const bool puzzle = writer.size() == 3;
+        const bool puzzle = writer != QLatin1String("dictionary") && writer != QLatin1String("settings");
         const QString file = folder.filePath(puzzle ? QStringLiteral("old.") + writer
                                                     : writer == QLatin1String("dictionary")
                                                         ? QStringLiteral("dizionario.txt")

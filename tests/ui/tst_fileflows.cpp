@@ -1,6 +1,8 @@
 // A puzzle made in the window survives save, close and reopen from the
-// recent files, the command line and a drop on the window.
+// recent files, the command line and a drop on the window, also as the
+// crossword files of other programs.
 #include "uitest.h"
+#include "files/puzzlefiles.h"
 #include "files/recentfiles.h"
 #include "grid/editor.h"
 #include "ui/frmloader.h"
@@ -25,6 +27,7 @@ private Q_SLOTS:
     void droppedFileOpens();
     void badAndMissingRecentFiles();
     void reopenFromTheBrowser();
+    void crosswordFilesOfOtherPrograms();
 };
 
 namespace {
@@ -195,3 +198,53 @@ void TestFileFlows::reopenFromTheBrowser()
 
 QTEST_MAIN(TestFileFlows)
 #include "tst_fileflows.moc"
+
+void TestFileFlows::crosswordFilesOfOtherPrograms()
+{
+    test::ProgramFolder folder;
+    std::unique_ptr<FrmMain> w(test::startMain());
+    makePuzzle(w->editor());
+    const QStringList saved = test::gridText(w->editor()->doc().CellGrid);
+    const QString ipuz = folder.file(QStringLiteral("prova.ipuz"));
+    QVERIFY(w->SalvaFile(ipuz, false));
+    // A ".puz" solution must be complete: refused with its message.
+    QString text;
+    test::answerNextMessageBox(QMessageBox::Ok, &text);
+    QVERIFY(!w->SalvaFile(folder.file(QStringLiteral("prova.puz")), false));
+    QCOMPARE(text, Msg(1016));
+    QVERIFY(!QFile::exists(folder.file(QStringLiteral("prova.puz"))));
+
+    // Dropped on the window, the ".ipuz" opens with its grid and author.
+    w->editor()->newDefaultPuzzle(6, 6);
+    auto *mime = new QMimeData;
+    mime->setUrls({QUrl::fromLocalFile(ipuz)});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &drop);
+    delete mime;
+    QCOMPARE(test::gridText(w->editor()->doc().CellGrid), saved);
+    QCOMPARE(w->editor()->doc().PuzzleInfo[0], QStringLiteral("Autore"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Tessaro  -->  prova.ipuz[*]"));
+    QVERIFY(w->recent().paths().contains(ipuz));
+
+    // A ".puz" whose checksum is wrong opens, with a warning.
+    PuzzleEditor full;
+    full.newDefaultPuzzle(3, 3);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c)
+            full.doc().CellGrid.at(r, c) = QString(QChar(u'A' + r + c));
+    full.renumber(false);
+    const QString puz = folder.file(QStringLiteral("danneggiato.puz"));
+    QVERIFY(savePuzzleFile(full, puz, [](int, const QString &) { return true; }).ok);
+    QFile f(puz);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    f.write(QByteArray(2, char(0x55))); // the file checksum
+    f.close();
+    test::answerNextMessageBox(QMessageBox::Ok, &text);
+    QVERIFY(w->Carica(puz));
+    QCOMPARE(text, Msg(1022));
+    QCOMPARE(test::gridText(w->editor()->doc().CellGrid), QStringList({"CDE", "DEF", "EFG"}));
+    w->close();
+}
