@@ -9,7 +9,8 @@ PACKAGES="build-essential cmake ninja-build ccache pkg-config \
   libhunspell-dev hunspell-it libmythes-dev mythes-it \
   witalian parolottero-data-it fonts-dejavu-core fonts-liberation2 \
   xvfb xauth imagemagick poppler-utils libbenchmark-dev \
-  desktop-file-utils appstream"
+  desktop-file-utils appstream \
+  libqt6sql6-psql postgresql libsecret-1-dev"
 [ "$1" = "run" ] && PACKAGES="$PACKAGES npm"
 missing=""
 for p in $PACKAGES; do

@@ -1,9 +1,12 @@
 #include "cluedatabase.h"
+#include "cluedatabase_p.h"
+#include "clueserver.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -22,6 +25,16 @@ bool ClueDatabaseAvailable()
     return QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"));
 }
 
+bool ClueServerAvailable()
+{
+    return QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"));
+}
+
+QString ClueDatabase::foldKey(const QString &text)
+{
+    return text.normalized(QString::NormalizationForm_C).toUpper();
+}
+
 QString ClueDbError::text() const
 {
     return QStringLiteral("Error nr° ") + QString::number(number) + QLatin1Char('\n') + description;
@@ -35,9 +48,9 @@ constexpr int kNotADatabase = 26; // SQLITE_NOTADB
 constexpr int kCorrupt = 11;      // SQLITE_CORRUPT
 constexpr int kCantOpen = 14;     // SQLITE_CANTOPEN
 constexpr int kMisuse = 21;       // SQLITE_MISUSE
-constexpr int kForeignSchema = 3001;
-constexpr int kNewerSchema = 3002;
-constexpr int kNothingReadable = 3003;
+constexpr int kForeignSchema = ClueDbErrors::ForeignSchema;
+constexpr int kNewerSchema = ClueDbErrors::NewerSchema;
+constexpr int kNothingReadable = ClueDbErrors::NothingReadable;
 
 std::atomic_int connectionCounter{0};
 
@@ -74,46 +87,68 @@ bool validText(const QVariant &v, int size)
     return !s.isEmpty() && s.size() <= size;
 }
 
+QString marks(qsizetype n)
+{
+    return QStringList(n, QStringLiteral("?")).join(QLatin1Char(','));
+}
+
 } // namespace
+
+bool validPair(const QString &word, const QString &clue)
+{
+    return !word.isEmpty() && !clue.isEmpty() && word.size() <= ClueDatabase::kWordSize &&
+           clue.size() <= ClueDatabase::kClueSize;
+}
 
 struct ClueDatabase::Statements
 {
-    explicit Statements(const QSqlDatabase &db)
+    Statements(const QSqlDatabase &db, const QString &id, const QString &wk, const QString &ck)
         : findWord(db)
-        , findClue(db)
+        , fill(db)
         , lookup(db)
         , present(db)
         , insert(db)
         , change(db)
         , remove(db)
     {
-        for (QSqlQuery *q : {&findWord, &findClue, &lookup, &present})
+        for (QSqlQuery *q : {&findWord, &lookup, &present, &insert})
             q->setForwardOnly(true);
-        findWord.prepare(QStringLiteral("SELECT rowid FROM Explanation WHERE Words = ? LIMIT 1"));
-        findClue.prepare(QStringLiteral("SELECT 1 FROM Explanation WHERE Clues = ? LIMIT 1"));
-        lookup.prepare(QStringLiteral("SELECT Clues FROM Explanation WHERE Words = ?"));
-        present.prepare(QStringLiteral("SELECT 1 FROM Explanation WHERE Words = ? AND Clues = ? AND rowid <> ? LIMIT 1"));
-        insert.prepare(QStringLiteral("INSERT INTO Explanation (Words, Clues) VALUES (?, ?)"));
-        change.prepare(QStringLiteral("UPDATE Explanation SET Words = ?, Clues = ? WHERE rowid = ?"));
-        remove.prepare(QStringLiteral("DELETE FROM Explanation WHERE rowid = ?"));
+        auto text = [&](const char *sql) {
+            return QString::fromLatin1(sql).replace(QLatin1String("$ID"), id).replace(QLatin1String("$WK"), wk).replace(
+                QLatin1String("$CK"), ck);
+        };
+        findWord.prepare(text("SELECT $ID FROM Explanation WHERE $WK = ? ORDER BY $ID LIMIT 1"));
+        // The store rule in one statement, so a check and its insert cannot
+        // be split by another writer: a new word is added; a known word
+        // only with a clue that stands under no word; a pair already
+        // stored is never added twice (the unique index on the keys).
+        fill.prepare(text("INSERT INTO Explanation (Words, Clues, WordKey, ClueKey) SELECT ?, ?, ?, ? "
+                          "WHERE NOT EXISTS (SELECT 1 FROM Explanation WHERE $WK = ?) "
+                          "OR NOT EXISTS (SELECT 1 FROM Explanation WHERE $CK = ?) ON CONFLICT DO NOTHING"));
+        lookup.prepare(text("SELECT Clues FROM Explanation WHERE $WK = ? ORDER BY $CK, $ID"));
+        present.prepare(text("SELECT 1 FROM Explanation WHERE $WK = ? AND $CK = ? AND $ID <> ? LIMIT 1"));
+        insert.prepare(text("INSERT INTO Explanation (Words, Clues, WordKey, ClueKey) VALUES (?, ?, ?, ?) "
+                            "ON CONFLICT DO NOTHING RETURNING $ID"));
+        change.prepare(text("UPDATE Explanation SET Words = ?, Clues = ?, WordKey = ?, ClueKey = ? WHERE $ID = ?"));
+        remove.prepare(text("DELETE FROM Explanation WHERE $ID = ?"));
     }
-    QSqlQuery findWord, findClue, lookup, present, insert, change, remove;
+    QSqlQuery findWord, fill, lookup, present, insert, change, remove;
 };
 
 ClueDatabase::Statements &ClueDatabase::statements()
 {
     if (!statements_)
-        statements_ = std::make_unique<Statements>(QSqlDatabase::database(connection_, false));
+        statements_ = std::make_unique<Statements>(QSqlDatabase::database(connection_, false), id_, wordKey_, clueKey_);
     return *statements_;
 }
 
-QString clueOrderBy(const ClueOrder &order, bool reversed)
+QString ClueDatabase::orderBy(const ClueOrder &order, bool reversed) const
 {
     const bool desc = order.descending != reversed;
     const QString dir = desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
-    const QString first = order.first == 1 ? QStringLiteral("Clues") : QStringLiteral("Words");
-    const QString second = order.first == 1 ? QStringLiteral("Words") : QStringLiteral("Clues");
-    return first + dir + QStringLiteral(", ") + second + dir + QStringLiteral(", rowid") + dir;
+    const QString first = order.first == 1 ? clueKey_ : wordKey_;
+    const QString second = order.first == 1 ? wordKey_ : clueKey_;
+    return first + dir + QStringLiteral(", ") + second + dir + QStringLiteral(", ") + id_ + dir;
 }
 
 ClueDatabase::ClueDatabase()
@@ -138,6 +173,8 @@ bool ClueDatabase::fail(int number, const QString &description)
 bool ClueDatabase::failFrom(const QSqlQuery &q)
 {
     const QSqlError e = q.lastError();
+    if (server_)
+        return failFromDriver(e, false);
     bool ok = false;
     int n = e.nativeErrorCode().toInt(&ok);
     if (!ok || n == 0)
@@ -180,6 +217,9 @@ bool ClueDatabase::checkHeader(const QString &path)
 
 bool ClueDatabase::openConnection(const QString &path, bool readOnly)
 {
+    if (QSqlDatabase::contains(connection_) &&
+        QSqlDatabase::database(connection_, false).driverName() != QLatin1String("QSQLITE"))
+        QSqlDatabase::removeDatabase(connection_);
     QSqlDatabase db = QSqlDatabase::contains(connection_) ? QSqlDatabase::database(connection_, false)
                                                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     if (!db.isValid())
@@ -209,16 +249,17 @@ bool ClueDatabase::createSchema()
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     QSqlQuery q(db);
     const char *statements[] = {
-        "BEGIN",
+        "BEGIN IMMEDIATE",
         "CREATE TABLE IF NOT EXISTS Explanation ("
         " Words TEXT NOT NULL COLLATE NOCASE CHECK (length(Words) BETWEEN 1 AND 50),"
-        " Clues TEXT NOT NULL COLLATE NOCASE CHECK (length(Clues) BETWEEN 1 AND 150))",
-        // Each index carries the other field second, so both orders of the
-        // database editor read straight from an index.
-        "CREATE INDEX IF NOT EXISTS Clues ON Explanation (Clues, Words)",
-        "CREATE INDEX IF NOT EXISTS Words ON Explanation (Words, Clues)",
+        " Clues TEXT NOT NULL COLLATE NOCASE CHECK (length(Clues) BETWEEN 1 AND 150),"
+        " WordKey TEXT NOT NULL, ClueKey TEXT NOT NULL)",
+        // Each index carries the other key second, so both orders of the
+        // database editor read straight from an index; a pair is stored once.
+        "CREATE INDEX IF NOT EXISTS Clues ON Explanation (ClueKey, WordKey)",
+        "CREATE UNIQUE INDEX IF NOT EXISTS Words ON Explanation (WordKey, ClueKey)",
         "CREATE TABLE IF NOT EXISTS Meta (Key TEXT PRIMARY KEY, Value TEXT NOT NULL)",
-        "INSERT OR REPLACE INTO Meta (Key, Value) VALUES ('SchemaVersion', '1')",
+        "INSERT OR REPLACE INTO Meta (Key, Value) VALUES ('SchemaVersion', '2')",
         "COMMIT",
     };
     for (const char *s : statements) {
@@ -227,6 +268,74 @@ bool ClueDatabase::createSchema()
             QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
             return false;
         }
+    }
+    return true;
+}
+
+// A file of the first schema (pairs compared by SQLite's NOCASE, which
+// folds ASCII letters only) gets the keys, in one transaction: the keys
+// are filled by the program, pairs that are now equal keep their first
+// record, the indexes move to the keys and the version becomes 2.
+bool ClueDatabase::upgradeSchema()
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery q(db);
+    auto abort = [&](QSqlQuery &failed) {
+        failFrom(failed);
+        failed.finish();
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return false;
+    };
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return failFrom(q);
+    if (!q.exec(QStringLiteral("PRAGMA table_info(Explanation)")))
+        return abort(q);
+    QStringList columns;
+    while (q.next())
+        columns << q.value(1).toString().toLower();
+    q.finish();
+    for (const char *column : {"WordKey", "ClueKey"}) {
+        if (columns.contains(QString::fromLatin1(column).toLower()))
+            continue;
+        if (!q.exec(QStringLiteral("ALTER TABLE Explanation ADD COLUMN %1 TEXT NOT NULL DEFAULT ''")
+                        .arg(QString::fromLatin1(column))))
+            return abort(q);
+    }
+    {
+        QSqlQuery read(db);
+        read.setForwardOnly(true);
+        QSqlQuery write(db);
+        write.prepare(QStringLiteral("UPDATE Explanation SET WordKey = ?, ClueKey = ? WHERE rowid = ?"));
+        if (!read.exec(QStringLiteral("SELECT rowid, Words, Clues FROM Explanation")))
+            return abort(read);
+        // Read everything first: a statement may not read a table it is updating.
+        QVector<ClueRecord> rows;
+        while (read.next())
+            rows << ClueRecord{read.value(0).toLongLong(), read.value(1).toString(), read.value(2).toString()};
+        if (read.lastError().isValid())
+            return abort(read);
+        read.finish();
+        for (const ClueRecord &r : std::as_const(rows)) {
+            write.bindValue(0, foldKey(r.word));
+            write.bindValue(1, foldKey(r.clue));
+            write.bindValue(2, r.id);
+            if (!write.exec())
+                return abort(write);
+        }
+    }
+    const char *statements[] = {
+        "DELETE FROM Explanation WHERE rowid NOT IN (SELECT min(rowid) FROM Explanation GROUP BY WordKey, ClueKey)",
+        "DROP INDEX IF EXISTS Words",
+        "DROP INDEX IF EXISTS Clues",
+        "CREATE INDEX Clues ON Explanation (ClueKey, WordKey)",
+        "CREATE UNIQUE INDEX Words ON Explanation (WordKey, ClueKey)",
+        "CREATE TABLE IF NOT EXISTS Meta (Key TEXT PRIMARY KEY, Value TEXT NOT NULL)",
+        "INSERT OR REPLACE INTO Meta (Key, Value) VALUES ('SchemaVersion', '2')",
+        "COMMIT",
+    };
+    for (const char *sql : statements) {
+        if (!q.exec(QString::fromLatin1(sql)))
+            return abort(q);
     }
     return true;
 }
@@ -260,22 +369,32 @@ bool ClueDatabase::checkSchema()
     if (!columns.contains(QStringLiteral("words")) || !columns.contains(QStringLiteral("clues")))
         return fail(kForeignSchema,
                     QStringLiteral("the table Explanation of this file has no fields Words and Clues"));
+    int version = 0;
     if (tables.contains(QStringLiteral("meta"))) {
         if (!q.exec(QStringLiteral("SELECT Value FROM Meta WHERE Key = 'SchemaVersion'")))
             return failFrom(q);
-        const int version = q.next() ? q.value(0).toInt() : 0;
+        version = q.next() ? q.value(0).toInt() : 0;
         q.finish();
         if (version > kSchemaVersion)
             return fail(kNewerSchema, QStringLiteral("the database was made by a newer version of the program "
                                                      "(schema %1; this one reads up to %2)")
                                           .arg(version)
                                           .arg(kSchemaVersion));
-        if (version == kSchemaVersion)
-            return true;
     }
-    // A table of word and clue pairs without the meta table: upgrade it in
-    // one transaction (indexes and version); read-only, it is read as it is.
-    return readOnly_ || createSchema();
+    const bool keyed = columns.contains(QStringLiteral("wordkey")) && columns.contains(QStringLiteral("cluekey"));
+    if (version == kSchemaVersion && keyed)
+        return true;
+    // An older file: upgraded in one transaction; read-only, it is read as
+    // it is, compared by its own fields.
+    if (readOnly_) {
+        if (!keyed) {
+            wordKey_ = QStringLiteral("Words");
+            clueKey_ = QStringLiteral("Clues");
+            foldKeys_ = false;
+        }
+        return true;
+    }
+    return upgradeSchema();
 }
 
 bool ClueDatabase::createAt(const QString &path)
@@ -297,6 +416,13 @@ bool ClueDatabase::Database_Open(const QString &path)
     if (opened_)
         return true;
     clearError();
+    server_ = false;
+    lost_ = false;
+    serverAddress_.reset();
+    id_ = QStringLiteral("rowid");
+    wordKey_ = QStringLiteral("WordKey");
+    clueKey_ = QStringLiteral("ClueKey");
+    foldKeys_ = true;
     if (path.trimmed().isEmpty())
         return fail(kCantOpen, QStringLiteral("unable to open database file: no file named"));
     const QFileInfo fi(path);
@@ -324,6 +450,11 @@ bool ClueDatabase::Database_Open(const QString &path)
     return true;
 }
 
+bool ClueDatabase::Database_Open(const ClueLocation &location)
+{
+    return location.server ? Database_Open(location.address) : Database_Open(location.path);
+}
+
 void ClueDatabase::CloseDB()
 {
     statements_.reset();
@@ -331,7 +462,7 @@ void ClueDatabase::CloseDB()
         QSqlDatabase db = QSqlDatabase::database(connection_, false);
         if (db.isOpen()) {
             // A transaction still open ends without commit.
-            if (inTransaction_)
+            if (inTransaction_ && !lost_)
                 db.rollback();
             db.close();
         }
@@ -339,6 +470,22 @@ void ClueDatabase::CloseDB()
     opened_ = false;
     inTransaction_ = false;
     readOnly_ = false;
+    lost_ = false;
+}
+
+// Before each operation: an open database whose server connection was lost
+// is connected again (a transaction that was open then is gone).
+bool ClueDatabase::usable()
+{
+    if (!opened_)
+        return fail(kMisuse, QStringLiteral("no database is open"));
+    if (!lost_)
+        return true;
+    statements_.reset();
+    if (!openServerConnection())
+        return false;
+    lost_ = false;
+    return true;
 }
 
 bool ClueDatabase::Database_Check()
@@ -348,10 +495,8 @@ bool ClueDatabase::Database_Check()
 
 qint64 ClueDatabase::RecordCount()
 {
-    if (!opened_) {
-        fail(kMisuse, QStringLiteral("no database is open"));
+    if (!usable())
         return -1;
-    }
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT count(*) FROM Explanation")) || !q.next()) {
@@ -361,38 +506,60 @@ qint64 ClueDatabase::RecordCount()
     return q.value(0).toLongLong();
 }
 
+qint64 ClueDatabase::storageSize()
+{
+    if (!server_)
+        return name_.isEmpty() ? -1 : QFileInfo(name_).size();
+    if (!usable())
+        return -1;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT pg_total_relation_size('explanation')")) || !q.next())
+        return -1;
+    return q.value(0).toLongLong();
+}
+
 bool ClueDatabase::Database_Fill(const QString &word, const QString &clue, bool update)
 {
-    if (!opened_ || word.isEmpty() || clue.isEmpty() || word.size() > kWordSize || clue.size() > kClueSize)
+    if (!opened_ || !validPair(word, clue))
         return false;
-    QSqlQuery &find = statements().findWord;
-    find.bindValue(0, word);
-    if (!find.exec())
-        return failFrom(find);
-    if (find.next()) {
-        const qint64 id = find.value(0).toLongLong();
-        find.finish();
-        if (update)
+    if (!usable())
+        return false;
+    if (update) {
+        QSqlQuery &find = statements().findWord;
+        find.bindValue(0, key(word));
+        if (!find.exec())
+            return failFrom(find);
+        if (find.next()) {
+            const qint64 id = find.value(0).toLongLong();
+            find.finish();
             return changeRecord(id, word, clue);
-        QSqlQuery &byClue = statements().findClue;
-        byClue.bindValue(0, clue);
-        if (!byClue.exec())
-            return failFrom(byClue);
-        const bool known = byClue.next();
-        byClue.finish();
-        if (known)
-            return false;
+        }
+        find.finish();
+        return addRecord(word, clue) >= 0;
     }
-    find.finish();
-    return addRecord(word, clue) >= 0;
+    QSqlQuery &q = statements().fill;
+    const QString wk = key(word);
+    const QString ck = key(clue);
+    q.bindValue(0, word);
+    q.bindValue(1, clue);
+    q.bindValue(2, wk);
+    q.bindValue(3, ck);
+    q.bindValue(4, wk);
+    q.bindValue(5, ck);
+    if (!q.exec())
+        return failFrom(q);
+    const bool added = q.numRowsAffected() == 1;
+    q.finish();
+    return added;
 }
 
 bool ClueDatabase::Collette_Clue(const QString &word, QStringList &clues)
 {
-    if (!opened_)
-        return fail(kMisuse, QStringLiteral("no database is open"));
+    if (!usable())
+        return false;
     QSqlQuery &q = statements().lookup;
-    q.bindValue(0, word);
+    q.bindValue(0, key(word));
     if (!q.exec())
         return failFrom(q);
     QStringList found;
@@ -410,13 +577,11 @@ bool ClueDatabase::Collette_Clue(const QString &word, QStringList &clues)
 
 bool ClueDatabase::BeginTrans()
 {
-    if (!opened_ || inTransaction_)
+    if (!opened_ || inTransaction_ || !usable())
         return false;
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (!db.transaction()) {
-        const QSqlError e = db.lastError();
-        return fail(e.nativeErrorCode().toInt() ? e.nativeErrorCode().toInt() : 1, e.text());
-    }
+    if (!db.transaction())
+        return failFromDriver(db.lastError(), false);
     inTransaction_ = true;
     return true;
 }
@@ -427,8 +592,11 @@ bool ClueDatabase::CommitTrans()
         return false;
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     if (!db.commit()) {
-        const QSqlError e = db.lastError();
-        return fail(e.nativeErrorCode().toInt() ? e.nativeErrorCode().toInt() : 1, e.text());
+        failFromDriver(db.lastError(), false);
+        // A server that refused the commit has ended the transaction.
+        if (server_)
+            inTransaction_ = false;
+        return false;
     }
     inTransaction_ = false;
     return true;
@@ -438,23 +606,22 @@ bool ClueDatabase::Rollback()
 {
     if (!opened_ || !inTransaction_)
         return false;
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    const bool ok = db.rollback();
     inTransaction_ = false;
-    if (!ok) {
-        const QSqlError e = db.lastError();
-        return fail(e.nativeErrorCode().toInt() ? e.nativeErrorCode().toInt() : 1, e.text());
-    }
+    if (lost_)
+        return true; // the server dropped it with the connection
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!db.rollback())
+        return failFromDriver(db.lastError(), false);
     return true;
 }
 
 bool ClueDatabase::isPresent(const QString &word, const QString &clue, qint64 exceptId)
 {
-    if (!opened_)
+    if (!opened_ || !usable())
         return false;
     QSqlQuery &q = statements().present;
-    q.bindValue(0, word);
-    q.bindValue(1, clue);
+    q.bindValue(0, key(word));
+    q.bindValue(1, key(clue));
     q.bindValue(2, exceptId);
     if (!q.exec())
         return failFrom(q);
@@ -465,34 +632,105 @@ bool ClueDatabase::isPresent(const QString &word, const QString &clue, qint64 ex
 
 qint64 ClueDatabase::addRecord(const QString &word, const QString &clue)
 {
-    if (!opened_)
+    if (!opened_ || !usable())
         return -1;
+    if (!validPair(word, clue)) {
+        fail(kMisuse, QStringLiteral("a word needs 1 to 50 characters and a clue 1 to 150"));
+        return -1;
+    }
     QSqlQuery &q = statements().insert;
     q.bindValue(0, word);
     q.bindValue(1, clue);
+    q.bindValue(2, key(word));
+    q.bindValue(3, key(clue));
     if (!q.exec()) {
         failFrom(q);
         return -1;
     }
-    return q.lastInsertId().toLongLong();
+    if (!q.next()) {
+        const bool failed = q.lastError().isValid();
+        if (failed)
+            failFrom(q);
+        q.finish();
+        if (!failed)
+            fail(ClueDbErrors::Duplicate, QStringLiteral("the pair is already in the database"));
+        return -1;
+    }
+    const qint64 id = q.value(0).toLongLong();
+    q.finish();
+    return id;
+}
+
+qint64 ClueDatabase::addRecords(const QVector<ClueRecord> &records)
+{
+    if (!opened_ || !usable())
+        return -1;
+    constexpr int kBatch = 256;
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    qint64 added = 0;
+    QVector<const ClueRecord *> batch;
+    auto flush = [&]() -> bool {
+        if (batch.isEmpty())
+            return true;
+        QString sql = QStringLiteral("INSERT INTO Explanation (Words, Clues, WordKey, ClueKey) VALUES ");
+        for (qsizetype i = 0; i < batch.size(); ++i)
+            sql += i ? QStringLiteral(",(?,?,?,?)") : QStringLiteral("(?,?,?,?)");
+        sql += QStringLiteral(" ON CONFLICT DO NOTHING");
+        QSqlQuery q(db);
+        q.prepare(sql);
+        for (const ClueRecord *r : std::as_const(batch)) {
+            q.addBindValue(r->word);
+            q.addBindValue(r->clue);
+            q.addBindValue(key(r->word));
+            q.addBindValue(key(r->clue));
+        }
+        if (!q.exec())
+            return failFrom(q);
+        added += std::max(0, q.numRowsAffected());
+        batch.clear();
+        return true;
+    };
+    QSet<QPair<QString, QString>> seen;
+    for (const ClueRecord &r : records) {
+        if (!validPair(r.word, r.clue))
+            continue;
+        // One statement may not carry the same pair twice.
+        const QPair<QString, QString> k{key(r.word), key(r.clue)};
+        if (seen.contains(k))
+            continue;
+        seen.insert(k);
+        batch << &r;
+        if (batch.size() == kBatch) {
+            if (!flush())
+                return -1;
+            seen.clear();
+        }
+    }
+    if (!flush())
+        return -1;
+    return added;
 }
 
 bool ClueDatabase::changeRecord(qint64 id, const QString &word, const QString &clue)
 {
-    if (!opened_)
+    if (!opened_ || !usable())
         return false;
+    if (!validPair(word, clue))
+        return fail(kMisuse, QStringLiteral("a word needs 1 to 50 characters and a clue 1 to 150"));
     QSqlQuery &q = statements().change;
     q.bindValue(0, word);
     q.bindValue(1, clue);
-    q.bindValue(2, id);
-    if (!q.exec())
+    q.bindValue(2, key(word));
+    q.bindValue(3, key(clue));
+    q.bindValue(4, id);
+    if (!execGuarded(q))
         return failFrom(q);
     return q.numRowsAffected() == 1;
 }
 
 bool ClueDatabase::deleteRecord(qint64 id)
 {
-    if (!opened_)
+    if (!opened_ || !usable())
         return false;
     QSqlQuery &q = statements().remove;
     q.bindValue(0, id);
@@ -503,11 +741,12 @@ bool ClueDatabase::deleteRecord(qint64 id)
 
 qint64 ClueDatabase::removeDuplicates()
 {
-    if (!opened_)
+    if (!opened_ || !usable())
         return -1;
     QSqlQuery q(QSqlDatabase::database(connection_, false));
-    if (!q.exec(QStringLiteral("DELETE FROM Explanation WHERE rowid NOT IN "
-                               "(SELECT min(rowid) FROM Explanation GROUP BY Words, Clues)"))) {
+    if (!q.exec(QStringLiteral("DELETE FROM Explanation WHERE %1 NOT IN "
+                               "(SELECT min(%1) FROM Explanation GROUP BY %2, %3)")
+                    .arg(id_, wordKey_, clueKey_))) {
         failFrom(q);
         return -1;
     }
@@ -517,14 +756,12 @@ qint64 ClueDatabase::removeDuplicates()
 bool ClueDatabase::forEachRecord(const ClueOrder &order, const QVector<qint64> &except,
                                  const std::function<bool(const ClueRecord &)> &fn)
 {
-    if (!opened_)
-        return fail(kMisuse, QStringLiteral("no database is open"));
-    QString sql = QStringLiteral("SELECT rowid, Words, Clues FROM Explanation");
-    if (!except.isEmpty()) {
-        QStringList marks(except.size(), QStringLiteral("?"));
-        sql += QStringLiteral(" WHERE rowid NOT IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-    }
-    sql += QStringLiteral(" ORDER BY ") + clueOrderBy(order);
+    if (!usable())
+        return false;
+    QString sql = QStringLiteral("SELECT %1, Words, Clues FROM Explanation").arg(id_);
+    if (!except.isEmpty())
+        sql += QStringLiteral(" WHERE %1 NOT IN (").arg(id_) + marks(except.size()) + QLatin1Char(')');
+    sql += QStringLiteral(" ORDER BY ") + orderBy(order, false);
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
     q.prepare(sql);
@@ -539,6 +776,105 @@ bool ClueDatabase::forEachRecord(const ClueOrder &order, const QVector<qint64> &
     if (q.lastError().isValid())
         return failFrom(q);
     return true;
+}
+
+bool ClueDatabase::readRecords(const ClueOrder &order, bool reversed, const ClueRecord *keyRecord, bool later,
+                               qint64 limit, qint64 offset, const QVector<qint64> &except, QVector<ClueRecord> &out)
+{
+    if (!usable())
+        return false;
+    const QString a = order.first == 1 ? clueKey_ : wordKey_;
+    const QString b = order.first == 1 ? wordKey_ : clueKey_;
+    QStringList where;
+    if (!except.isEmpty())
+        where << QStringLiteral("%1 NOT IN (").arg(id_) + marks(except.size()) + QLatin1Char(')');
+    if (keyRecord) {
+        // Later in the shown order: greater when ascending.
+        const bool greater = later != order.descending;
+        where << QStringLiteral("(%1, %2, %3) %4 (?, ?, ?)").arg(a, b, id_, greater ? QStringLiteral(">") : QStringLiteral("<"));
+    }
+    QString sql = QStringLiteral("SELECT %1, Words, Clues FROM Explanation").arg(id_);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY ") + orderBy(order, reversed) + QStringLiteral(" LIMIT ?");
+    if (!keyRecord)
+        sql += QStringLiteral(" OFFSET ?");
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (qint64 id : except)
+        q.addBindValue(id);
+    if (keyRecord) {
+        q.addBindValue(key(order.first == 1 ? keyRecord->clue : keyRecord->word));
+        q.addBindValue(key(order.first == 1 ? keyRecord->word : keyRecord->clue));
+        q.addBindValue(keyRecord->id);
+    }
+    q.addBindValue(limit);
+    if (!keyRecord)
+        q.addBindValue(offset);
+    if (!q.exec())
+        return failFrom(q);
+    out.clear();
+    while (q.next())
+        out << ClueRecord{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
+    if (q.lastError().isValid())
+        return failFrom(q);
+    return true;
+}
+
+bool ClueDatabase::findFirstRecord(const ClueOrder &order, int column, const QString &text,
+                                   const QVector<qint64> &except, ClueRecord &found)
+{
+    if (text.isEmpty() || !usable())
+        return false;
+    const QString field = column == 1 ? clueKey_ : wordKey_;
+    const QString prefix = key(text);
+    // substr counts characters on both engines.
+    const qsizetype length = prefix.toUcs4().size();
+    QString sql = QStringLiteral("SELECT %1, Words, Clues FROM Explanation WHERE substr(%2, 1, ?) = ?").arg(id_, field);
+    if (!foldKeys_)
+        sql += QStringLiteral(" COLLATE NOCASE");
+    if (!except.isEmpty())
+        sql += QStringLiteral(" AND %1 NOT IN (").arg(id_) + marks(except.size()) + QLatin1Char(')');
+    sql += QStringLiteral(" ORDER BY ") + orderBy(order, false) + QStringLiteral(" LIMIT 1");
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    q.addBindValue(int(length));
+    q.addBindValue(prefix);
+    for (qint64 id : except)
+        q.addBindValue(id);
+    if (!q.exec())
+        return failFrom(q);
+    if (!q.next())
+        return false;
+    found = ClueRecord{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
+    return true;
+}
+
+qint64 ClueDatabase::countBefore(const ClueOrder &order, const ClueRecord &rec, const QVector<qint64> &except)
+{
+    if (!usable())
+        return -1;
+    const QString a = order.first == 1 ? clueKey_ : wordKey_;
+    const QString b = order.first == 1 ? wordKey_ : clueKey_;
+    QString sql = QStringLiteral("SELECT count(*) FROM Explanation WHERE (%1, %2, %3) %4 (?, ?, ?)")
+                      .arg(a, b, id_, order.descending ? QStringLiteral(">") : QStringLiteral("<"));
+    if (!except.isEmpty())
+        sql += QStringLiteral(" AND %1 NOT IN (").arg(id_) + marks(except.size()) + QLatin1Char(')');
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    q.addBindValue(key(order.first == 1 ? rec.clue : rec.word));
+    q.addBindValue(key(order.first == 1 ? rec.word : rec.clue));
+    q.addBindValue(rec.id);
+    for (qint64 id : except)
+        q.addBindValue(id);
+    if (!q.exec() || !q.next()) {
+        failFrom(q);
+        return -1;
+    }
+    return q.value(0).toLongLong();
 }
 
 QString ClueDatabase::compactTempName(const QString &path)
@@ -556,6 +892,15 @@ bool ClueDatabase::Database_Compact()
         return fail(kMisuse, QStringLiteral("no database is open"));
     if (inTransaction_)
         return fail(kMisuse, QStringLiteral("a transaction is open"));
+    if (server_) {
+        // The server's own maintenance; it does not lock out other setters.
+        if (!usable())
+            return false;
+        QSqlQuery q(QSqlDatabase::database(connection_, false));
+        if (!q.exec(QStringLiteral("VACUUM (ANALYZE) Explanation")))
+            return failFrom(q);
+        return true;
+    }
     const QString path = name_;
     const QString tmp = compactTempName(path);
     {
@@ -586,6 +931,8 @@ RepairReport ClueDatabase::Database_Repair()
         fail(kMisuse, opened_ ? QStringLiteral("a transaction is open") : QStringLiteral("no database is open"));
         return report;
     }
+    if (server_)
+        return repairServer();
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     {
         QSqlQuery q(db);
@@ -609,10 +956,10 @@ RepairReport ClueDatabase::Database_Repair()
     const QStringList scans = {
         select + QStringLiteral("NOT INDEXED ORDER BY rowid"),
         select + QStringLiteral("NOT INDEXED ORDER BY rowid DESC"),
-        select + QStringLiteral("INDEXED BY Words ORDER BY Words, Clues, rowid"),
-        select + QStringLiteral("INDEXED BY Words ORDER BY Words DESC, Clues DESC, rowid DESC"),
-        select + QStringLiteral("INDEXED BY Clues ORDER BY Clues, Words, rowid"),
-        select + QStringLiteral("INDEXED BY Clues ORDER BY Clues DESC, Words DESC, rowid DESC"),
+        select + QStringLiteral("INDEXED BY Words ORDER BY %1, %2, rowid").arg(wordKey_, clueKey_),
+        select + QStringLiteral("INDEXED BY Words ORDER BY %1 DESC, %2 DESC, rowid DESC").arg(wordKey_, clueKey_),
+        select + QStringLiteral("INDEXED BY Clues ORDER BY %1, %2, rowid").arg(clueKey_, wordKey_),
+        select + QStringLiteral("INDEXED BY Clues ORDER BY %1 DESC, %2 DESC, rowid DESC").arg(clueKey_, wordKey_),
     };
     for (const QString &sql : scans) {
         QSqlQuery q(db);
@@ -654,7 +1001,7 @@ RepairReport ClueDatabase::Database_Repair()
             return report;
         }
         for (const ClueRecord &r : std::as_const(rows)) {
-            if (fresh.addRecord(r.word, r.clue) < 0) {
+            if (fresh.addRecord(r.word, r.clue) < 0 && fresh.lastError().number != ClueDbErrors::Duplicate) {
                 error_ = fresh.lastError();
                 fresh.CloseDB();
                 QFile::remove(tmp);
@@ -690,8 +1037,8 @@ RepairReport ClueDatabase::Database_Repair()
     }
     report.damagedCopy = damaged;
     report.rebuilt = true;
-    report.recovered = rows.size();
     report.ok = Database_Open(path);
+    report.recovered = report.ok ? RecordCount() : rows.size();
     return report;
 }
 

@@ -1,9 +1,6 @@
 #include "cluetablemodel.h"
 #include "cluelists.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -12,11 +9,6 @@ namespace tessaro {
 namespace {
 
 constexpr int kMaxPages = 256;
-
-QString placeholders(qsizetype n)
-{
-    return QStringList(n, QStringLiteral("?")).join(QLatin1Char(','));
-}
 
 } // namespace
 
@@ -149,8 +141,6 @@ bool ClueTableModel::fetchPage(qint64 page) const
     if (first >= baseCount)
         return false;
     const qint64 count = std::min<qint64>(kPageSize, baseCount - first);
-    const QString a = order_.first == 1 ? QStringLiteral("Clues") : QStringLiteral("Words");
-    const QString b = order_.first == 1 ? QStringLiteral("Words") : QStringLiteral("Clues");
 
     // The cheapest way in: after the page before, before the page after,
     // else an offset from the nearer end.
@@ -166,42 +156,10 @@ bool ClueTableModel::fetchPage(qint64 page) const
         how = FromEnd;
     }
     const bool reversed = how == Before || how == FromEnd;
-    QStringList where;
-    if (!pins_.isEmpty())
-        where << QStringLiteral("rowid NOT IN (") + placeholders(pins_.size()) + QLatin1Char(')');
-    if (key) {
-        // Later in the shown order: greater when ascending.
-        const bool greater = (how == After) != order_.descending;
-        where << QStringLiteral("(%1, %2, rowid) %3 (?, ?, ?)").arg(a, b, greater ? QStringLiteral(">") : QStringLiteral("<"));
-    }
-    QString sql = QStringLiteral("SELECT rowid, Words, Clues FROM Explanation");
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY ") + clueOrderBy(order_, reversed) + QStringLiteral(" LIMIT ?");
-    if (how == FromStart || how == FromEnd)
-        sql += QStringLiteral(" OFFSET ?");
-
-    QSqlQuery q(QSqlDatabase::database(db_->connectionName(), false));
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const ClueRecord &r : pins_)
-        q.addBindValue(r.id);
-    if (key) {
-        q.addBindValue(order_.first == 1 ? key->clue : key->word);
-        q.addBindValue(order_.first == 1 ? key->word : key->clue);
-        q.addBindValue(key->id);
-    }
-    q.addBindValue(count);
-    if (how == FromStart)
-        q.addBindValue(first);
-    else if (how == FromEnd)
-        q.addBindValue(baseCount - (first + count));
-    if (!q.exec())
-        return false;
+    const qint64 offset = how == FromStart ? first : how == FromEnd ? baseCount - (first + count) : 0;
     Page p;
-    p.rows.reserve(int(count));
-    while (q.next())
-        p.rows << ClueRecord{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
+    if (!db_->readRecords(order_, reversed, key, how == After, count, offset, pinnedIds(), p.rows))
+        return false;
     if (reversed)
         std::reverse(p.rows.begin(), p.rows.end());
     if (pages_.size() >= kMaxPages) {
@@ -362,43 +320,14 @@ int ClueTableModel::findFirst(int column, const QString &text)
             break;
         }
     }
-    const QString field = column == 1 ? QStringLiteral("Clues") : QStringLiteral("Words");
-    QString sql = QStringLiteral("SELECT rowid, Words, Clues FROM Explanation WHERE substr(%1, 1, ?) = ? COLLATE NOCASE")
-                      .arg(field);
-    if (!pins_.isEmpty())
-        sql += QStringLiteral(" AND rowid NOT IN (") + placeholders(pins_.size()) + QLatin1Char(')');
-    sql += QStringLiteral(" ORDER BY ") + clueOrderBy(order_) + QStringLiteral(" LIMIT 1");
-    QSqlDatabase db = QSqlDatabase::database(db_->connectionName(), false);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    q.addBindValue(int(text.size()));
-    q.addBindValue(text);
-    for (const ClueRecord &r : pins_)
-        q.addBindValue(r.id);
-    if (!q.exec() || !q.next())
+    ClueRecord found;
+    if (!db_->findFirstRecord(order_, column, text, pinnedIds(), found))
         return best;
-    const ClueRecord found{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
-    q.finish();
-
     // Its place: the records before it in the shown order.
-    const QString a = order_.first == 1 ? QStringLiteral("Clues") : QStringLiteral("Words");
-    const QString b = order_.first == 1 ? QStringLiteral("Words") : QStringLiteral("Clues");
-    QString count = QStringLiteral("SELECT count(*) FROM Explanation WHERE (%1, %2, rowid) %3 (?, ?, ?)")
-                        .arg(a, b, order_.descending ? QStringLiteral(">") : QStringLiteral("<"));
-    if (!pins_.isEmpty())
-        count += QStringLiteral(" AND rowid NOT IN (") + placeholders(pins_.size()) + QLatin1Char(')');
-    QSqlQuery c(db);
-    c.setForwardOnly(true);
-    c.prepare(count);
-    c.addBindValue(order_.first == 1 ? found.clue : found.word);
-    c.addBindValue(order_.first == 1 ? found.word : found.clue);
-    c.addBindValue(found.id);
-    for (const ClueRecord &r : pins_)
-        c.addBindValue(r.id);
-    if (!c.exec() || !c.next())
+    const qint64 before = db_->countBefore(order_, found, pinnedIds());
+    if (before < 0)
         return best;
-    const int row = rowOfBase(c.value(0).toLongLong());
+    const int row = rowOfBase(before);
     return best < 0 ? row : std::min(best, row);
 }
 

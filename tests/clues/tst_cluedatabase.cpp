@@ -1,11 +1,21 @@
-// The clue database on a real SQLite file in a temporary folder: creation,
-// the store and lookup rules, awkward characters, files that are not clue
-// databases, read-only and locked files, transactions, duplicate removal,
-// compaction and repair.
+// The clue database on a real SQLite file in a temporary folder and on a
+// real PostgreSQL server started for the run: the store and lookup rules,
+// case ignored alike on both engines (accented letters too), awkward
+// characters, transactions, pairs stored once, paged reads, several writers
+// at once, a server that goes away; and what only one engine has: files
+// that are not clue databases, read-only and locked files, the upgrade of a
+// file of the first schema, compaction and repair; server addresses that
+// lead nowhere, foreign tables, the server's repair.
 
 #include "testutil.h"
+#include "pgtestserver.h"
 #include "clues/cluedatabase.h"
+#include "clues/clueserver.h"
+#include "clues/cluetablemodel.h"
+#include "clues/cluetextfile.h"
 #include "clues/puzzleclues.h"
+
+#include <QThread>
 
 #include <QCryptographicHash>
 #include <QSqlDatabase>
@@ -65,35 +75,128 @@ QStringList cluesOf(ClueDatabase &db, const QString &word)
     return c;
 }
 
+const QStringList kEngines{QStringLiteral("sqlite"), QStringLiteral("postgresql")};
+
 } // namespace
 
 class TestClueDatabase : public QObject
 {
     Q_OBJECT
     QTemporaryDir dir;
+    test::PgTestServer pg;
+    QString pgWhy;
+    int stores = 0;
     QString path(const QString &name) const { return dir.filePath(name); }
 
+    // A new, empty store on an engine: a file, or a database on the server.
+    ClueLocation freshStore(const QString &engine)
+    {
+        ClueLocation l;
+        const QString name = QStringLiteral("store%1").arg(++stores);
+        if (engine == QLatin1String("sqlite")) {
+            l.path = path(name + QStringLiteral(".db"));
+            return l;
+        }
+        l.server = true;
+        if (!pg.isRunning())
+            return l;
+        QString why;
+        if (!pg.makeDatabase(name, &why))
+            qWarning("%s", qPrintable(why));
+        l.address = pg.address(name);
+        return l;
+    }
+    // Skips a server row when no server could run here at all.
+    bool engineReady(const QString &engine)
+    {
+        return engine != QLatin1String("postgresql") || pg.isRunning();
+    }
+
 private Q_SLOTS:
+    void initTestCase();
     void openCreatesMissingFile();
+    void openCreatesEmptyStore_data();
+    void openCreatesEmptyStore();
     void fillRules_data();
     void fillRules();
     void awkwardTextIsStoredExactly_data();
     void awkwardTextIsStoredExactly();
+    void lookupIgnoresCaseAndLeavesArrayWhenNone_data();
     void lookupIgnoresCaseAndLeavesArrayWhenNone();
+    void transactionRollsBack_data();
+    void transactionRollsBack();
+    void pairsAreStoredOnce_data();
+    void pairsAreStoredOnce();
+    void pagedReadsAndSearch_data();
+    void pagedReadsAndSearch();
+    void bothEnginesOrderAlike();
+    void addPuzzleCluesToEmptyDatabase_data();
+    void addPuzzleCluesToEmptyDatabase();
+    void concurrentWritersStoreEachPairOnce();
+    void serverStoppedMidImport();
+    void serverFaults_data();
+    void serverFaults();
+    void serverMaintenance();
+    void addressesParse_data();
+    void addressesParse();
+    void firstSchemaFileIsUpgraded();
     void refusedFiles_data();
     void refusedFiles();
     void readOnlyFileIsReadNotWritten();
     void lockedFileGivesMessage();
-    void transactionRollsBack();
-    void duplicatesRemoved();
     void compactTempName_data();
     void compactTempName();
     void compactKeepsRecords();
     void failedCompactLeavesOldFile();
     void repairOfSoundFile();
     void repairRebuildsDamagedFile();
-    void addPuzzleCluesToEmptyDatabase();
 };
+
+void TestClueDatabase::initTestCase()
+{
+    if (!pg.start(&pgWhy)) {
+        // Only a machine without PostgreSQL may skip the server rows.
+        if (test::PgTestServer::binFolder().isEmpty() || !ClueServerAvailable())
+            qWarning("PostgreSQL rows skipped: %s", qPrintable(pgWhy));
+        else
+            QFAIL(qPrintable(QStringLiteral("the test server did not start: ") + pgWhy));
+    }
+}
+
+#define ENGINE_ROWS(...)                                                                                            \
+    for (const QString &engine : kEngines)                                                                           \
+    QTest::newRow(qPrintable(engine + QStringLiteral(": ") + QString::fromUtf8(__VA_ARGS__))) << engine
+
+#define NEED_ENGINE()                                                                                               \
+    QFETCH(QString, engine);                                                                                         \
+    if (!engineReady(engine))                                                                                        \
+        QSKIP(qPrintable(pgWhy));
+
+void TestClueDatabase::openCreatesEmptyStore_data()
+{
+    QTest::addColumn<QString>("engine");
+    ENGINE_ROWS("fresh");
+}
+
+void TestClueDatabase::openCreatesEmptyStore()
+{
+    NEED_ENGINE();
+    const ClueLocation l = freshStore(engine);
+    {
+        ClueDatabase db;
+        QVERIFY2(db.Database_Open(l), qPrintable(db.lastError().text()));
+        QCOMPARE(db.isServer(), l.server);
+        QCOMPARE(db.RecordCount(), 0);
+        QVERIFY(db.Database_Check());
+        QCOMPARE(db.Database_Name(), l.display());
+        QVERIFY(!db.Database_Name().contains(QStringLiteral("setter-pw")));
+        QVERIFY(db.Database_Fill("CASA", "Abitazione", false));
+    }
+    // Opened again: the tables are there and are not made twice.
+    ClueDatabase again;
+    QVERIFY2(again.Database_Open(l), qPrintable(again.lastError().text()));
+    QCOMPARE(again.RecordCount(), 1);
+}
 
 void TestClueDatabase::openCreatesMissingFile()
 {
@@ -122,7 +225,9 @@ void TestClueDatabase::openCreatesMissingFile()
     QVERIFY(q.exec("SELECT Value FROM Meta WHERE Key = 'SchemaVersion'") && q.next());
     QCOMPARE(q.value(0).toInt(), ClueDatabase::kSchemaVersion);
     // The Words index is not unique: a word may carry several clues.
-    QVERIFY(q.exec("INSERT INTO Explanation VALUES ('CASA', 'Uno'), ('CASA', 'Due')"));
+    QVERIFY(q.exec("INSERT INTO Explanation VALUES ('CASA', 'Uno', 'CASA', 'UNO'), ('CASA', 'Due', 'CASA', 'DUE')"));
+    // A pair is stored once, case ignored.
+    QVERIFY(!q.exec("INSERT INTO Explanation VALUES ('casa', 'uno', 'CASA', 'UNO')"));
     q.finish();
     raw.close();
     raw = QSqlDatabase();
@@ -131,26 +236,27 @@ void TestClueDatabase::openCreatesMissingFile()
 
 void TestClueDatabase::fillRules_data()
 {
+    QTest::addColumn<QString>("engine");
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("clue");
     QTest::addColumn<bool>("update");
     QTest::addColumn<bool>("stored");
     QTest::addColumn<QStringList>("cluesAfter");
     // The database holds CASA = "Abitazione" and TETTO = "Copertura".
-    QTest::newRow("new word") << "MARE" << "Acqua salata" << false << true << QStringList{"Acqua salata"};
-    QTest::newRow("known word, clue under another word") << "CASA" << "Copertura" << false << false
+    ENGINE_ROWS("new word") << "MARE" << "Acqua salata" << false << true << QStringList{"Acqua salata"};
+    ENGINE_ROWS("known word, clue under another word") << "CASA" << "Copertura" << false << false
                                                          << QStringList{"Abitazione"};
-    QTest::newRow("known word, new clue") << "CASA" << "Dimora" << false << true
+    ENGINE_ROWS("known word, new clue") << "CASA" << "Dimora" << false << true
                                           << QStringList{"Abitazione", "Dimora"};
-    QTest::newRow("known word, same clue") << "CASA" << "Abitazione" << false << false << QStringList{"Abitazione"};
-    QTest::newRow("update replaces") << "CASA" << "Dimora" << true << true << QStringList{"Dimora"};
-    QTest::newRow("new word, clue known elsewhere") << "TEGOLA" << "Copertura" << false << true
+    ENGINE_ROWS("known word, same clue") << "CASA" << "Abitazione" << false << false << QStringList{"Abitazione"};
+    ENGINE_ROWS("update replaces") << "CASA" << "Dimora" << true << true << QStringList{"Dimora"};
+    ENGINE_ROWS("new word, clue known elsewhere") << "TEGOLA" << "Copertura" << false << true
                                                     << QStringList{"Copertura"};
-    QTest::newRow("empty word") << "" << "Nulla" << false << false << QStringList{};
-    QTest::newRow("empty clue") << "VUOTO" << "" << false << false << QStringList{};
-    QTest::newRow("word of 51") << QString(51, 'A') << "Lunga" << false << false << QStringList{};
-    QTest::newRow("word of 50") << QString(50, 'A') << "Lunga" << false << true << QStringList{"Lunga"};
-    QTest::newRow("clue of 151") << "LUNGA" << QString(151, 'x') << false << false << QStringList{};
+    ENGINE_ROWS("empty word") << "" << "Nulla" << false << false << QStringList{};
+    ENGINE_ROWS("empty clue") << "VUOTO" << "" << false << false << QStringList{};
+    ENGINE_ROWS("word of 51") << QString(51, 'A') << "Lunga" << false << false << QStringList{};
+    ENGINE_ROWS("word of 50") << QString(50, 'A') << "Lunga" << false << true << QStringList{"Lunga"};
+    ENGINE_ROWS("clue of 151") << "LUNGA" << QString(151, 'x') << false << false << QStringList{};
 }
 
 void TestClueDatabase::fillRules()
@@ -160,9 +266,9 @@ void TestClueDatabase::fillRules()
     QFETCH(bool, update);
     QFETCH(bool, stored);
     QFETCH(QStringList, cluesAfter);
-    const QString p = path(QStringLiteral("fill-%1.db").arg(QTest::currentDataTag()).replace(' ', '_').replace(',', '_'));
+    NEED_ENGINE();
     ClueDatabase db;
-    QVERIFY(db.Database_Open(p));
+    QVERIFY(db.Database_Open(freshStore(engine)));
     QVERIFY(db.Database_Fill("CASA", "Abitazione", false));
     QVERIFY(db.Database_Fill("TETTO", "Copertura", false));
     QCOMPARE(db.Database_Fill(word, clue, update), stored);
@@ -174,22 +280,24 @@ void TestClueDatabase::fillRules()
 
 void TestClueDatabase::awkwardTextIsStoredExactly_data()
 {
+    QTest::addColumn<QString>("engine");
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("clue");
-    QTest::newRow("apostrophe") << "DALL'ALTO" << "Dall'alto in basso";
-    QTest::newRow("quotes") << "VIRGOLETTE" << "Il \"segno\" delle citazioni";
-    QTest::newRow("percent and underscore") << "PERCENTO" << "Il 100% di _tutto_";
-    QTest::newRow("semicolon") << "PUNTO" << "Uno; due; tre";
-    QTest::newRow("statement") << "X'); DROP TABLE Explanation; --" << "'; DELETE FROM Explanation; --";
-    QTest::newRow("accents") << QString::fromUtf8("CITTÀ") << QString::fromUtf8("Più grande di un paese ÷ Urbe");
+    ENGINE_ROWS("apostrophe") << "DALL'ALTO" << "Dall'alto in basso";
+    ENGINE_ROWS("quotes") << "VIRGOLETTE" << "Il \"segno\" delle citazioni";
+    ENGINE_ROWS("percent and underscore") << "PERCENTO" << "Il 100% di _tutto_";
+    ENGINE_ROWS("semicolon") << "PUNTO" << "Uno; due; tre";
+    ENGINE_ROWS("statement") << "X'); DROP TABLE Explanation; --" << "'; DELETE FROM Explanation; --";
+    ENGINE_ROWS("accents") << QString::fromUtf8("CITTÀ") << QString::fromUtf8("Più grande di un paese ÷ Urbe");
 }
 
 void TestClueDatabase::awkwardTextIsStoredExactly()
 {
     QFETCH(QString, word);
     QFETCH(QString, clue);
+    NEED_ENGINE();
     ClueDatabase db;
-    QVERIFY(db.Database_Open(path(QStringLiteral("awkward-%1.db").arg(QTest::currentDataTag()))));
+    QVERIFY(db.Database_Open(freshStore(engine)));
     QVERIFY(db.Database_Fill("ALTRO", "Un'altra cosa", false));
     QVERIFY(db.Database_Fill(word, clue, false));
     QCOMPARE(cluesOf(db, word), QStringList{clue});
@@ -201,12 +309,37 @@ void TestClueDatabase::awkwardTextIsStoredExactly()
     QCOMPARE(cluesOf(db, "ALTRO"), QStringList{"Un'altra cosa"});
 }
 
+void TestClueDatabase::lookupIgnoresCaseAndLeavesArrayWhenNone_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("asked");
+    ENGINE_ROWS("plain") << "CASA" << "casa";
+    ENGINE_ROWS("grave accent") << "CITTÀ" << "città";
+    ENGINE_ROWS("accent stored small") << "perché" << "PERCHÉ";
+    ENGINE_ROWS("several accents") << "ÈÌÒÙÀ" << "èìòùà";
+    ENGINE_ROWS("decomposed accent") << "CITTÀ" << QString::fromUtf8("citta\u0300");
+}
+
 void TestClueDatabase::lookupIgnoresCaseAndLeavesArrayWhenNone()
 {
+    NEED_ENGINE();
+    QFETCH(QString, stored);
+    QFETCH(QString, asked);
     ClueDatabase db;
-    QVERIFY(db.Database_Open(path("lookup.db")));
-    QVERIFY(db.Database_Fill("CASA", "Abitazione", false));
-    QCOMPARE(cluesOf(db, "casa"), QStringList{"Abitazione"});
+    QVERIFY(db.Database_Open(freshStore(engine)));
+    QVERIFY(db.Database_Fill(stored, "Abitazione", false));
+    QCOMPARE(cluesOf(db, asked), QStringList{"Abitazione"});
+    // The same pair in other letters is already there; so is the clue.
+    QVERIFY(db.isPresent(asked, "ABITAZIONE"));
+    QVERIFY(!db.Database_Fill(asked, "abitazione", false));
+    QCOMPARE(db.addRecord(asked, "abitazione"), -1);
+    QCOMPARE(db.lastError().number, ClueDbErrors::Duplicate);
+    QCOMPARE(db.RecordCount(), 1);
+    ClueRecord found;
+    QVERIFY(db.findFirstRecord(ClueOrder(), 0, asked.left(2), {}, found));
+    QCOMPARE(found.word, stored);
+    db.clearError();
     QStringList mine{"keep"};
     QVERIFY(!db.Collette_Clue("NESSUNA", mine));
     QCOMPARE(mine, QStringList{"keep"});
@@ -296,10 +429,24 @@ void TestClueDatabase::lockedFileGivesMessage()
     QCOMPARE(digest(p), before);
 }
 
+void TestClueDatabase::transactionRollsBack_data()
+{
+    QTest::addColumn<QString>("engine");
+    ENGINE_ROWS("rollback");
+}
+
 void TestClueDatabase::transactionRollsBack()
 {
-    const QString p = path("transaction.db");
-    makeDatabase(p, 50);
+    NEED_ENGINE();
+    const ClueLocation p = freshStore(engine);
+    {
+        ClueDatabase db;
+        QVERIFY(db.Database_Open(p));
+        QVERIFY(db.BeginTrans());
+        for (int i = 0; i < 50; ++i)
+            QVERIFY(db.addRecord(QStringLiteral("WORD%1").arg(i), QStringLiteral("Clue %1").arg(i)) > 0);
+        QVERIFY(db.CommitTrans());
+    }
     {
         ClueDatabase db;
         QVERIFY(db.Database_Open(p));
@@ -321,18 +468,98 @@ void TestClueDatabase::transactionRollsBack()
     QCOMPARE(again.RecordCount(), 51);
 }
 
-void TestClueDatabase::duplicatesRemoved()
+void TestClueDatabase::pairsAreStoredOnce_data()
 {
+    QTest::addColumn<QString>("engine");
+    ENGINE_ROWS("pairs");
+}
+
+void TestClueDatabase::pairsAreStoredOnce()
+{
+    NEED_ENGINE();
     ClueDatabase db;
-    QVERIFY(db.Database_Open(path("duplicates.db")));
+    QVERIFY(db.Database_Open(freshStore(engine)));
     QVERIFY(db.addRecord("CASA", "Abitazione") > 0);
-    QVERIFY(db.addRecord("CASA", "Abitazione") > 0);
-    QVERIFY(db.addRecord("casa", "ABITAZIONE") > 0);
+    QCOMPARE(db.addRecord("CASA", "Abitazione"), -1);
+    QCOMPARE(db.addRecord("casa", "ABITAZIONE"), -1);
     QVERIFY(db.addRecord("CASA", "Dimora") > 0);
     QVERIFY(db.addRecord("TETTO", "Abitazione") > 0);
-    QCOMPARE(db.removeDuplicates(), 2);
-    QCOMPARE(db.RecordCount(), 3);
+    const qint64 cittaId = db.addRecord("CITTÀ", "Più grande di un paese");
+    QVERIFY(cittaId > 0);
+    QCOMPARE(db.addRecord("città", "PIÙ GRANDE DI UN PAESE"), -1);
     QCOMPARE(db.removeDuplicates(), 0);
+    QCOMPARE(db.RecordCount(), 4);
+    // Inside a transaction a refused change leaves the rest of it alone.
+    QVERIFY(db.BeginTrans());
+    QVERIFY(db.addRecord("MARE", "Acqua salata") > 0);
+    QVERIFY(!db.changeRecord(cittaId, "casa", "dimora"));
+    QVERIFY(db.changeRecord(cittaId, "CITTÀ", "Urbe"));
+    QVERIFY(db.CommitTrans());
+    QCOMPARE(cluesOf(db, "MARE"), QStringList{"Acqua salata"});
+    QCOMPARE(cluesOf(db, "città"), QStringList{"Urbe"});
+    // Bulk adds skip what is there and pairs given twice.
+    const qint64 added = db.addRecords({{-1, "MARE", "acqua salata"}, {-1, "LAGO", "Acqua dolce"}, {-1, "lago", "ACQUA DOLCE"},
+                                        {-1, "", "Nulla"}, {-1, "FIUME", "Corre al mare"}});
+    QCOMPARE(added, 2);
+    QCOMPARE(db.RecordCount(), 7);
+}
+
+void TestClueDatabase::pagedReadsAndSearch_data()
+{
+    QTest::addColumn<QString>("engine");
+    ENGINE_ROWS("pages");
+}
+
+void TestClueDatabase::pagedReadsAndSearch()
+{
+    NEED_ENGINE();
+    ClueDatabase db;
+    QVERIFY(db.Database_Open(freshStore(engine)));
+    QVector<ClueRecord> records;
+    for (int i = 0; i < 700; ++i)
+        records << ClueRecord{-1, QStringLiteral("W%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Clue %1").arg(699 - i)};
+    records << ClueRecord{-1, "ÀNCORA", "Prima di tutte"};
+    QCOMPARE(db.addRecords(records), 701);
+    ClueTableModel model(&db);
+    model.reload();
+    QCOMPARE(model.recordCount(), 701);
+    QCOMPARE(model.recordAt(0).word, QString("W0000"));
+    QCOMPARE(model.recordAt(699).word, QString("W0699"));
+    QCOMPARE(model.recordAt(700).word, QString("ÀNCORA")); // accented letters after Z, on both engines
+    QCOMPARE(model.recordAt(300).word, QString("W0300"));
+    QCOMPARE(model.recordAt(301).word, QString("W0301")); // read after the page before
+    QCOMPARE(model.findFirst(0, "w05"), 500);
+    QCOMPARE(model.findFirst(0, "àn"), 700);
+    QCOMPARE(model.findFirst(1, "clue 69"), 0); // W0000 carries "Clue 699"
+    model.sort(1, Qt::DescendingOrder);
+    QCOMPARE(model.recordAt(0).clue, QString("Prima di tutte"));
+    QVERIFY(model.saveRow(5, "NUOVA", "Nuova definizione"));
+    QVERIFY(!model.saveRow(6, "nuova", "NUOVA DEFINIZIONE")); // already present
+}
+
+// The same records come out in the same order from either engine.
+void TestClueDatabase::bothEnginesOrderAlike()
+{
+    if (!pg.isRunning())
+        QSKIP(qPrintable(pgWhy));
+    const QVector<ClueRecord> records{{-1, "ZUCCA", "Ortaggio"},     {-1, "àncora", "Ferro di nave"},
+                                      {-1, "ANCORA", "Ancora una volta"}, {-1, "Èra", "Periodo"},
+                                      {-1, "ERA", "Fu"},              {-1, "CITTÀ", "Urbe"},
+                                      {-1, "CITTA", "Senza accento"}, {-1, "casa", "abitazione"},
+                                      {-1, "CASA", "Dimora"},         {-1, "ÖL", "Olio, in tedesco"}};
+    QStringList orders[2];
+    for (int e = 0; e < 2; ++e) {
+        ClueDatabase db;
+        QVERIFY(db.Database_Open(freshStore(kEngines[e])));
+        QCOMPARE(db.addRecords(records), records.size());
+        for (int first = 0; first < 2; ++first)
+            for (bool desc : {false, true})
+                QVERIFY(db.forEachRecord(ClueOrder{first, desc}, {}, [&](const ClueRecord &r) {
+                    orders[e] << r.word + QLatin1Char('|') + r.clue;
+                    return true;
+                }));
+    }
+    QCOMPARE(orders[1], orders[0]);
 }
 
 void TestClueDatabase::compactTempName_data()
@@ -435,10 +662,17 @@ void TestClueDatabase::repairRebuildsDamagedFile()
     QVERIFY(again.ok && !again.rebuilt);
 }
 
+void TestClueDatabase::addPuzzleCluesToEmptyDatabase_data()
+{
+    QTest::addColumn<QString>("engine");
+    ENGINE_ROWS("empty");
+}
+
 void TestClueDatabase::addPuzzleCluesToEmptyDatabase()
 {
+    NEED_ENGINE();
     ClueDatabase db;
-    QVERIFY(db.Database_Open(path("empty.db")));
+    QVERIFY(db.Database_Open(freshStore(engine)));
     AddCluesResult r = AddPuzzleClues(db, {});
     QVERIFY(r.ok);
     QCOMPARE(r.added, 0);
@@ -447,6 +681,286 @@ void TestClueDatabase::addPuzzleCluesToEmptyDatabase()
     QCOMPARE(r.offered, 3);
     QCOMPARE(r.added, 2);
     QCOMPARE(r.total, 2);
+}
+
+void TestClueDatabase::concurrentWritersStoreEachPairOnce()
+{
+    if (!pg.isRunning())
+        QSKIP(qPrintable(pgWhy));
+    const ClueLocation l = freshStore("postgresql");
+    {
+        ClueDatabase db; // the tables are made once, before the writers come
+        QVERIFY(db.Database_Open(l));
+    }
+    // Four writers, each with its own connection; neighbours share half
+    // of their pairs. Two add in one transaction (as add-puzzle and import
+    // do), two pair by pair.
+    constexpr int kEach = 2000;
+    QAtomicInt failures = 0;
+    QVector<QThread *> writers;
+    for (int w = 0; w < 4; ++w) {
+        writers << QThread::create([&, w] {
+            ClueDatabase db;
+            if (!db.Database_Open(l)) {
+                failures.fetchAndAddRelaxed(1);
+                return;
+            }
+            QVector<CluePair> pairs;
+            for (int i = w * kEach / 2; i < w * kEach / 2 + kEach; ++i)
+                pairs << CluePair{QStringLiteral("PAROLA%1").arg(i), QStringLiteral("Definizione %1").arg(i)};
+            if (w % 2 == 0) {
+                if (!AddPuzzleClues(db, pairs).ok)
+                    failures.fetchAndAddRelaxed(1);
+            } else {
+                for (const CluePair &p : pairs) {
+                    db.clearError();
+                    if (!db.Database_Fill(p.word, p.clue, false) && db.lastError().isSet())
+                        failures.fetchAndAddRelaxed(1);
+                }
+            }
+        });
+    }
+    for (QThread *t : writers)
+        t->start();
+    for (QThread *t : writers) {
+        t->wait();
+        delete t;
+    }
+    QCOMPARE(failures.loadRelaxed(), 0);
+    ClueDatabase db;
+    QVERIFY(db.Database_Open(l));
+    QCOMPARE(db.RecordCount(), 5 * kEach / 2);
+    QSqlQuery q(QSqlDatabase::database(db.connectionName()));
+    QVERIFY(q.exec("SELECT count(DISTINCT WordKey), count(DISTINCT ClueKey) FROM Explanation") && q.next());
+    QCOMPARE(q.value(0).toInt(), 5 * kEach / 2);
+    QCOMPARE(q.value(1).toInt(), 5 * kEach / 2);
+}
+
+void TestClueDatabase::serverStoppedMidImport()
+{
+    if (!pg.isRunning())
+        QSKIP(qPrintable(pgWhy));
+    const ClueLocation l = freshStore("postgresql");
+    const QString file = path("import-stopped.txt");
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 12000; ++i)
+            f.write(QStringLiteral("VOCE%1,Definizione numero %1\n").arg(i).toUtf8());
+    }
+    const QByteArray before = digest(file);
+    ClueDatabase db;
+    QVERIFY(db.Database_Open(l));
+    QCOMPARE(AddPuzzleClues(db, {CluePair{"CASA", "Abitazione"}}).added, 1);
+    WorkHooks hooks;
+    bool killed = false;
+    hooks.yield = [&] {
+        if (!killed)
+            killed = pg.kill();
+    };
+    const ClueImportResult r = importClueText(db, file, hooks);
+    QVERIFY(killed);
+    QVERIFY(!r.error.isEmpty());
+    QVERIFY2(r.error.contains("lost"), qPrintable(r.error));
+    QCOMPARE(r.added, 0);
+    QVERIFY(!db.inTransaction());
+    // The server back: the next command connects again; nothing of the
+    // import was stored, the file was not touched.
+    QVERIFY2(pg.restart(), qPrintable(pg.log()));
+    QCOMPARE(db.RecordCount(), 1);
+    QCOMPARE(digest(file), before);
+    const ClueImportResult again = importClueText(db, file);
+    QVERIFY2(again.error.isEmpty(), qPrintable(again.error));
+    QCOMPARE(again.added, 12000);
+    QCOMPARE(db.RecordCount(), 12001);
+}
+
+void TestClueDatabase::serverFaults_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("number");
+    QTest::newRow("wrong password") << "password" << ClueDbErrors::Authentication;
+    QTest::newRow("no server on the socket") << "socket" << ClueDbErrors::CannotConnect;
+    QTest::newRow("refused over tcp") << "tcp" << ClueDbErrors::CannotConnect;
+    QTest::newRow("no such database") << "database" << ClueDbErrors::NoSuchDatabase;
+    QTest::newRow("foreign table Explanation") << "foreign" << ClueDbErrors::ForeignSchema;
+    QTest::newRow("foreign table Meta") << "meta" << ClueDbErrors::ForeignSchema;
+    QTest::newRow("newer version") << "newer" << ClueDbErrors::NewerSchema;
+}
+
+void TestClueDatabase::serverFaults()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, number);
+    if (!pg.isRunning())
+        QSKIP(qPrintable(pgWhy));
+    ClueLocation l = freshStore("postgresql");
+    const QString name = l.address.database;
+    if (kind == "password")
+        l.address.password = "wrong";
+    else if (kind == "socket")
+        l.address.port = 5439;
+    else if (kind == "tcp")
+        l.address.host = "127.0.0.1", l.address.port = 1;
+    else if (kind == "database")
+        l.address.database = "nosuchdb";
+    else if (kind == "foreign")
+        QVERIFY(pg.superExec("CREATE TABLE explanation (id int, amount real); INSERT INTO explanation VALUES (1, 2.5)",
+                             nullptr, name));
+    else if (kind == "meta")
+        QVERIFY(pg.superExec("CREATE TABLE meta (k int)", nullptr, name));
+    else if (kind == "newer") {
+        ClueDatabase first;
+        QVERIFY(first.Database_Open(l));
+        first.CloseDB();
+        QVERIFY(pg.superExec("UPDATE meta SET value = '9'", nullptr, name));
+    }
+    ClueDatabase db;
+    QVERIFY(!db.Database_Open(l));
+    QCOMPARE(db.lastError().number, number);
+    QVERIFY(db.lastError().text().startsWith(QString::fromUtf8("Error nr° ")));
+    QVERIFY(!db.lastError().text().contains("setter-pw"));
+    QVERIFY(!db.isOpen());
+    QCOMPARE(db.RecordCount(), -1);
+    if (kind == "foreign") {
+        QString why;
+        QVERIFY2(pg.superExec("SELECT 1 FROM explanation WHERE amount = 2.5", &why, name), qPrintable(why));
+        QVERIFY(!pg.superExec("SELECT 1 FROM meta", nullptr, name)); // nothing was made beside it
+    }
+}
+
+void TestClueDatabase::serverMaintenance()
+{
+    if (!pg.isRunning())
+        QSKIP(qPrintable(pgWhy));
+    const ClueLocation l = freshStore("postgresql");
+    ClueDatabase db;
+    QVERIFY(db.Database_Open(l));
+    QVector<ClueRecord> records;
+    for (int i = 0; i < 100; ++i)
+        records << ClueRecord{-1, QStringLiteral("VOCE%1").arg(i), QStringLiteral("Definizione %1").arg(i)};
+    QCOMPARE(db.addRecords(records), 100);
+    const RepairReport sound = db.Database_Repair();
+    QVERIFY(sound.ok);
+    QCOMPARE(sound.fixed, 0);
+    QCOMPARE(sound.recovered, 100);
+    // Another tool broke keys, left a pair twice and dropped an index.
+    QString why;
+    QVERIFY2(pg.superExec("UPDATE explanation SET wordkey = lower(wordkey) WHERE id <= 10;"
+                          "INSERT INTO explanation (words, clues, wordkey, cluekey) VALUES ('voce50', 'DEFINIZIONE 50', 'x', 'y');"
+                          "DROP INDEX explanation_clues",
+                          &why, l.address.database),
+             qPrintable(why));
+    QVERIFY(cluesOf(db, "VOCE1").isEmpty());
+    const RepairReport r = db.Database_Repair();
+    QVERIFY2(r.ok, qPrintable(db.lastError().text()));
+    QCOMPARE(r.fixed, 11);
+    QCOMPARE(r.indexesMade, 1);
+    QCOMPARE(r.recovered, 100);
+    QCOMPARE(cluesOf(db, "VOCE1"), QStringList{"Definizione 1"});
+    QVERIFY(db.Database_Compact());
+    QVERIFY(db.storageSize() > 0);
+    QVERIFY(db.BeginTrans());
+    QVERIFY(!db.Database_Compact()); // not inside a transaction
+    QVERIFY(db.Rollback());
+}
+
+void TestClueDatabase::addressesParse_data()
+{
+    QTest::addColumn<QString>("uri");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("plain") << "postgresql://setter@localhost/clues" << true << "localhost" << 5432 << "clues" << "setter" << "";
+    QTest::newRow("port and password") << "postgres://u:p%40ss@db.example.com:6543/archivio" << true << "db.example.com"
+                                       << 6543 << "archivio" << "u" << "p@ss";
+    QTest::newRow("socket folder") << "postgresql://u@%2Ftmp%2Fpg/clues" << true << "/tmp/pg" << 5432 << "clues" << "u" << "";
+    QTest::newRow("host parameter") << "postgresql:///clues?host=/tmp/pg&port=5433" << true << "/tmp/pg" << 5433 << "clues"
+                                    << "" << "";
+    QTest::newRow("no database") << "postgresql://u@h/" << false << "" << 0 << "" << "" << "";
+    QTest::newRow("port not a number") << "postgresql://u@h:abc/db" << false << "" << 0 << "" << "" << "";
+    QTest::newRow("unknown parameter") << "postgresql://u@h/db?sslmode=require" << false << "" << 0 << "" << "" << "";
+    QTest::newRow("a file") << "/home/u/Clues.db" << false << "" << 0 << "" << "" << "";
+}
+
+void TestClueDatabase::addressesParse()
+{
+    QFETCH(QString, uri);
+    QFETCH(bool, ok);
+    ClueServer s;
+    QString why;
+    QCOMPARE(ClueServer::fromUri(uri, s, &why), ok);
+    if (!ok) {
+        QVERIFY(!why.isEmpty());
+        return;
+    }
+    QTEST(s.host, "host");
+    QTEST(s.port, "port");
+    QTEST(s.database, "database");
+    QTEST(s.user, "user");
+    QTEST(s.password, "password");
+    // What is shown names the same server and never the password.
+    ClueServer back;
+    QVERIFY(ClueServer::fromUri(s.display(), back));
+    QCOMPARE(back.host, s.host);
+    QCOMPARE(back.port, s.port);
+    QCOMPARE(back.database, s.database);
+    QVERIFY(back.password.isEmpty());
+}
+
+void TestClueDatabase::firstSchemaFileIsUpgraded()
+{
+    const QStringList firstSchema{
+        "CREATE TABLE Explanation (Words TEXT NOT NULL COLLATE NOCASE CHECK (length(Words) BETWEEN 1 AND 50),"
+        " Clues TEXT NOT NULL COLLATE NOCASE CHECK (length(Clues) BETWEEN 1 AND 150))",
+        "CREATE INDEX Clues ON Explanation (Clues, Words)",
+        "CREATE INDEX Words ON Explanation (Words, Clues)",
+        "CREATE TABLE Meta (Key TEXT PRIMARY KEY, Value TEXT NOT NULL)",
+        "INSERT INTO Meta VALUES ('SchemaVersion', '1')",
+        "INSERT INTO Explanation VALUES ('CASA', 'Abitazione'), ('casa', 'ABITAZIONE'), ('CITTÀ', 'Urbe'),"
+        " ('città', 'urbe'), ('MARE', 'Acqua salata')"};
+    const QString p = path("first-schema.db");
+    const QString ro = path("first-schema-readonly.db");
+    makeSqlite(p, firstSchema);
+    QVERIFY(QFile::copy(p, ro));
+    QVERIFY(QFile::setPermissions(ro, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    {
+        // Read-only: read as it is, compared as it was made (ASCII case only).
+        const QByteArray before = digest(ro);
+        ClueDatabase db;
+        QVERIFY2(db.Database_Open(ro), qPrintable(db.lastError().text()));
+        QCOMPARE(db.RecordCount(), 5);
+        QCOMPARE(cluesOf(db, "casa").size(), 2);
+        QCOMPARE(cluesOf(db, "CITTÀ"), QStringList{"Urbe"});
+        ClueTableModel model(&db);
+        model.reload();
+        QCOMPARE(model.recordAt(0).word, QString("CASA"));
+        QCOMPARE(model.findFirst(0, "ma"), 4);
+        db.CloseDB();
+        QCOMPARE(digest(ro), before);
+    }
+    ClueDatabase db;
+    QVERIFY2(db.Database_Open(p), qPrintable(db.lastError().text()));
+    QCOMPARE(db.RecordCount(), 3); // pairs equal but for case are one now
+    QCOMPARE(cluesOf(db, "città"), QStringList{"Urbe"});
+    QCOMPARE(cluesOf(db, "casa"), QStringList{"Abitazione"});
+    QCOMPARE(db.addRecord("Città", "URBE"), -1);
+    db.CloseDB();
+    QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("upgraded"));
+    raw.setDatabaseName(p);
+    QVERIFY(raw.open());
+    {
+        QSqlQuery q(raw);
+        QVERIFY(q.exec("SELECT Value FROM Meta WHERE Key = 'SchemaVersion'") && q.next());
+        QCOMPARE(q.value(0).toInt(), 2);
+    }
+    raw.close();
+    raw = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("upgraded"));
+    QFile::setPermissions(ro, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 QTEST_GUILESS_MAIN(TestClueDatabase)
