@@ -3,11 +3,19 @@
 //   add-puzzle FILE    the clues of a puzzle, as "Aggiungi definizioni a database"
 //   import FILE        a text file of word,clue lines, as the database editor imports
 //   export FILE        every record as such a text file
-// --db PATH names the database (default: the program's, from its settings).
+//   copy FROM TO       every record of one clue database into another (a
+//                      file or a server, either way); pairs already in TO
+//                      are left as they are
+// --db PATH names the database (default: the program's, from its settings);
+// a postgresql://user@host:port/database address names a server. The
+// server's password comes from PGPASSWORD or ~/.pgpass (libpq's own
+// sources), else from the desktop's secret store when the program kept it.
 
 #include "cli_commands.h"
 #include "clues/cluedatabase.h"
 #include "clues/cluelists.h"
+#include "clues/clueserver.h"
+#include "clues/secretstore.h"
 #include "clues/cluetextfile.h"
 #include "clues/puzzleclues.h"
 #include "core/messages.h"
@@ -24,10 +32,11 @@ namespace tessaro::cli {
 
 namespace {
 
-const char *kUsage = "usage: tessaro-cli clues [--db PATH] lookup WORD\n"
-                     "       tessaro-cli clues [--db PATH] add-puzzle FILE\n"
-                     "       tessaro-cli clues [--db PATH] import FILE\n"
-                     "       tessaro-cli clues [--db PATH] export FILE\n";
+const char *kUsage = "usage: tessaro-cli clues [--db PATH|postgresql://...] lookup WORD\n"
+                     "       tessaro-cli clues [--db PATH|postgresql://...] add-puzzle FILE\n"
+                     "       tessaro-cli clues [--db PATH|postgresql://...] import FILE\n"
+                     "       tessaro-cli clues [--db PATH|postgresql://...] export FILE\n"
+                     "       tessaro-cli clues copy FROM TO   (each a file or a postgresql:// address)\n";
 
 QString countsReport(qint64 added, qint64 total)
 {
@@ -38,7 +47,100 @@ QString countsReport(qint64 added, qint64 total)
 // A file that is not a clue database is bad input; anything else a failure.
 int openFailureCode(const ClueDbError &e)
 {
-    return e.number == 26 || e.number == 11 || e.number == 3001 || e.number == 3002 ? 2 : 1;
+    return e.number == 26 || e.number == 11 || e.number == ClueDbErrors::ForeignSchema ||
+                   e.number == ClueDbErrors::NewerSchema || e.number == ClueDbErrors::NoSuchDatabase
+               ? 2
+               : 1;
+}
+
+// A file path or a server address; a server without a password in hand
+// takes the one the program kept in the secret store, if any.
+bool locate(const QString &text, ClueLocation &l)
+{
+    QString why;
+    if (!ClueLocation::parse(text, l, &why)) {
+        printError(text + QStringLiteral(": ") + why);
+        return false;
+    }
+    if (l.server && l.address.password.isEmpty() && qEnvironmentVariableIsEmpty("PGPASSWORD"))
+        l.address.password = lookupSecret(l.address.display());
+    return true;
+}
+
+bool driverFor(const ClueLocation &l)
+{
+    if (l.server ? ClueServerAvailable() : ClueDatabaseAvailable())
+        return true;
+    printError(l.server ? QStringLiteral("the PostgreSQL driver of Qt (QPSQL) is not installed")
+                        : QStringLiteral("the SQLite driver of Qt (QSQLITE) is not installed"));
+    return false;
+}
+
+
+int copy(const QString &fromText, const QString &toText)
+{
+    QTextStream out(stdout);
+    out.setEncoding(QStringConverter::Utf8);
+    ClueLocation from, to;
+    if (!locate(fromText, from) || !locate(toText, to))
+        return 2;
+    if (!driverFor(from) || !driverFor(to))
+        return 1;
+    if (!from.server && !QFileInfo(from.path).isFile()) {
+        printError(Msg(1019) + QLatin1Char('\n') + from.path);
+        return 2;
+    }
+    if (from.display() == to.display() ||
+        (!from.server && !to.server && QFileInfo(from.path).canonicalFilePath() == QFileInfo(to.path).canonicalFilePath())) {
+        printError(QStringLiteral("the two databases are the same"));
+        return 2;
+    }
+    ClueDatabase source, target;
+    if (!source.Database_Open(from)) {
+        printError(source.lastError().text());
+        return openFailureCode(source.lastError());
+    }
+    if (!target.Database_Open(to)) {
+        printError(target.lastError().text());
+        return openFailureCode(target.lastError());
+    }
+    // One transaction on each side: the copy is whole or not at all, and
+    // the source is read as it stood when the copy began.
+    if (!source.BeginTrans() || !target.BeginTrans()) {
+        printError((source.lastError().isSet() ? source : target).lastError().text());
+        return 1;
+    }
+    qint64 added = 0;
+    bool failed = false;
+    QVector<ClueRecord> batch;
+    auto flush = [&] {
+        const qint64 n = target.addRecords(batch);
+        batch.clear();
+        if (n < 0)
+            return false;
+        added += n;
+        return true;
+    };
+    const bool read = source.forEachRecord(ClueOrder(), {}, [&](const ClueRecord &r) {
+        batch << r;
+        if (batch.size() >= 4096 && !flush()) {
+            failed = true;
+            return false;
+        }
+        return true;
+    });
+    if (!read || failed || !flush()) {
+        printError(failed || read ? target.lastError().text() : source.lastError().text());
+        target.Rollback();
+        return 1;
+    }
+    source.Rollback();
+    if (!target.CommitTrans()) {
+        printError(target.lastError().text());
+        return 1;
+    }
+    out << countsReport(added, target.RecordCount()) << "\n";
+    return 0;
 }
 
 int clues(const QStringList &argsIn)
@@ -62,9 +164,18 @@ int clues(const QStringList &argsIn)
             break;
         }
     }
-    if (args.size() != 2) {
+    if (args.size() != 2 && !(args.size() == 3 && args[0] == QLatin1String("copy"))) {
         printError(QString::fromLatin1(kUsage));
         return 2;
+    }
+    if (args.size() == 3 && !dbPath.isEmpty()) {
+        printError(QString::fromLatin1(kUsage));
+        return 2;
+    }
+    if (args.size() == 3 && args[0] == QLatin1String("copy") && dbPath.isEmpty()) {
+        initEngine();
+        options().read(WRini::instance(), appPaths());
+        return copy(args[1], args[2]);
     }
     const QString action = args[0];
     const QString argument = args[1];
@@ -75,14 +186,15 @@ int clues(const QStringList &argsIn)
     }
     initEngine();
     options().read(WRini::instance(), appPaths());
+    ClueLocation location;
     if (dbPath.isEmpty()) {
         appPaths().createFolders(); // the program's database lives in its Dizionari folder
-        dbPath = options().Database;
+        location = configuredClueLocation();
+    } else if (!locate(dbPath, location)) {
+        return 2;
     }
-    if (!ClueDatabaseAvailable()) {
-        printError(QStringLiteral("the SQLite driver of Qt (QSQLITE) is not installed"));
+    if (!driverFor(location))
         return 1;
-    }
 
     if ((action == QLatin1String("import") || action == QLatin1String("add-puzzle")) &&
         !QFileInfo(argument).isFile()) {
@@ -91,7 +203,7 @@ int clues(const QStringList &argsIn)
     }
 
     ClueDatabase db;
-    if (!db.Database_Open(dbPath)) {
+    if (!db.Database_Open(location)) {
         printError(db.lastError().text());
         return openFailureCode(db.lastError());
     }
@@ -161,7 +273,8 @@ int clues(const QStringList &argsIn)
 
 // add-puzzle numbers a puzzle, which draws it.
 const CommandRegistration registration("clues", clues,
-                                       "[--db PATH] lookup WORD | add-puzzle FILE | import FILE | export FILE",
+                                       "[--db PATH|postgresql://...] lookup WORD | add-puzzle FILE | import FILE | "
+                                       "export FILE | copy FROM TO",
                                        NeedsGui::Yes);
 
 } // namespace

@@ -30,6 +30,13 @@ QString takeError(GError *error)
     return text;
 }
 
+// Without a session bus there is no secret service to ask (and libsecret
+// would try to start a bus of its own).
+bool sessionBus()
+{
+    return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS");
+}
+
 } // namespace
 
 bool secretStoreBuiltIn()
@@ -39,6 +46,8 @@ bool secretStoreBuiltIn()
 
 QString lookupSecret(const QString &server)
 {
+    if (!sessionBus())
+        return QString();
     GError *error = nullptr;
     const QByteArray key = server.toUtf8();
     gchar *password = secret_password_lookup_sync(schema(), nullptr, &error, "server", key.constData(), nullptr);
@@ -52,6 +61,11 @@ QString lookupSecret(const QString &server)
 
 bool storeSecret(const QString &server, const QString &password, QString *why)
 {
+    if (!sessionBus()) {
+        if (why)
+            *why = QStringLiteral("no secret service runs in this session");
+        return false;
+    }
     GError *error = nullptr;
     const QByteArray key = server.toUtf8();
     const QByteArray label = ("Tessaro clue database " + server).toUtf8();
@@ -67,6 +81,8 @@ bool storeSecret(const QString &server, const QString &password, QString *why)
 
 bool clearSecret(const QString &server)
 {
+    if (!sessionBus())
+        return true;
     GError *error = nullptr;
     const QByteArray key = server.toUtf8();
     secret_password_clear_sync(schema(), nullptr, &error, "server", key.constData(), nullptr);

@@ -2,6 +2,7 @@
 // files, with a program folder of its own.
 
 #include "testutil.h"
+#include "pgtestserver.h"
 #include "core/messages.h"
 #include "files/puzzlefiles.h"
 #include "grid/editor.h"
@@ -25,11 +26,13 @@ class TestCliClues : public QObject
         QString out, err;
     };
 
-    Run run(const QStringList &args)
+    Run run(const QStringList &args, const QString &pgPassword = QString())
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TESSARO_HOME"), home.path());
+        if (!pgPassword.isEmpty())
+            env.insert(QStringLiteral("PGPASSWORD"), pgPassword);
         p.setProcessEnvironment(env);
         p.start(cli, QStringList{"clues"} + args);
         Run r;
@@ -56,6 +59,53 @@ private Q_SLOTS:
         if (!QFileInfo(cli).isExecutable())
             QSKIP("tessaro-cli is not built");
         MessageTable::instance().load();
+    }
+
+    // A whole archive from a file to a server and back.
+    void copyBothWays()
+    {
+        test::PgTestServer pg;
+        QString why;
+        if (!pg.start(&why)) {
+            if (test::PgTestServer::binFolder().isEmpty())
+                QSKIP(qPrintable(why));
+            QFAIL(qPrintable(why));
+        }
+        QVERIFY2(pg.makeDatabase("archive", &why), qPrintable(why));
+        ClueServer s = pg.address("archive", QString());
+        const QString uri = s.display();
+        write("copy-in.txt", QString::fromUtf8("CITTÀ,Urbe\nCASA,\"Dimora, casa\"\nMARE,Acqua salata\n").toUtf8());
+        QCOMPARE(run({"--db", file("local.db"), "import", file("copy-in.txt")}).exitCode, 0);
+        const QString counts3 = "[ 3 ] " + Msg(1111) + "\n[ 3 ] " + Msg(1112) + "\n";
+
+        Run r = run({"copy", file("local.db"), uri}, "setter-pw");
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(r.out, counts3);
+        r = run({"--db", uri, "lookup", QString::fromUtf8("città")}, "setter-pw");
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QString("Urbe\n"));
+        // Again: nothing is doubled.
+        r = run({"copy", file("local.db"), uri}, "setter-pw");
+        QCOMPARE(r.out, "[ 0 ] " + Msg(1111) + "\n[ 3 ] " + Msg(1112) + "\n");
+
+        r = run({"copy", uri, file("back.db")}, "setter-pw");
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(r.out, counts3);
+        QCOMPARE(run({"--db", file("local.db"), "export", file("local.txt")}).exitCode, 0);
+        QCOMPARE(run({"--db", file("back.db"), "export", file("back.txt")}).exitCode, 0);
+        QFile a(file("local.txt")), b(file("back.txt"));
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QCOMPARE(b.readAll(), a.readAll());
+
+        // Faults: a wrong password, a missing file, the same database twice.
+        r = run({"copy", file("local.db"), uri}, "wrong-pw");
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QString::fromUtf8("Error nr° 3011")), qPrintable(r.err));
+        QVERIFY(!r.err.contains("wrong-pw"));
+        QCOMPARE(run({"copy", file("missing.db"), uri}, "setter-pw").exitCode, 2);
+        QVERIFY(!QFileInfo::exists(file("missing.db")));
+        QCOMPARE(run({"copy", file("local.db"), file("local.db")}).exitCode, 2);
+        QCOMPARE(run({"--db", "postgresql://setter@h/", "lookup", "X"}).exitCode, 2);
     }
 
     void importLookupExport()
