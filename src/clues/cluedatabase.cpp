@@ -22,6 +22,8 @@ namespace tessaro {
 
 bool ClueDatabaseAvailable()
 {
+    if (clueServerSettings().useServer)
+        return ClueServerAvailable();
     return QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"));
 }
 

@@ -34,7 +34,8 @@ namespace tessaro {
 struct ClueServer;
 struct ClueLocation;
 
-// True when the SQLite driver is present, so the clue database can be used.
+// True when the driver of the configured engine is present, so the clue
+// database can be used.
 bool ClueDatabaseAvailable();
 // True when Qt's PostgreSQL driver (QPSQL) is present.
 bool ClueServerAvailable();

@@ -1,4 +1,5 @@
 #include "frmdata.h"
+#include "cluedbopen.h"
 #include "frmdatafind.h"
 #include "frmmain.h"
 #include "icons.h"
@@ -202,7 +203,9 @@ FrmData::FrmData(FrmMain *main)
 
     // Report words a language file can replace.
     for (const auto &[name, text] : {std::pair{"LblSkipped", "righe scartate"}, std::pair{"LblRecovered", "record recuperati"},
-                                     std::pair{"LblLost", "record non leggibili"}, std::pair{"LblCopy", "Copia del file danneggiato"}}) {
+                                     std::pair{"LblLost", "record non leggibili"}, std::pair{"LblCopy", "Copia del file danneggiato"},
+                                     std::pair{"LblFixed", "record corretti"}, std::pair{"LblIndexes", "indici ricostruiti"},
+                                     std::pair{"LblServerMenu", "Il server si sceglie nelle Opzioni"}}) {
         auto *l = new QLabel(QString::fromUtf8(text), this);
         l->setObjectName(QString::fromLatin1(name));
         l->hide();
@@ -231,12 +234,32 @@ void FrmData::release()
 
 bool FrmData::openDatabase()
 {
-    if (!db_->Database_Open(options().Database)) {
-        QMessageBox::critical(main_, QStringLiteral("DB Editor"), db_->lastError().text());
+    if (!openConfiguredClueDatabase(main_, *db_)) {
+        if (db_->lastError().isSet())
+            QMessageBox::critical(main_, QStringLiteral("DB Editor"), db_->lastError().text());
         return false;
     }
+    // Files are opened and made from the menu; a server is chosen in the options.
+    for (const char *name : {"mn_db(0)", "mn_db(1)"}) {
+        if (QAction *a = menu_->findChild<QAction *>(QString::fromLatin1(name))) {
+            a->setEnabled(!db_->isServer());
+            a->setToolTip(db_->isServer() ? caption("LblServerMenu") : QString());
+        }
+    }
+    menu_->setToolTipsVisible(true);
     reloadRecords();
     return true;
+}
+
+// Opens the same database again after a failed maintenance command.
+void FrmData::reopen(const QString &path)
+{
+    if (db_->isOpen())
+        return;
+    if (db_->isServer())
+        openConfiguredClueDatabase(this, *db_);
+    else
+        db_->Database_Open(path);
 }
 
 void FrmData::reloadRecords()
@@ -255,7 +278,8 @@ void FrmData::reloadRecords()
 void FrmData::updateCaption()
 {
     setWindowTitle(QStringLiteral("DB Editor        ") + QString::number(model_->recordCount()) +
-                   QStringLiteral(" item in database - ") + QFileInfo(db_->Database_Name()).fileName());
+                   QStringLiteral(" item in database - ") +
+                   (db_->isServer() ? db_->Database_Name() : QFileInfo(db_->Database_Name()).fileName()));
 }
 
 void FrmData::updateHeaders()
@@ -425,13 +449,13 @@ void FrmData::cmdCompact()
     if (!settle())
         return;
     const QString path = db_->Database_Name();
-    const qint64 before = QFileInfo(path).size();
+    const qint64 before = db_->storageSize();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const qint64 removed = std::max<qint64>(0, db_->removeDuplicates());
     const bool ok = db_->Database_Compact();
     QApplication::restoreOverrideCursor();
     if (ok) {
-        const qint64 after = QFileInfo(path).size();
+        const qint64 after = db_->storageSize();
         QMessageBox::information(this, QStringLiteral("Report"),
                                  Msg(1109) + QStringLiteral("\n\n") + Msg(1108) + QStringLiteral(" = ") +
                                      QString::number(removed) + QStringLiteral("\n1° = ") + kilobytes(before) +
@@ -439,8 +463,7 @@ void FrmData::cmdCompact()
                                      kilobytesPadded(before - after) + QStringLiteral(" kb"));
     } else {
         QMessageBox::critical(this, windowTitle(), Msg(1113) + QStringLiteral("\n\n") + db_->lastError().description);
-        if (!db_->isOpen())
-            db_->Database_Open(path);
+        reopen(path);
     }
     reloadRecords();
 }
@@ -461,12 +484,15 @@ void FrmData::cmdRepair()
                 text += QStringLiteral("\n[ ") + QString::number(r.expected - r.recovered) + QStringLiteral(" ] ") +
                         caption("LblLost");
             text += QStringLiteral("\n\n") + caption("LblCopy") + QStringLiteral(":\n") + r.damagedCopy;
+        } else if (db_->isServer()) {
+            text += QStringLiteral("\n\n[ ") + QString::number(r.recovered) + QStringLiteral(" ] ") + Msg(1112) +
+                    QStringLiteral("\n[ ") + QString::number(r.fixed) + QStringLiteral(" ] ") + caption("LblFixed") +
+                    QStringLiteral("\n[ ") + QString::number(r.indexesMade) + QStringLiteral(" ] ") + caption("LblIndexes");
         }
         QMessageBox::information(this, windowTitle(), text);
     } else {
         QMessageBox::critical(this, windowTitle(), Msg(1114) + QStringLiteral("\n\n") + db_->lastError().description);
-        if (!db_->isOpen())
-            db_->Database_Open(path);
+        reopen(path);
     }
     reloadRecords();
 }

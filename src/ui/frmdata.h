@@ -70,6 +70,7 @@ private:
     void release();
     void afterEnter(int row, int column, const QString &text);
     QString caption(const char *name) const;
+    void reopen(const QString &path);
 
     FrmMain *main_;
     std::unique_ptr<ClueDatabase> db_;

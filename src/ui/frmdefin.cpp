@@ -1,4 +1,5 @@
 #include "frmdefin.h"
+#include "cluedbopen.h"
 #include "frmmain.h"
 #include "language.h"
 #include "clues/cluedatabase.h"
@@ -285,9 +286,9 @@ void FrmDefin::open()
     dbShown_ = false;
     if (typeAdmitsClueDatabase(doc.PuzzleType) && !doc.PlayMode && ClueDatabaseAvailable()) {
         db_ = std::make_unique<ClueDatabase>();
-        if (db_->Database_Open(options().Database))
+        if (openConfiguredClueDatabase(this, *db_))
             dbShown_ = true;
-        else
+        else if (db_->lastError().isSet())
             QMessageBox::critical(this, windowTitle(), db_->lastError().text());
     }
     lookedUpValid_ = false;

@@ -3,6 +3,7 @@
 // F6), the clue database editor ("Editor database...", F7) and "Aggiungi
 // definizioni a database".
 
+#include "cluedbopen.h"
 #include "frmdata.h"
 #include "frmdefin.h"
 #include "frmmain.h"
@@ -365,13 +366,15 @@ void FrmMain::addCluesToDatabase()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setUpdatesEnabled(false);
     ClueDatabase db;
-    const bool opened = db.Database_Open(options().Database);
+    const bool opened = openConfiguredClueDatabase(this, db);
     AddCluesResult r;
     if (opened)
         r = AddPuzzleClues(db, collectPuzzleClues(doc));
     db.CloseDB();
     setUpdatesEnabled(true);
     QApplication::restoreOverrideCursor();
+    if (!opened && !db.lastError().isSet())
+        return; // the password was not given
     if (!opened || !r.ok) {
         QMessageBox::critical(this, programTitle(), opened ? r.error : db.lastError().text());
         return;

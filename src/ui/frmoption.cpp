@@ -1,4 +1,5 @@
 #include "frmoption.h"
+#include "cluedbopen.h"
 #include "uihelpers.h"
 #include "colorpicker.h"
 #include "fillui.h"
@@ -296,6 +297,7 @@ QWidget *FrmOption::buildProgramPage()
     form->addRow(label(w, "LblDefDown", QStringLiteral("Titolo Verticali:")), defDown_);
     v->addLayout(form);
     v->addWidget(createFillOptions(w, [this] { main_->refreshDeadEnds(); }));
+    v->addWidget(createClueDatabaseOptions(w));
     v->addStretch(1);
     return w;
 }

@@ -369,12 +369,13 @@ void TestFrmData::otherDatabases()
 
 void TestFrmData::compactAndRepair()
 {
-    fill(dbPath(), {{"CASA", "Abitazione"}, {"CASA", "abitazione"}, {"TETTO", "Copertura"}});
+    // A pair is stored once (case ignored), so compaction finds no duplicate left.
+    fill(dbPath(), {{"CASA", "Abitazione"}, {"TETTO", "Copertura"}});
     withEditor([&](FrmData &d) {
         QString report;
         test::answerNextMessageBox(QMessageBox::Ok, &report);
         d.cmdCompact();
-        QVERIFY(report.startsWith(Msg(1109) + "\n\n" + Msg(1108) + " = 1\n1° = "));
+        QVERIFY(report.startsWith(Msg(1109) + "\n\n" + Msg(1108) + " = 0\n1° = "));
         QCOMPARE(d.model()->recordCount(), 2);
         test::answerNextMessageBox(QMessageBox::Ok, &report);
         d.cmdRepair();
