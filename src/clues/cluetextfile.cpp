@@ -107,7 +107,9 @@ bool parseCluePair(const QString &line, QString &word, QString &clue)
            clue.size() <= ClueDatabase::kClueSize;
 }
 
-ClueImportResult importClueText(ClueDatabase &db, const QString &path, const WorkHooks &hooks)
+namespace {
+
+ClueImportResult importOnce(ClueDatabase &db, const QString &path, const WorkHooks &hooks)
 {
     ClueImportResult res;
     QFile f(path);
@@ -215,6 +217,23 @@ ClueImportResult importClueText(ClueDatabase &db, const QString &path, const Wor
         res.added = 0;
     }
     res.total = db.RecordCount();
+    return res;
+}
+
+} // namespace
+
+ClueImportResult importClueText(ClueDatabase &db, const QString &path, const WorkHooks &hooks)
+{
+    // An import in its own transaction that another setter's transaction
+    // met on the same records (the server ended it) is run again.
+    const bool own = !db.inTransaction();
+    ClueImportResult res;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        db.clearError();
+        res = importOnce(db, path, hooks);
+        if (res.error.isEmpty() || !own || res.stopped || db.lastError().number != ClueDbErrors::TryAgain)
+            break;
+    }
     return res;
 }
 

@@ -34,7 +34,9 @@ QVector<CluePair> collectPuzzleClues(const PuzzleDocument &doc)
     return pairs;
 }
 
-AddCluesResult AddPuzzleClues(ClueDatabase &db, const QVector<CluePair> &pairs)
+namespace {
+
+AddCluesResult addOnce(ClueDatabase &db, const QVector<CluePair> &pairs)
 {
     AddCluesResult res;
     const bool own = !db.inTransaction();
@@ -63,6 +65,22 @@ AddCluesResult AddPuzzleClues(ClueDatabase &db, const QVector<CluePair> &pairs)
     }
     res.ok = true;
     res.total = db.RecordCount();
+    return res;
+}
+
+} // namespace
+
+AddCluesResult AddPuzzleClues(ClueDatabase &db, const QVector<CluePair> &pairs)
+{
+    // Another setter's transaction may meet this one on the same records;
+    // the server then ends one of them, which is run again.
+    AddCluesResult res;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        db.clearError();
+        res = addOnce(db, pairs);
+        if (res.ok || db.inTransaction() || db.lastError().number != ClueDbErrors::TryAgain)
+            break;
+    }
     return res;
 }
 
