@@ -22,6 +22,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "pgtestserver.h"
+#include "clues/clueserver.h"
+
 using namespace tessaro;
 
 namespace {
@@ -43,6 +46,9 @@ class TestClueFlows : public QObject
     std::unique_ptr<test::ProgramFolder> folder_;
     std::unique_ptr<FrmMain> w_;
     PuzzleEditor *e_ = nullptr;
+    test::PgTestServer pg_;
+    QString pgWhy_;
+    int serverDatabases_ = 0;
 
     QListWidget *list(int i) const { return w_->clueList(i); }
     PuzzleDocument &doc() const { return e_->doc(); }
@@ -75,6 +81,11 @@ class TestClueFlows : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!pg_.start(&pgWhy_) && !test::PgTestServer::binFolder().isEmpty() && ClueServerAvailable())
+            QFAIL(qPrintable(pgWhy_));
+    }
     void init();
     void cleanup();
     void inPlaceBoxStoresTidiedClue_data();
@@ -88,6 +99,7 @@ private Q_SLOTS:
     void definitionsEditorWritesAndSteps();
     void definitionsEditorRefusesBlackSquare();
     void definitionsEditorSeparatorInSenzaSchema();
+    void cluesGoToDatabaseAndComeBack_data();
     void cluesGoToDatabaseAndComeBack();
     void doubleClickTogglesEditor();
     void playModeClosesAndLocksTheEditor();
@@ -104,6 +116,7 @@ void TestClueFlows::init()
 
 void TestClueFlows::cleanup()
 {
+    clueServerSettings() = ClueServerSettings();
     if (w_->definitionsEditor())
         w_->definitionsEditor()->close();
     e_->setDirty(false);
@@ -370,8 +383,27 @@ void TestClueFlows::definitionsEditorSeparatorInSenzaSchema()
     QVERIFY(folder_->readIni().contains("SepDef=/"));
 }
 
+void TestClueFlows::cluesGoToDatabaseAndComeBack_data()
+{
+    QTest::addColumn<bool>("server");
+    QTest::newRow("file") << false;
+    QTest::newRow("postgresql") << true;
+}
+
 void TestClueFlows::cluesGoToDatabaseAndComeBack()
 {
+    QFETCH(bool, server);
+    if (server) {
+        if (!pg_.isRunning())
+            QSKIP(qPrintable(pgWhy_));
+        // The options name a server; its password is known for the session.
+        const QString name = QStringLiteral("flows%1").arg(++serverDatabases_);
+        QVERIFY(pg_.makeDatabase(name));
+        ClueServerSettings &s = clueServerSettings();
+        s.useServer = true;
+        s.server = pg_.address(name, QString());
+        setSessionPassword(s.server, QStringLiteral("setter-pw"));
+    }
     // Write the clues of a small Classico in the lists and in the editor.
     puzzle({"CASA#", "O#RE#", "RE#TE", "TESTA", "E#ARE"});
     rightClick(0, 0);
@@ -392,6 +424,12 @@ void TestClueFlows::cluesGoToDatabaseAndComeBack()
     add->trigger();
     QTRY_VERIFY(!report.isEmpty());
     QCOMPARE(report, QString("[ 2 ] ") + Msg(1111) + "\n\n[ 2 ] " + Msg(1112));
+    if (server) {
+        ClueDatabase there;
+        QVERIFY(there.Database_Open(pg_.address(clueServerSettings().server.database)));
+        QCOMPARE(there.RecordCount(), 2);
+        QVERIFY(!QFileInfo::exists(options().Database));
+    }
     // Once more: nothing new.
     test::answerNextMessageBox(QMessageBox::Ok, &report);
     add->trigger();
