@@ -54,6 +54,7 @@ constexpr int NoSuchDatabase = 3013;  // the server has no such database
 constexpr int ServerError = 3014;     // any other server error
 constexpr int TryAgain = 3015;        // deadlock or serialization failure
 constexpr int NoDriver = 3016;        // the driver is not installed
+constexpr int NoPrivilege = 3017;     // the user may not read, write or make the tables
 } // namespace ClueDbErrors
 
 struct ClueDbError

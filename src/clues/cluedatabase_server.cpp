@@ -229,6 +229,12 @@ bool ClueDatabase::failFromDriver(const QSqlError &e, bool connecting)
     if (state == QLatin1String("40P01") || state == QLatin1String("40001"))
         return fail(ClueDbErrors::TryAgain,
                     QStringLiteral("another setter was changing the same records; nothing was stored, try again: ") + text);
+    if (state == QLatin1String("42501"))
+        return fail(ClueDbErrors::NoPrivilege,
+                    QStringLiteral("the server does not let this user %1 the clue tables; the database's owner "
+                                   "can grant it: ")
+                            .arg(opened_ ? QStringLiteral("change") : QStringLiteral("make or read")) +
+                        text);
     if (state == QLatin1String("23505"))
         return fail(ClueDbErrors::Duplicate, QStringLiteral("the pair is already in the database"));
     return fail(ClueDbErrors::ServerError, text + QStringLiteral(" (SQLSTATE ") + state + QLatin1Char(')'));

@@ -786,6 +786,7 @@ void TestClueDatabase::serverFaults_data()
     QTest::newRow("foreign table Explanation") << "foreign" << ClueDbErrors::ForeignSchema;
     QTest::newRow("foreign table Meta") << "meta" << ClueDbErrors::ForeignSchema;
     QTest::newRow("newer version") << "newer" << ClueDbErrors::NewerSchema;
+    QTest::newRow("no right to make the tables") << "rights" << ClueDbErrors::NoPrivilege;
 }
 
 void TestClueDatabase::serverFaults()
@@ -806,6 +807,9 @@ void TestClueDatabase::serverFaults()
         l.address.database = "nosuchdb";
     else if (kind == "foreign")
         QVERIFY(pg.superExec("CREATE TABLE explanation (id int, amount real); INSERT INTO explanation VALUES (1, 2.5)",
+                             nullptr, name));
+    else if (kind == "rights")
+        QVERIFY(pg.superExec("ALTER DATABASE " + name + " OWNER TO postgres; REVOKE CREATE ON SCHEMA public FROM PUBLIC",
                              nullptr, name));
     else if (kind == "meta")
         QVERIFY(pg.superExec("CREATE TABLE meta (k int)", nullptr, name));
