@@ -71,43 +71,44 @@ bool openConfiguredClueDatabase(QWidget *parent, ClueDatabase &db)
     if (!l.server)
         return db.Database_Open(l);
     ClueServerSettings &settings = clueServerSettings();
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        bool asked = false;
-        bool remember = settings.remember;
-        if (l.address.password.isEmpty() || attempt > 0) {
-            QApplication::setOverrideCursor(Qt::ArrowCursor);
-            const bool ok = askCluePassword(parent, l.address, l.address.password, remember);
-            QApplication::restoreOverrideCursor();
-            if (!ok) {
-                db.clearError();
-                return false;
-            }
-            asked = true;
-        }
+    // First with what is known (the session's or the keyring's password, or
+    // none: libpq then tries PGPASSWORD and ~/.pgpass, and a server that
+    // asks for no password lets the setter in); the password is asked only
+    // when the server refuses, at most twice.
+    bool asked = false;
+    bool remember = settings.remember;
+    for (int asks = 0;; ++asks) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const bool opened = db.Database_Open(l);
         QApplication::restoreOverrideCursor();
-        if (opened) {
-            setSessionPassword(l.address, l.address.password);
-            if (asked) {
-                if (remember) {
-                    QString why;
-                    storeSecret(l.address.display(), l.address.password, &why);
-                } else if (settings.remember) {
-                    clearSecret(l.address.display());
-                }
-                if (remember != settings.remember) {
-                    settings.remember = remember;
-                    settings.write(WRini::instance());
-                }
-            }
-            return true;
-        }
-        if (db.lastError().number != ClueDbErrors::Authentication)
+        if (opened)
+            break;
+        if (db.lastError().number != ClueDbErrors::Authentication || asks == 2)
             return false;
         forgetSessionPassword(l.address);
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const bool given = askCluePassword(parent, l.address, l.address.password, remember);
+        QApplication::restoreOverrideCursor();
+        if (!given) {
+            db.clearError();
+            return false;
+        }
+        asked = true;
     }
-    return false;
+    setSessionPassword(l.address, l.address.password);
+    if (asked) {
+        if (remember) {
+            QString why;
+            storeSecret(l.address.display(), l.address.password, &why);
+        } else if (settings.remember) {
+            clearSecret(l.address.display());
+        }
+        if (remember != settings.remember) {
+            settings.remember = remember;
+            settings.write(WRini::instance());
+        }
+    }
+    return true;
 }
 
 QWidget *createClueDatabaseOptions(QWidget *parent)

@@ -2,8 +2,8 @@
 // How the windows open the clue database: where the options say it lives
 // (the file, or the server), with the server's password asked once per
 // session in a small dialog and, when the user asks, kept in the desktop's
-// secret store; a refused password is asked again once. Also the group of
-// the options dialog that chooses the place.
+// secret store; the password is asked when the server refuses, twice at
+// most. Also the group of the options dialog that chooses the place.
 
 #include <QString>
 

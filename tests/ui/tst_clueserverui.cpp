@@ -136,6 +136,16 @@ private Q_SLOTS:
         QVERIFY(cluesOnServer("MARE").isEmpty());
     }
 
+    // A password libpq finds itself (PGPASSWORD, ~/.pgpass) is not asked for.
+    void passwordFromTheEnvironmentIsNotAsked()
+    {
+        qputenv("PGPASSWORD", "setter-pw");
+        const bool ran = withEditor([](FrmData &d) { QVERIFY(d.database()->isServer()); });
+        qunsetenv("PGPASSWORD");
+        QVERIFY(ran);
+        QCOMPARE(asked_, 0);
+    }
+
     void cancelledPasswordOpensNothing()
     {
         answers_.clear(); // the user cancels
