@@ -47,7 +47,7 @@ QString officeText(OfficeText id)
     if (haveFile) {
         const QString t = cached.value(QStringLiteral("Office"), QStringLiteral("Text(%1)").arg(i));
         if (!t.isEmpty())
-            return t;
+            return QString(t).replace(QLatin1String("\\n"), QLatin1String("\n")); // line breaks written as \n
     }
     return QString::fromUtf8(kBuiltin[i]);
 }

@@ -171,6 +171,12 @@ void WordServices::startLoading(const Paths &paths)
 {
     join();
     std::lock_guard lock(mutex_);
+    if (started_ && paths_.spellingFolders == paths.spellingFolders &&
+        paths_.thesaurusFolders == paths.thesaurusFolders && paths_.language == paths.language &&
+        paths_.personalList == paths.personalList)
+        return;
+    started_ = true;
+    paths_ = paths;
     loaded_.reset();
     finished_ = false;
     thread_ = std::thread([this, paths] {
@@ -183,6 +189,8 @@ void WordServices::load(const Paths &paths)
 {
     join();
     std::lock_guard lock(mutex_);
+    started_ = true;
+    paths_ = paths;
     loaded_ = loadAll(paths);
     finished_ = true;
 }

@@ -56,8 +56,8 @@ public:
     // The program's services.
     static WordServices &instance();
 
-    // Starts loading on a background thread (again, with new paths, when
-    // called again); a question before the load ends waits for it.
+    // Starts loading on a background thread; a question before the load
+    // ends waits for it. Called again with the same paths it does nothing.
     void startLoading(const Paths &paths);
     // Loads at once on the calling thread.
     void load(const Paths &paths);
@@ -101,6 +101,8 @@ private:
     mutable std::thread thread_;
     std::unique_ptr<Loaded> loaded_;
     std::atomic_bool finished_{true};
+    Paths paths_;
+    bool started_ = false;
 };
 
 } // namespace tessaro
