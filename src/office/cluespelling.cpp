@@ -50,8 +50,11 @@ QVector<TextWord> wordsToCheck(const QString &text)
                 ++i;
         }
         qsizetype end = i;
-        if (end < n && isApostrophe(text.at(end)))
-            ++end; // "po'", or an apostrophe typed for an accent: "perche'"
+        // "po'", or an apostrophe typed for an accent ("perche'"); after an
+        // opening quote it is the closing one: 'casa'.
+        const bool quoted = start > 0 && isApostrophe(text.at(start - 1));
+        if (end < n && isApostrophe(text.at(end)) && !quoted)
+            ++end;
         const bool digitBefore = start > 0 && text.at(start - 1).isDigit();
         const bool digitAfter = i < n && text.at(i).isDigit();
         i = end;
@@ -72,11 +75,7 @@ QStringList misspelledWords(const QStringList &texts, const std::function<bool(c
         auto it = verdicts.constFind(w);
         if (it != verdicts.constEnd())
             return *it;
-        bool ok = check(w);
-        if (!ok && isApostrophe(w.back())) {
-            // A closing quote rather than a cut vowel: 'casa'.
-            ok = check(w.left(w.size() - 1));
-        }
+        const bool ok = check(w);
         verdicts.insert(w, ok);
         return ok;
     };
@@ -133,7 +132,8 @@ int findWord(const QString &text, const QString &word, int from)
         if (at < 0)
             return -1;
         const qsizetype end = at + word.size();
-        const bool startOk = at == 0 || !isWordChar(text.at(at - 1));
+        const bool startOk = at == 0 || !(isWordChar(text.at(at - 1)) ||
+                                          (isApostrophe(text.at(at - 1)) && letterAt(text, at - 2)));
         const bool endOk = end >= text.size() || !(isWordChar(text.at(end)) ||
                                                    (isApostrophe(text.at(end)) && letterAt(text, end + 1)));
         if (startOk && endOk)

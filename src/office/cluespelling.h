@@ -25,7 +25,8 @@ struct TextWord
 };
 
 // The words to check in a text: runs of letters, elisions joined to the
-// word that follows ("dell'anno") and a final apostrophe kept ("po'");
+// word that follows ("dell'anno") and a final apostrophe kept ("po'")
+// unless it closes a quote ('casa');
 // a run touching a digit ("3D", "A4") and single letters are not words
 // to check.
 QVector<TextWord> wordsToCheck(const QString &text);
