@@ -75,6 +75,10 @@ QTextDocument *wordProcessorDocument(const PrintSource &src, const PrintSetup &s
     QFont font = f.font();
     font.setBold(false);
     plain.setFont(font);
+    // The word processor gets the family the setter chose (Arial...), not
+    // the one that stands in for it on this machine.
+    if (!f.name.isEmpty())
+        plain.setFontFamilies(QStringList{f.name});
     plain.setForeground(colorOf(f.color));
     if (f.italic)
         plain.setFontItalic(true);
@@ -149,8 +153,10 @@ QByteArray wordProcessorOdt(const PrintSource &src, const PrintSetup &setup)
 QString wordProcessorPath(const QString &puzzlePath)
 {
     QString folder, base;
+    // A puzzle never saved has only a name ("Nuovo schema"), no file.
     const QFileInfo fi(puzzlePath);
-    if (!puzzlePath.isEmpty() && QFileInfo(fi.absolutePath()).isWritable()) {
+    const bool saved = fi.isAbsolute() && fi.isFile();
+    if (saved && QFileInfo(fi.absolutePath()).isWritable()) {
         folder = fi.absolutePath();
         base = fi.completeBaseName();
     } else {
@@ -159,6 +165,8 @@ QString wordProcessorPath(const QString &puzzlePath)
         tmp.setAutoRemove(false);
         folder = tmp.isValid() ? tmp.path() : QDir::tempPath();
         base = puzzlePath.isEmpty() ? QStringLiteral("Nuovo schema") : fi.completeBaseName();
+        if (base.isEmpty())
+            base = QStringLiteral("Tessaro");
     }
     const QDir dir(folder);
     QString path = dir.filePath(base + QStringLiteral(".odt"));

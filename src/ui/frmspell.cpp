@@ -131,7 +131,7 @@ FrmSpell::FrmSpell(WordServices &services, QWidget *parent)
     connect(cmdApply_, &QPushButton::clicked, this, &FrmSpell::apply);
     connect(txt_, &QPlainTextEdit::textChanged, this, &FrmSpell::textEdited);
 
-    resize(fontMetrics().averageCharWidth() * 100, fontMetrics().height() * 24);
+    resize(fontMetrics().averageCharWidth() * 110, fontMetrics().height() * 32);
     ApplyLanguage(this, objectName());
 }
 

@@ -319,6 +319,7 @@ private Q_SLOTS:
         const PrintSource src = printSourceOf(editor.doc(), editor.appearance(), options());
         QTemporaryDir dir;
         const QString puzzle = dir.filePath("prova.scm");
+        QFile(puzzle).open(QIODevice::WriteOnly); // saved before
         WordProcessorResult r = writeWordProcessorDocument(src, setup, puzzle);
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(r.path, dir.filePath("prova.odt"));
@@ -352,12 +353,14 @@ private Q_SLOTS:
         QVERIFY(!QImage::fromData(files.value(imageRef)).isNull());
 
         // An unsaved puzzle: a private folder under the temporary one.
-        r = writeWordProcessorDocument(src, setup, QString());
-        QVERIFY(r.ok);
-        QVERIFY(r.path.startsWith(QDir::tempPath()));
-        QVERIFY(r.path.endsWith("/Nuovo schema.odt"));
-        QFile::remove(r.path);
-        QDir().rmdir(QFileInfo(r.path).absolutePath());
+        for (const QString &unsaved : {QString(), QString("Nuovo schema")}) {
+            r = writeWordProcessorDocument(src, setup, unsaved);
+            QVERIFY(r.ok);
+            QVERIFY(r.path.startsWith(QDir::tempPath()));
+            QVERIFY(r.path.endsWith("/Nuovo schema.odt"));
+            QFile::remove(r.path);
+            QDir().rmdir(QFileInfo(r.path).absolutePath());
+        }
     }
 
     void commandLine()
