@@ -6,6 +6,7 @@
 #include "frmdata.h"
 #include "frmdefin.h"
 #include "frmmain.h"
+#include "workarea.h"
 #include "clues/cluedatabase.h"
 #include "clues/cluelists.h"
 #include "clues/puzzleclues.h"
@@ -91,6 +92,8 @@ void FrmMain::installClues()
         });
     }
     connect(editor_, &PuzzleEditor::cursorChanged, this, [this] { refreshDefinitionsEditor(); });
+    // The pointer moving over the area around the grid puts the box away.
+    connect(workArea_, &WorkArea::backgroundHovered, this, &FrmMain::hideClueBox);
     refreshClueCommands();
 }
 

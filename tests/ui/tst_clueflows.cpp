@@ -91,6 +91,7 @@ private Q_SLOTS:
     void cluesGoToDatabaseAndComeBack();
     void doubleClickTogglesEditor();
     void playModeClosesAndLocksTheEditor();
+    void pointerOverBackgroundHidesTheBox();
 };
 
 void TestClueFlows::init()
@@ -459,6 +460,24 @@ void TestClueFlows::playModeClosesAndLocksTheEditor()
     d->close();
     w_->action(QStringLiteral("mn_mode(0)"))->trigger();
     QCOMPARE(doc().AcrossClues[0], QString("Abitazione"));
+}
+
+void TestClueFlows::pointerOverBackgroundHidesTheBox()
+{
+    puzzle({"CASA#", "O#RE#", "RE#TE", "TESTA", "E#ARE"});
+    rightClick(0, 0);
+    QVERIFY(w_->clueBox()->isVisible());
+    // Over the grid the box stays; past its edge it goes.
+    QWidget *area = w_->workArea()->viewport();
+    const QRect grid(w_->workArea()->pictureOrigin(), w_->workArea()->pictureSize());
+    auto moveTo = [area](QPoint p) {
+        QMouseEvent move(QEvent::MouseMove, p, area->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(area, &move);
+    };
+    moveTo(grid.center());
+    QVERIFY(w_->clueBox()->isVisible());
+    moveTo(grid.bottomRight() + QPoint(20, 20));
+    QVERIFY(!w_->clueBox()->isVisible());
 }
 
 QTEST_MAIN(TestClueFlows)
