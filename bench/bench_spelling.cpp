@@ -65,10 +65,11 @@ void BM_StartInBackground(benchmark::State &state)
 {
     // What the first window waits for: starting the load, not the load.
     for (auto _ : state) {
-        WordServices s;
-        s.startLoading(WordServices::defaultPaths(QString()));
+        auto s = std::make_unique<WordServices>();
+        s->startLoading(WordServices::defaultPaths(QString()));
         state.PauseTiming();
-        s.waitLoaded();
+        s->waitLoaded();
+        s.reset(); // freeing the dictionary is not part of it
         state.ResumeTiming();
     }
 }

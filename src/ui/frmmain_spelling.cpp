@@ -132,8 +132,6 @@ void FrmMain::installSpelling()
 
     QAction *check = action(QStringLiteral("mn_tools(4)"));
     QAction *document = action(QStringLiteral("mn_file(12)"));
-    check->setProperty("later", QVariant());
-    document->setProperty("later", QVariant());
     connect(check, &QAction::triggered, this, &FrmMain::CheckClueSpelling);
     connect(document, &QAction::triggered, this, &FrmMain::EditGridInWordProcessor);
     document->setEnabled(true);

@@ -36,6 +36,7 @@ class TestSpellingUi : public QObject
     std::unique_ptr<FrmMain> w_;
     PuzzleEditor *e_ = nullptr;
     QList<QUrl> opened_;
+    QString message_; // outlives a message box answered late
 
     PuzzleDocument &doc() const { return e_->doc(); }
 
@@ -317,6 +318,12 @@ private Q_SLOTS:
         QCOMPARE(opened_[0].toLocalFile(), folder_->file("prova.odt"));
         QVERIFY(QFileInfo(folder_->file("prova.odt")).size() > 1000);
         QCOMPARE(e_->statusMessage, folder_->file("prova.odt"));
+
+        // No application opens it (this platform opens nothing): the message names the file.
+        test::answerNextMessageBox(QMessageBox::Ok, &message_);
+        edit->trigger();
+        QCOMPARE(message_, officeTextWith(OfficeText::NoOpener, {folder_->file("prova (2).odt")}));
+        QVERIFY(QFileInfo::exists(folder_->file("prova (2).odt")));
     }
 };
 
