@@ -73,7 +73,7 @@ void BM_StartInBackground(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartInBackground)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartInBackground)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 void BM_SynonymLookup(benchmark::State &state)
 {
