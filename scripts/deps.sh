@@ -6,7 +6,7 @@ set -e
 PACKAGES="build-essential cmake ninja-build ccache pkg-config \
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev \
   qt6-charts-dev qt6-svg-dev qt6-translations-l10n \
-  libhunspell-dev hunspell-it libmythes-dev mythes-it \
+  libhunspell-dev hunspell-it libmythes-dev mythes-it zlib1g-dev \
   witalian parolottero-data-it fonts-dejavu-core fonts-liberation2 \
   xvfb xauth imagemagick poppler-utils libbenchmark-dev \
   desktop-file-utils appstream \

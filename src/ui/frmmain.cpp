@@ -102,6 +102,7 @@ FrmMain::FrmMain(QWidget *parent)
     installPlay();
     installPrint();
     installClues();
+    installSpelling();
     setWindowTitle(programTitle());
 }
 

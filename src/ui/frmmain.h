@@ -366,6 +366,28 @@ private:
     QPointer<FrmDefin> frmDefin_;
     int clueType_ = -1;
     int cluePlayMode_ = -1;
+
+    // ---- spelling, synonyms, the word-processor document (frmmain_spelling.cpp)
+public:
+    // "Controllo ortografia" (F9) over the clues; "Modifica schema con MSWrd...".
+    void CheckClueSpelling();
+    void EditGridInWordProcessor();
+    // Synonyms (0), antonyms (1) or spelling suggestions (2) of a word,
+    // listed in the small word window or in the main word list.
+    void wordFunction(int kind, const QString &word, bool resultsWindow, const QPoint &at = QPoint());
+    // The small word window of the results, when it is open.
+    class FrmW *wordResults() const;
+
+private:
+    void installSpelling();
+    void refreshSpellingCommands();
+    bool wordFunctionAllowed(int kind, const QString &text) const;
+    QString wordFunctionTip(int kind) const;
+    void addWordFunctionItems(QMenu &m, const QString &word, bool resultsWindow);
+    void prepareDefinitionsEditor(FrmDefin *defin);
+    void putResultWord(const QString &chosen);
+    class SpellingFunctions;
+    SpellingFunctions *spelling_ = nullptr; // a child of the window
 };
 
 } // namespace tessaro

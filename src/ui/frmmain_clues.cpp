@@ -340,6 +340,7 @@ void FrmMain::toggleDefinitionsEditor()
         frmDefin_ = nullptr;
     });
     defin->setChecked(true);
+    prepareDefinitionsEditor(frmDefin_);
     frmDefin_->open();
     if (onTop)
         cmdOnTop(true);

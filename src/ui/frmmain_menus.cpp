@@ -317,9 +317,6 @@ void FrmMain::createActions()
         editor_->statusWordMode = a == word;
         editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, 0, 1);
     });
-
-    // Work that comes with later versions of the program.
-    setLater({QStringLiteral("mn_file(12)"), QStringLiteral("mn_tools(4)")});
 }
 
 void FrmMain::createToolBar()

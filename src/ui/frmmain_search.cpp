@@ -277,6 +277,11 @@ void FrmMain::wordListMenu(const QPoint &pos)
     connect(del, &QAction::triggered, this, &FrmMain::deleteListedWord);
     connect(save, &QAction::triggered, this, [this] { saveWordList(); });
     connect(copy, &QAction::triggered, this, &FrmMain::copyWordList);
+    // The word functions of the entry, in the small word window.
+    QString word = entry.trimmed();
+    word = word.left(word.indexOf(QLatin1Char(' '))).remove(QChar(0x00BB)).remove(QLatin1Char('\t'));
+    m.addSeparator();
+    addWordFunctionItems(m, word, true);
     m.exec(listWord_->viewport()->mapToGlobal(pos));
 }
 

@@ -94,11 +94,6 @@ void FrmMain::installWordGames()
         connect(a, &QAction::triggered, this, [this, i = item.index] { runFunction(i); });
         next = item.index + 1;
     }
-    // The word processor's items come with the spelling work.
-    for (int i : {6, 7, 8}) {
-        action(functionName(i))->setEnabled(false);
-        action(functionName(i))->setToolTip(QStringLiteral("Disponibile con il controllo ortografico"));
-    }
     // Hidden: the pop-ups of the text boxes take their captions from them.
     const char *textCommands[] = {"Copia", "Incolla", "Elimina"};
     for (int i = kCopy; i <= kDelete; ++i)
@@ -121,13 +116,8 @@ void FrmMain::installWordGames()
         QMenu p(this);
         p.setObjectName(QStringLiteral("mnf"));
         p.setToolTipsVisible(true);
-        const char *wordProcessor[] = {"Sinonimi   (Word)", "Contrari   (Word)", "Suggerimenti   (MSWord)"};
-        for (int i = 0; i < 3; ++i) {
-            QAction *a = p.addAction(QString::fromUtf8(wordProcessor[i]));
-            a->setObjectName(QStringLiteral("mnf(%1)").arg(i));
-            a->setEnabled(false);
-            a->setToolTip(action(functionName(6 + i))->toolTip());
-        }
+        // The word functions for the selection, or the whole text.
+        addWordFunctionItems(p, selLength > 0 ? textFilter_->selectedText() : textFilter_->text(), true);
         p.addSeparator();
         for (int i = kCopy; i <= kDelete; ++i) {
             QAction *a = p.addAction(action(functionName(i))->text());
@@ -185,7 +175,7 @@ void FrmMain::refreshFunctionMenu()
             a->setEnabled(loaded && text.size() > 1 && !has("@#<?*!=[]()_") && !text.contains(u'§'));
             break;
         case 6: case 7: case 8:
-            a->setEnabled(false);
+            a->setEnabled(wordFunctionAllowed(item.index - 6, text));
             break;
         case 15:
             a->setEnabled(isNumber && number >= 3 && number <= 45);
@@ -211,6 +201,10 @@ void FrmMain::runFunction(int index)
         stopRequested_ = false;
     }
     QString text = textFilter_->text().trimmed();
+    if (index >= 6 && index <= 8) {
+        wordFunction(index - 6, text, false); // results in the word list
+        return;
+    }
     int number = 0;
     if (!text.isEmpty() && !isWholeNumber(text, &number))
         text = strippedLetters(text, false); // letters only: "l'amico" is "lamico"

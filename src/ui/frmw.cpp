@@ -32,6 +32,14 @@ FrmW::FrmW(QWidget *parent)
     });
     connect(list_, &QListWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         QMenu m(this);
+        if (menuHook) {
+            const QListWidgetItem *item = list_->itemAt(pos);
+            if (item)
+                list_->setCurrentItem(const_cast<QListWidgetItem *>(item));
+            menuHook(m, list_->currentItem() ? list_->currentItem()->text() : QString());
+            m.exec(list_->viewport()->mapToGlobal(pos));
+            return;
+        }
         QAction *copy = m.addAction(QStringLiteral("Copia"));
         copy->setEnabled(list_->currentItem() != nullptr);
         connect(copy, &QAction::triggered, this, [this] {

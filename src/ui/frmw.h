@@ -4,7 +4,10 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QListWidget;
+class QMenu;
 
 namespace tessaro {
 
@@ -15,6 +18,9 @@ public:
     explicit FrmW(QWidget *parent = nullptr);
     void setWords(const QStringList &words);
     QListWidget *list() const { return list_; }
+    // Fills the right-button pop-up for the selected word (the word
+    // functions); without it the pop-up offers "Copia" only.
+    std::function<void(QMenu &, const QString &word)> menuHook;
 
 Q_SIGNALS:
     // A double click: the word goes to the clue editor when one is open.

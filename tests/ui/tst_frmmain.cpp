@@ -178,9 +178,10 @@ void TestFrmMain::laterCommandsAreDisabled()
 {
     test::ProgramFolder folder;
     std::unique_ptr<FrmMain> w(start());
-    for (const char *name : {"mn_file(12)"})
-        QVERIFY2(!w->action(QString::fromLatin1(name))->isEnabled(), name);
-    for (const char *name : {"mn_file(0)", "mn_file(9)", "mn_file(10)", "mn_file(11)", "mn_file(14)", "mn_file(15)",
+    // Every command's work has come: none is left waiting.
+    for (const QAction *a : w->findChildren<QAction *>())
+        QVERIFY2(!a->property("later").toBool(), qPrintable(a->objectName()));
+    for (const char *name : {"mn_file(0)", "mn_file(9)", "mn_file(12)", "mn_file(10)", "mn_file(11)", "mn_file(14)", "mn_file(15)",
                              "mn_edit(2)", "mn_tools(6)", "mn_help(4)"})
         QVERIFY2(w->action(QString::fromLatin1(name))->isEnabled(), name);
 }

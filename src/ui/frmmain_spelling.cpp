@@ -1,0 +1,384 @@
+// Spelling, synonyms and the word-processor document in FrmMain: the word
+// functions (synonyms, antonyms, spelling suggestions) of the "Funzioni"
+// menu, of the pop-ups of the search box, the word list, the small word
+// window and the definitions editor's clue box, and of a click on the word
+// in the editor's header; "Controllo ortografia" (F9) over the clues with
+// its correction window; "Modifica schema con MSWrd...", which writes the
+// page as an OpenDocument text and opens it in the desktop's word processor.
+
+#include "frmdefin.h"
+#include "frmmain.h"
+#include "frmspell.h"
+#include "frmw.h"
+#include "frmwait.h"
+#include "printcommands.h"
+#include "clues/cluelists.h"
+#include "core/messages.h"
+#include "core/textutil.h"
+#include "grid/editor.h"
+#include "office/cluespelling.h"
+#include "office/officetexts.h"
+#include "office/wordprocessordocument.h"
+#include "office/wordservices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QListView>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSet>
+#include <QStringListModel>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <QUrl>
+
+namespace tessaro {
+
+// What the definitions editor asks of the word functions, and the state
+// of the run (the words "Ignora tutto" set aside, the results window).
+class FrmMain::SpellingFunctions : public QObject, public DefinWordFunctions
+{
+public:
+    explicit SpellingFunctions(FrmMain *main)
+        : QObject(main)
+        , main_(main)
+    {
+    }
+    bool available() const override { return WordServices::instance().available(); }
+    void lookUp(QWidget *, const QString &word, Kind kind, const QPoint &globalPos) override
+    {
+        main_->wordFunction(int(kind), word, true, globalPos);
+    }
+    void checkSpelling(QWidget *) override { main_->CheckClueSpelling(); }
+    void clueBoxMenu(QLineEdit *box, const QPoint &globalPos) override
+    {
+        // The selection, or the word at the caret.
+        QString word = box->selectedText().trimmed();
+        if (word.isEmpty()) {
+            const int caret = box->cursorPosition();
+            for (const TextWord &w : wordsToCheck(box->text()))
+                if (caret >= w.start && caret <= w.start + w.length)
+                    word = w.text;
+        }
+        QMenu m(box);
+        m.setObjectName(QStringLiteral("mnf"));
+        main_->addWordFunctionItems(m, word, true);
+        m.addSeparator();
+        QAction *copy = m.addAction(main_->action(QStringLiteral("mnFunc(18)"))->text());
+        copy->setObjectName(QStringLiteral("mnf(4)"));
+        QAction *paste = m.addAction(main_->action(QStringLiteral("mnFunc(19)"))->text());
+        paste->setObjectName(QStringLiteral("mnf(5)"));
+        paste->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+        QAction *del = m.addAction(main_->action(QStringLiteral("mnFunc(20)"))->text());
+        del->setObjectName(QStringLiteral("mnf(6)"));
+        del->setEnabled(box->hasSelectedText());
+        QObject::connect(copy, &QAction::triggered, box, [box] {
+            QGuiApplication::clipboard()->setText(box->hasSelectedText() ? box->selectedText() : box->text());
+        });
+        QObject::connect(paste, &QAction::triggered, box, [box] { box->insert(QGuiApplication::clipboard()->text()); });
+        QObject::connect(del, &QAction::triggered, box, [box] { box->del(); });
+        m.exec(globalPos);
+    }
+    void closeResults() override
+    {
+        if (results_)
+            results_->close();
+    }
+
+    FrmMain *main_;
+    QPointer<FrmW> results_;
+    QSet<QString> ignored_;
+    bool personalReported_ = false;
+};
+
+namespace {
+
+// The word-function commands' captions, without their accelerator marks.
+QString commandCaption(QAction *a)
+{
+    QString t = a ? a->text() : QString();
+    t.remove(QLatin1Char('&'));
+    return t;
+}
+
+// The texts the word functions accept: a word, not a number or a pattern.
+bool wordFunctionText(const QString &t)
+{
+    if (t.isEmpty())
+        return false;
+    bool number = false;
+    t.toLongLong(&number);
+    if (number)
+        return false;
+    for (const char *c = "@#<?*!="; *c; ++c)
+        if (t.contains(QLatin1Char(*c)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void FrmMain::installSpelling()
+{
+    spelling_ = new SpellingFunctions(this);
+    WordServices::instance().startLoading(WordServices::programPaths());
+
+    QAction *check = action(QStringLiteral("mn_tools(4)"));
+    QAction *document = action(QStringLiteral("mn_file(12)"));
+    connect(check, &QAction::triggered, this, &FrmMain::CheckClueSpelling);
+    connect(document, &QAction::triggered, this, &FrmMain::EditGridInWordProcessor);
+    document->setEnabled(true);
+    connect(menu(QStringLiteral("mnTools")), &QMenu::aboutToShow, this, &FrmMain::refreshSpellingCommands);
+    for (auto signal : {&PuzzleEditor::cluesChanged, &PuzzleEditor::documentReset})
+        connect(editor_, signal, this, &FrmMain::refreshSpellingCommands);
+    for (int i : {6, 7, 8})
+        action(QStringLiteral("mnFunc(%1)").arg(i))->setToolTip(officeText(OfficeText::Loading));
+    check->setEnabled(false);
+    check->setToolTip(officeText(OfficeText::Loading));
+
+    // The services load meanwhile; the commands follow once they are in.
+    auto *poll = new QTimer(this);
+    poll->setInterval(40);
+    connect(poll, &QTimer::timeout, this, [this, poll] {
+        if (!WordServices::instance().finished())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        refreshSpellingCommands();
+    });
+    poll->start();
+}
+
+bool FrmMain::wordFunctionAllowed(int kind, const QString &text) const
+{
+    const WordServices &s = WordServices::instance();
+    if (!s.finished() || DictionaryLoading || !wordFunctionText(text.trimmed()))
+        return false;
+    return kind == 0 ? s.thesaurusAvailable() : kind == 2 ? s.spellingAvailable() : s.antonymsAvailable();
+}
+
+QString FrmMain::wordFunctionTip(int kind) const
+{
+    const WordServices &s = WordServices::instance();
+    if (!s.finished())
+        return officeText(OfficeText::Loading);
+    if (kind == 1)
+        return officeText(OfficeText::NoAntonyms);
+    if (kind == 0 && !s.thesaurusAvailable())
+        return officeText(OfficeText::NoThesaurus);
+    if (kind == 2 && !s.spellingAvailable())
+        return officeText(OfficeText::NoSpelling);
+    return QString();
+}
+
+void FrmMain::refreshSpellingCommands()
+{
+    const WordServices &s = WordServices::instance();
+    for (int kind = 0; kind < 3; ++kind)
+        action(QStringLiteral("mnFunc(%1)").arg(6 + kind))->setToolTip(wordFunctionTip(kind));
+    QAction *check = action(QStringLiteral("mn_tools(4)"));
+    if (!s.finished()) {
+        check->setEnabled(false);
+        return;
+    }
+    const PuzzleDocument &doc = editor_->doc();
+    check->setEnabled(s.spellingAvailable() && !doc.PlayMode && FilledDefin(doc) && typeHasSpellCheck(doc.PuzzleType));
+    check->setToolTip(s.spellingAvailable() ? QString() : officeText(OfficeText::NoSpelling));
+}
+
+void FrmMain::addWordFunctionItems(QMenu &m, const QString &word, bool resultsWindow)
+{
+    m.setToolTipsVisible(true);
+    for (int kind = 0; kind < 3; ++kind) {
+        QAction *a = m.addAction(action(QStringLiteral("mnFunc(%1)").arg(6 + kind))->text());
+        a->setObjectName(QStringLiteral("mnf(%1)").arg(kind));
+        a->setEnabled(wordFunctionAllowed(kind, word));
+        a->setToolTip(wordFunctionTip(kind));
+        connect(a, &QAction::triggered, this, [this, kind, word, resultsWindow] {
+            wordFunction(kind, word, resultsWindow, QCursor::pos());
+        });
+    }
+}
+
+FrmW *FrmMain::wordResults() const
+{
+    return spelling_ ? spelling_->results_.data() : nullptr;
+}
+
+void FrmMain::prepareDefinitionsEditor(FrmDefin *defin)
+{
+    defin->setWordFunctions(spelling_);
+    if (auto *b = defin->findChild<QToolButton *>(QStringLiteral("CmdSpell")))
+        b->setToolTip(spelling_->available() ? officeText(OfficeText::SpellHint) : officeText(OfficeText::NoSpelling));
+}
+
+void FrmMain::wordFunction(int kind, const QString &wordIn, bool resultsWindow, const QPoint &at)
+{
+    const QString word = wordIn.trimmed();
+    if (!wordFunctionText(word))
+        return;
+    WordServices &s = WordServices::instance();
+    if (kind == 1 || !wordFunctionAllowed(kind, word)) {
+        // No antonyms exist here: say so where the setter looks.
+        QToolTip::showText(at.isNull() ? QCursor::pos() : at, wordFunctionTip(kind), this);
+        return;
+    }
+    if (!resultsWindow)
+        spelling_->closeResults();
+    QStringList items;
+    int count = 0;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (kind == 0) {
+            // One group per meaning, an empty line between them.
+            const QVector<ThesaurusMeaning> meanings = s.meanings(word);
+            for (const ThesaurusMeaning &m : meanings) {
+                if (!items.isEmpty() && !m.synonyms.isEmpty())
+                    items << QString();
+                for (const QString &syn : m.synonyms) {
+                    items << syn;
+                    ++count;
+                }
+            }
+        } else {
+            items = s.suggest(word.toLower());
+            count = int(items.size());
+        }
+        QApplication::restoreOverrideCursor();
+    }
+    if (count == 0)
+        items = QStringList{Msg(1036)};
+    const QString command = commandCaption(action(QStringLiteral("mnFunc(%1)").arg(6 + kind)));
+    if (resultsWindow) {
+        if (!spelling_->results_) {
+            auto *w = new FrmW(this);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->list()->setFont(wordList()->font());
+            connect(w, &FrmW::wordChosen, this, [this](const QString &chosen) { putResultWord(chosen); });
+            w->menuHook = [this](QMenu &m, const QString &chosen) {
+                addWordFunctionItems(m, chosen, true);
+                m.addSeparator();
+                QAction *copy = m.addAction(action(QStringLiteral("mnFunc(18)"))->text());
+                copy->setEnabled(!chosen.isEmpty());
+                connect(copy, &QAction::triggered, this, [chosen] { QGuiApplication::clipboard()->setText(chosen); });
+            };
+            spelling_->results_ = w;
+        }
+        FrmW *w = spelling_->results_;
+        w->setWindowTitle(QStringLiteral("(") + word + QStringLiteral(")  ") + QString::number(count) +
+                          QLatin1Char(' ') + command);
+        w->setWords(items);
+        w->show();
+        w->raise();
+        return;
+    }
+    wordModel()->setStringList(items);
+    wordList()->scrollToTop();
+    editor_->statusMessage = QLocale().toString(count) + QLatin1Char(' ') + Msg(1037);
+    refreshStatus();
+}
+
+void FrmMain::putResultWord(const QString &chosen)
+{
+    if (chosen.isEmpty() || chosen == Msg(1036))
+        return;
+    FrmDefin *defin = definitionsEditor();
+    if (!defin) {
+        QGuiApplication::clipboard()->setText(chosen);
+        return;
+    }
+    // Into the clue being written: over the selection, in its case, or in
+    // front of the clue.
+    QLineEdit *box = defin->clueBox();
+    if (box->isReadOnly())
+        return;
+    if (box->hasSelectedText()) {
+        const QString sel = box->selectedText();
+        QString w = chosen;
+        const QChar first = sel.at(0);
+        if (first >= QLatin1Char('A') && first <= QLatin1Char('Z'))
+            w = w.toUpper();
+        else if (first >= QLatin1Char('a') && first <= QLatin1Char('z'))
+            w = w.toLower();
+        if (sel.endsWith(QLatin1Char(' ')))
+            w += QLatin1Char(' ');
+        box->insert(w);
+    } else {
+        box->setText(chosen + QLatin1Char(' ') + box->text());
+    }
+    defin->activateWindow();
+    box->setFocus();
+}
+
+void FrmMain::CheckClueSpelling()
+{
+    WordServices &s = WordServices::instance();
+    PuzzleDocument &doc = editor_->doc();
+    if (!s.spellingAvailable() || doc.PlayMode || !FilledDefin(doc) || !typeHasSpellCheck(doc.PuzzleType)) {
+        QApplication::beep();
+        return;
+    }
+    spelling_->closeResults();
+    if (!spelling_->personalReported_ && !s.personalListProblem().isEmpty()) {
+        spelling_->personalReported_ = true;
+        QMessageBox::warning(this, programTitle(), s.personalListProblem());
+    }
+    QString text;
+    QStringList words;
+    {
+        FrmWait wait(this);
+        wait.setText(Msg(1093));
+        wait.show();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        text = spellingTextOf(doc);
+        for (const QString &w : misspelledWords(clueTextsOf(doc), s))
+            if (!spelling_->ignored_.contains(w))
+                words << w;
+        std::sort(words.begin(), words.end(), [](const QString &a, const QString &b) { return textLess(a, b); });
+        QApplication::restoreOverrideCursor();
+    }
+    if (words.isEmpty()) {
+        QMessageBox::information(this, programTitle(), Msg(1094));
+        return;
+    }
+    FrmSpell dlg(s, this);
+    dlg.setIgnored(&spelling_->ignored_);
+    dlg.setText(text, words);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    const SpellingApply r = applySpellingText(doc, dlg.originalText(), dlg.text());
+    if (r.changed == 0)
+        return;
+    editor_->setDirty(true);
+    Q_EMIT editor_->cluesChanged();
+    refreshClueLists();
+    refreshDefinitionsEditor();
+}
+
+void FrmMain::EditGridInWordProcessor()
+{
+    WordProcessorResult r;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        PrintSetup &setup = print_->setup();
+        r = writeWordProcessorDocument(print_->source(), setup, editor_->doc().CurrentFileName);
+        QApplication::restoreOverrideCursor();
+    }
+    if (!r.ok) {
+        QMessageBox::warning(this, programTitle(), officeTextWith(OfficeText::DocumentFailed, {r.path, r.error}));
+        return;
+    }
+    editor_->statusMessage = r.path;
+    refreshStatus();
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(r.path)))
+        QMessageBox::information(this, programTitle(), officeTextWith(OfficeText::NoOpener, {r.path}));
+}
+
+} // namespace tessaro
