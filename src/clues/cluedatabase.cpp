@@ -475,6 +475,13 @@ void ClueDatabase::CloseDB()
     lost_ = false;
 }
 
+// A file opened read-only is refused every write with SQLite's own number,
+// before a statement of the newer schema meets an older file.
+bool ClueDatabase::writable()
+{
+    return !readOnly_ || fail(8, QStringLiteral("attempt to write a readonly database"));
+}
+
 // Before each operation: an open database whose server connection was lost
 // is connected again (a transaction that was open then is gone).
 bool ClueDatabase::usable()
@@ -525,7 +532,7 @@ bool ClueDatabase::Database_Fill(const QString &word, const QString &clue, bool 
 {
     if (!opened_ || !validPair(word, clue))
         return false;
-    if (!usable())
+    if (!usable() || !writable())
         return false;
     if (update) {
         QSqlQuery &find = statements().findWord;
@@ -640,6 +647,8 @@ qint64 ClueDatabase::addRecord(const QString &word, const QString &clue)
         fail(kMisuse, QStringLiteral("a word needs 1 to 50 characters and a clue 1 to 150"));
         return -1;
     }
+    if (!writable())
+        return -1;
     QSqlQuery &q = statements().insert;
     q.bindValue(0, word);
     q.bindValue(1, clue);
@@ -719,6 +728,8 @@ bool ClueDatabase::changeRecord(qint64 id, const QString &word, const QString &c
         return false;
     if (!validPair(word, clue))
         return fail(kMisuse, QStringLiteral("a word needs 1 to 50 characters and a clue 1 to 150"));
+    if (!writable())
+        return false;
     QSqlQuery &q = statements().change;
     q.bindValue(0, word);
     q.bindValue(1, clue);

@@ -208,6 +208,7 @@ private:
     bool failFrom(const QSqlQuery &q);
     bool failFromDriver(const QSqlError &e, bool connecting);
     bool usable();
+    bool writable();
     bool openServerConnection();
     bool checkServerSchema();
     bool createServerSchema();

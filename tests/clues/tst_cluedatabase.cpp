@@ -943,6 +943,8 @@ void TestClueDatabase::firstSchemaFileIsUpgraded()
         model.reload();
         QCOMPARE(model.recordAt(0).word, QString("CASA"));
         QCOMPARE(model.findFirst(0, "ma"), 4);
+        QVERIFY(!db.Database_Fill("NUOVA", "Parola nuova", false));
+        QCOMPARE(db.lastError().number, 8); // read-only, as for any read-only file
         db.CloseDB();
         QCOMPARE(digest(ro), before);
     }
