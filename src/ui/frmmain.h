@@ -377,6 +377,8 @@ public:
     void wordFunction(int kind, const QString &word, bool resultsWindow, const QPoint &at = QPoint());
     // The small word window of the results, when it is open.
     class FrmW *wordResults() const;
+    // Closes the small word window of the word functions when it is open.
+    void closeWordResults();
 
 private:
     void installSpelling();

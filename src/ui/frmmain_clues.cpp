@@ -95,6 +95,8 @@ void FrmMain::installClues()
     connect(editor_, &PuzzleEditor::cursorChanged, this, [this] { refreshDefinitionsEditor(); });
     // The pointer moving over the area around the grid puts the box away.
     connect(workArea_, &WorkArea::backgroundHovered, this, &FrmMain::hideClueBox);
+    // A press on the grid puts the small word window away.
+    connect(workArea_, &WorkArea::gridPressed, this, &FrmMain::closeWordResults);
     refreshClueCommands();
 }
 
@@ -116,9 +118,13 @@ void FrmMain::refreshClueCommands()
     action(QStringLiteral("mn_view(12)"))->setEnabled(engine);
     const bool defin = definitionsEditorAllowed();
     action(QStringLiteral("mn_view(11)"))->setEnabled(defin);
-    // A new variant or play mode closes the definitions editor.
-    if (frmDefin_ && (!defin || doc.PuzzleType != clueType_ || doc.PlayMode != cluePlayMode_))
+    // A new variant or play mode closes the definitions editor and the
+    // small word window.
+    const bool changed = doc.PuzzleType != clueType_ || doc.PlayMode != cluePlayMode_;
+    if (frmDefin_ && (!defin || changed))
         frmDefin_->close();
+    if (changed)
+        closeWordResults();
     clueType_ = doc.PuzzleType;
     cluePlayMode_ = doc.PlayMode;
 }

@@ -212,6 +212,12 @@ FrmW *FrmMain::wordResults() const
     return spelling_ ? spelling_->results_.data() : nullptr;
 }
 
+void FrmMain::closeWordResults()
+{
+    if (spelling_)
+        spelling_->closeResults();
+}
+
 void FrmMain::prepareDefinitionsEditor(FrmDefin *defin)
 {
     defin->setWordFunctions(spelling_);

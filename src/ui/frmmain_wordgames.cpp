@@ -195,6 +195,7 @@ void FrmMain::refreshFunctionMenu()
 
 void FrmMain::runFunction(int index)
 {
+    closeWordResults();
     // Before any command: the word list on the side panel, not stopped.
     if (sidePages_->currentIndex() != 0) {
         cmdSidePage(0);

@@ -590,6 +590,8 @@ void WorkArea::mousePressEvent(QMouseEvent *e)
     setFocus();
     const QPoint p = toPicture(e->position().toPoint());
     const bool onGrid = QRect(QPoint(0, 0), pictureSize()).contains(p);
+    if (onGrid)
+        Q_EMIT gridPressed();
     if (tool_) {
         // The picture's menu; in insert mode the left button draws the
         // rectangle instead of editing the grid. The cells under the

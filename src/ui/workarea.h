@@ -82,6 +82,7 @@ Q_SIGNALS:
     void pictureAddRequested();                         // double click on the picture
     void backgroundMenuRequested(const QPoint &globalPos);
     void backgroundHovered(); // the pointer moved over the area around the grid
+    void gridPressed();       // any mouse press on the grid
 
 protected:
     void paintEvent(QPaintEvent *e) override;

@@ -11,6 +11,7 @@
 #include "office/wordservices.h"
 #include "ui/frmdefin.h"
 #include "ui/frmmain.h"
+#include "ui/workarea.h"
 #include "ui/frmspell.h"
 #include "ui/frmw.h"
 
@@ -324,6 +325,48 @@ private Q_SLOTS:
         edit->trigger();
         QCOMPARE(message_, officeTextWith(OfficeText::NoOpener, {folder_->file("prova (2).odt")}));
         QVERIFY(QFileInfo::exists(folder_->file("prova (2).odt")));
+    }
+
+    // The small word window goes away on a press on the grid, on a change of
+    // variant, on entering play mode and before a "Funzioni" command.
+    void wordWindowCloses()
+    {
+        puzzle({"Casa"}, {"Corte"});
+        w_->searchBox()->setText("casa");
+        w_->action("mnFunc(6)")->trigger(); // waits for the services to load
+        w_->wordModel()->setStringList({"casa"});
+        QListView *lv = w_->wordList();
+        const QPoint at = lv->visualRect(w_->wordModel()->index(0)).center();
+        auto openResults = [&] {
+            if (!lv->isVisible())
+                w_->action("mn_view(9)")->trigger(); // back to the word list
+            w_->wordModel()->setStringList({"casa"});
+            test::triggerNextPopup("mnf(0)");
+            QMetaObject::invokeMethod(lv, "customContextMenuRequested", Q_ARG(QPoint, at));
+            QTRY_VERIFY(w_->wordResults() && w_->wordResults()->isVisible());
+        };
+        QWidget *grid = w_->workArea()->viewport();
+        const QPoint cell = w_->workArea()->pictureOrigin() + QPoint(5, 5);
+
+        openResults();
+        QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, cell);
+        QTRY_VERIFY(!w_->wordResults());
+
+        openResults();
+        w_->action("mn_conv(1)")->trigger();
+        QTRY_VERIFY(!w_->wordResults());
+        w_->action("mn_conv(0)")->trigger();
+
+        openResults();
+        w_->action("mn_mode(1)")->trigger();
+        QVERIFY(doc().PlayMode);
+        QTRY_VERIFY(!w_->wordResults());
+        w_->action("mn_mode(0)")->trigger();
+
+        openResults();
+        w_->searchBox()->setText("casa");
+        w_->action("mnFunc(0)")->trigger();
+        QTRY_VERIFY(!w_->wordResults());
     }
 };
 
