@@ -11,7 +11,7 @@
 
 namespace tessaro::test {
 
-struct PuzzleSpec
+struct PuzzleRecipe
 {
     int type = Classico;
     QStringList rows;          // as gridFrom reads them
@@ -21,15 +21,15 @@ struct PuzzleSpec
     QString wordSearch;        // Cruci Puzzle's word list, one per line
 };
 
-inline std::unique_ptr<PuzzleEditor> makePuzzle(const PuzzleSpec &spec)
+inline std::unique_ptr<PuzzleEditor> makePuzzle(const PuzzleRecipe &recipe)
 {
     auto e = std::make_unique<PuzzleEditor>();
-    const CellLayer grid = gridFrom(spec.rows);
+    const CellLayer grid = gridFrom(recipe.rows);
     e->newDefaultPuzzle(grid.cols(), grid.rows());
     PuzzleDocument &d = e->doc();
     d.CellGrid = grid;
-    e->applyVariant(spec.type);
-    if (spec.type == Kakuro) {
+    e->applyVariant(recipe.type);
+    if (recipe.type == Kakuro) {
         // The conversion blackens row 1 and column 1: the digits go back.
         for (int r = 1; r <= grid.rows(); ++r)
             for (int c = 1; c <= grid.cols(); ++c)
@@ -43,23 +43,23 @@ inline std::unique_ptr<PuzzleEditor> makePuzzle(const PuzzleSpec &spec)
             arr[k] = clues[k];
         }
     };
-    fill(d.AcrossList, d.AcrossClues, spec.across);
-    fill(d.DownList, d.DownClues, spec.down);
-    if (spec.type == CruciPuzzle) {
-        d.WordSearchText = spec.wordSearch;
-        d.AcrossClues = spec.wordSearch.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    fill(d.AcrossList, d.AcrossClues, recipe.across);
+    fill(d.DownList, d.DownClues, recipe.down);
+    if (recipe.type == CruciPuzzle) {
+        d.WordSearchText = recipe.wordSearch;
+        d.AcrossClues = recipe.wordSearch.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
-    d.PuzzleInfo[0] = spec.author;
-    d.PuzzleInfo[1] = spec.title;
-    d.PuzzleInfo[2] = spec.notes;
+    d.PuzzleInfo[0] = recipe.author;
+    d.PuzzleInfo[1] = recipe.title;
+    d.PuzzleInfo[2] = recipe.notes;
     e->setDirty(false);
     return e;
 }
 
 // A 7 x 7 Classico with every clue written.
-inline PuzzleSpec classico()
+inline PuzzleRecipe classico()
 {
-    PuzzleSpec s;
+    PuzzleRecipe s;
     s.rows = QStringList{"CASA#RE", "ARTE#AL", "SOLE#MA", "A#ORO#R", "#PANE#E", "MARE#TA", "ENTE#OR"};
     s.title = QStringLiteral("Cruciverba n. 1");
     s.author = QStringLiteral("Anna Rossi");

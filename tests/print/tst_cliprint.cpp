@@ -34,9 +34,9 @@ private:
             return Run{};
         return Run{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError()};
     }
-    void save(const test::PuzzleSpec &spec, const QString &name, bool clues)
+    void save(const test::PuzzleRecipe &recipe, const QString &name, bool clues)
     {
-        auto e = test::makePuzzle(spec);
+        auto e = test::makePuzzle(recipe);
         if (clues)
             test::writeClues(*e);
         e->mainLoaded = true;
@@ -63,13 +63,13 @@ void TestCliPrint::initTestCase()
     cli = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/tessaro-cli");
     QVERIFY2(QFile::exists(cli), "build the tessaro-cli target first");
     save(test::classico(), QStringLiteral("classico.scm"), true);
-    test::PuzzleSpec words;
+    test::PuzzleRecipe words;
     words.type = CruciPuzzle;
     words.rows = QStringList{"CASAX", "MAREY", "SOLEZ"};
     words.wordSearch = QStringLiteral("CASA\r\nMARE\r\nSOLE\r\n");
     words.title = QStringLiteral("Parole nascoste");
     save(words, QStringLiteral("crucipuzzle.scm"), false);
-    test::PuzzleSpec kakuro;
+    test::PuzzleRecipe kakuro;
     kakuro.type = Kakuro;
     kakuro.rows = QStringList{"####", "#12#", "#34#", "####"};
     kakuro.title = QStringLiteral("Kakuro facile");

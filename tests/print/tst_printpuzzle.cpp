@@ -152,13 +152,13 @@ void TestPrintPuzzle::variants()
     QFETCH(QStringList, absent);
     QFETCH(bool, blacksPrinted);
 
-    test::PuzzleSpec spec = test::classico();
-    spec.type = type;
-    spec.rows = rows;
+    test::PuzzleRecipe recipe = test::classico();
+    recipe.type = type;
+    recipe.rows = rows;
     if (type == Segreto || type == SenzaSchema)
-        spec.notes.clear(); // the count of black squares takes their place
-    spec.wordSearch = wordSearch;
-    auto e = test::makePuzzle(spec);
+        recipe.notes.clear(); // the count of black squares takes their place
+    recipe.wordSearch = wordSearch;
+    auto e = test::makePuzzle(recipe);
     test::writeClues(*e);
     PrintSetup s = defaultSetup(*e);
     const PrintLayout l = layoutOf(*e, s);
@@ -242,9 +242,9 @@ void TestPrintPuzzle::titleAndAuthor()
 {
     QFETCH(QString, title);
     QFETCH(QString, printedTitle);
-    test::PuzzleSpec spec = test::classico();
-    spec.title = title;
-    auto e = test::makePuzzle(spec);
+    test::PuzzleRecipe recipe = test::classico();
+    recipe.title = title;
+    auto e = test::makePuzzle(recipe);
     PrintSetup s = defaultSetup(*e);
     const PrintLayout l = layoutOf(*e, s);
     const PrintPages &p = l.pages;
@@ -318,12 +318,12 @@ void TestPrintPuzzle::marginErrorOnPaperNotInPreview()
 
 void TestPrintPuzzle::longCluesFlowOntoNextPages()
 {
-    test::PuzzleSpec spec;
+    test::PuzzleRecipe recipe;
     QStringList rows;
     for (int r = 0; r < 25; ++r)
         rows << QString(25, QLatin1Char('.'));
-    spec.rows = rows;
-    auto e = test::makePuzzle(spec);
+    recipe.rows = rows;
+    auto e = test::makePuzzle(recipe);
     test::writeClues(*e, QStringLiteral("Una definizione piuttosto lunga che occupa molto spazio sulla pagina, "
                                         "tanto che le definizioni non entrano tutte nel primo foglio"));
     const QString lastDown = entryClue(e->doc().DownList.last());
@@ -362,9 +362,9 @@ void TestPrintPuzzle::longCluesFlowOntoNextPages()
 
 void TestPrintPuzzle::largeGridScaledToFit()
 {
-    test::PuzzleSpec spec;
-    spec.rows = QStringList(50, QString(50, QLatin1Char('.')));
-    auto e = test::makePuzzle(spec);
+    test::PuzzleRecipe recipe;
+    recipe.rows = QStringList(50, QString(50, QLatin1Char('.')));
+    auto e = test::makePuzzle(recipe);
     // Clues that run onto the next page, in a column as wide as the grid.
     test::writeClues(*e, QStringLiteral("Una definizione lunga quanto basta per riempire la pagina intera"));
     PrintSetup s = defaultSetup(*e);
@@ -385,10 +385,10 @@ void TestPrintPuzzle::wordSearchStrokesPrint()
 {
     // A word search prints as the screen shows it: the highlighter's
     // strokes over its letters.
-    test::PuzzleSpec spec;
-    spec.type = CruciPuzzle;
-    spec.rows = QStringList{"CASAX", "MAREY", "SOLEZ"};
-    auto e = test::makePuzzle(spec);
+    test::PuzzleRecipe recipe;
+    recipe.type = CruciPuzzle;
+    recipe.rows = QStringList{"CASAX", "MAREY", "SOLEZ"};
+    auto e = test::makePuzzle(recipe);
     PrintSetup s = defaultSetup(*e);
     PrintSource src = printSourceOf(e->doc(), e->appearance(), options());
     src.strokes = {Stroke{QPoint(1, 1), QPoint(4, 1), QColor(255, 255, 0)}};

@@ -194,10 +194,10 @@ void TestRtfExport::wordList()
     QFETCH(int, type);
     QFETCH(QStringList, rows);
     QFETCH(QString, list);
-    test::PuzzleSpec spec;
-    spec.type = type;
-    spec.rows = rows;
-    auto e = test::makePuzzle(spec);
+    test::PuzzleRecipe recipe;
+    recipe.type = type;
+    recipe.rows = rows;
+    auto e = test::makePuzzle(recipe);
     QCOMPARE(wordListText(e->doc(), {}, 0), list);
     QCOMPARE(wordListForText(QStringLiteral("4 lettere\r\n\tcasa\r\n")), QStringLiteral("4 LETTERE\r\nCASA\r\n"));
 }
