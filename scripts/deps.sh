@@ -11,7 +11,9 @@ PACKAGES="build-essential cmake ninja-build ccache pkg-config \
   xvfb xauth imagemagick poppler-utils libbenchmark-dev \
   desktop-file-utils appstream \
   libqt6sql6-psql postgresql libsecret-1-dev"
-[ "$1" = "run" ] && PACKAGES="$PACKAGES npm"
+# An npm that is already there (Node.js from another source ships its own)
+# is used as it is; Debian's npm would conflict with it.
+if [ "$1" = "run" ] && ! command -v npm >/dev/null 2>&1; then PACKAGES="$PACKAGES npm"; fi
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
