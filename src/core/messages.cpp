@@ -4,7 +4,10 @@
 #include "wrini.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QMutex>
 
 namespace tessaro {
 
@@ -182,6 +185,25 @@ QString MessageTable::LookupLanguageString(const QString &indexText) const
     if (!f.load(languageFile()))
         return QString();
     return f.value(QStringLiteral("Strings"), indexText).left(511);
+}
+
+QString MessageTable::languageText(const QString &section, const QString &key)
+{
+    static QMutex lock; // asked from worker threads too
+    static QString cachedPath;
+    static QDateTime cachedTime;
+    static IniFile cached;
+    static bool haveFile = false;
+    const QMutexLocker locked(&lock);
+    const QString path = instance().languageFile();
+    const QFileInfo fi(path);
+    if (path != cachedPath || (fi.exists() && fi.lastModified() != cachedTime)) {
+        cachedPath = path;
+        cachedTime = fi.lastModified();
+        cached = IniFile();
+        haveFile = fi.exists() && cached.load(path);
+    }
+    return haveFile ? cached.value(section, key) : QString();
 }
 
 void MessageTable::load()

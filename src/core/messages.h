@@ -29,6 +29,9 @@ public:
     QString languageFile() const;
     // Value of a key in section "Strings" of the language file, or "".
     QString LookupLanguageString(const QString &indexText) const;
+    // Value of a key in any section of the language file in use, or "".
+    // The file is read again only when another one is in use or it changed.
+    static QString languageText(const QString &section, const QString &key);
 
 private:
     QStringList texts_;

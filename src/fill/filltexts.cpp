@@ -1,10 +1,7 @@
 #include "filltexts.h"
 
-#include "core/inifile.h"
 #include "core/messages.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 
 namespace tessaro {
 
@@ -42,23 +39,9 @@ QString fillText(FillText id)
     const int i = int(id);
     if (i < 0 || i >= int(FillText::Count))
         return QString();
-    // The language file is read again only when it changed.
-    static QString cachedPath;
-    static QDateTime cachedTime;
-    static IniFile cached;
-    static bool haveFile = false;
-    const QString path = MessageTable::instance().languageFile();
-    const QFileInfo fi(path);
-    if (path != cachedPath || (fi.exists() && fi.lastModified() != cachedTime)) {
-        cachedPath = path;
-        cachedTime = fi.lastModified();
-        haveFile = fi.exists() && cached.load(path);
-    }
-    if (haveFile) {
-        const QString t = cached.value(QStringLiteral("Fill"), QStringLiteral("Text(%1)").arg(i));
-        if (!t.isEmpty())
-            return t;
-    }
+    const QString t = MessageTable::languageText(QStringLiteral("Fill"), QStringLiteral("Text(%1)").arg(i));
+    if (!t.isEmpty())
+        return t;
     return QString::fromUtf8(kBuiltin[i]);
 }
 

@@ -1,10 +1,7 @@
 #include "officetexts.h"
 
-#include "core/inifile.h"
 #include "core/messages.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 
 namespace tessaro {
 
@@ -32,23 +29,9 @@ QString officeText(OfficeText id)
     const int i = int(id);
     if (i < 0 || i >= int(OfficeText::Count))
         return QString();
-    // The language file is read again only when it changed.
-    static QString cachedPath;
-    static QDateTime cachedTime;
-    static IniFile cached;
-    static bool haveFile = false;
-    const QString path = MessageTable::instance().languageFile();
-    const QFileInfo fi(path);
-    if (path != cachedPath || (fi.exists() && fi.lastModified() != cachedTime)) {
-        cachedPath = path;
-        cachedTime = fi.lastModified();
-        haveFile = fi.exists() && cached.load(path);
-    }
-    if (haveFile) {
-        const QString t = cached.value(QStringLiteral("Office"), QStringLiteral("Text(%1)").arg(i));
-        if (!t.isEmpty())
-            return QString(t).replace(QLatin1String("\\n"), QLatin1String("\n")); // line breaks written as \n
-    }
+    const QString t = MessageTable::languageText(QStringLiteral("Office"), QStringLiteral("Text(%1)").arg(i));
+    if (!t.isEmpty())
+        return QString(t).replace(QLatin1String("\\n"), QLatin1String("\n")); // line breaks written as \n
     return QString::fromUtf8(kBuiltin[i]);
 }
 

@@ -1,22 +1,11 @@
 #include "printtexts.h"
-#include "core/inifile.h"
 #include "core/messages.h"
 
 namespace tessaro {
 
 QString printText(const char *key, const char *italian)
 {
-    // The language file is read again only when another one is in use.
-    static QString loadedPath;
-    static IniFile lang;
-    const QString path = MessageTable::instance().languageFile();
-    if (path != loadedPath) {
-        lang = IniFile();
-        if (!path.isEmpty())
-            lang.load(path);
-        loadedPath = path;
-    }
-    const QString text = lang.value(QStringLiteral("Print"), QString::fromLatin1(key));
+    const QString text = MessageTable::languageText(QStringLiteral("Print"), QString::fromLatin1(key));
     return text.isEmpty() ? QString::fromUtf8(italian) : text;
 }
 
