@@ -1,6 +1,7 @@
 // tessaro-cli clues, run as a user runs it: the real executable on real
 // files, with a program folder of its own.
 
+#include "testmain.h"
 #include "testutil.h"
 #include "pgtestserver.h"
 #include "core/messages.h"
@@ -200,5 +201,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCliClues)
+TESSARO_TEST_MAIN(TestCliClues)
 #include "tst_cliclues.moc"

@@ -7,6 +7,7 @@
 // file of the first schema, compaction and repair; server addresses that
 // lead nowhere, foreign tables, the server's repair.
 
+#include "testmain.h"
 #include "testutil.h"
 #include "pgtestserver.h"
 #include "clues/cluedatabase.h"
@@ -969,5 +970,5 @@ void TestClueDatabase::firstSchemaFileIsUpgraded()
     QFile::setPermissions(ro, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-QTEST_GUILESS_MAIN(TestClueDatabase)
+TESSARO_TEST_GUILESS_MAIN(TestClueDatabase)
 #include "tst_cluedatabase.moc"

@@ -3,6 +3,7 @@
 // box, the definitions editor's entry order and word, and the pairs a
 // puzzle hands to the clue database.
 
+#include "testmain.h"
 #include "testutil.h"
 #include "clues/cluelists.h"
 #include "clues/definitionview.h"
@@ -284,5 +285,5 @@ void TestClueLists::puzzlePairs()
     QCOMPARE(got, QStringList({"CASA=Abitazione", "RE=Sovrano", "CAR=Automobile"}));
 }
 
-QTEST_MAIN(TestClueLists)
+TESSARO_TEST_MAIN(TestClueLists)
 #include "tst_cluelists.moc"

@@ -1,6 +1,7 @@
 // The text form of the clue database: splitting lines, the pairs taken,
 // importing awkward and huge files, exporting and reading back.
 
+#include "testmain.h"
 #include "testutil.h"
 #include "clues/cluedatabase.h"
 #include "clues/cluetextfile.h"
@@ -228,5 +229,5 @@ void TestClueText::exportWritesAnsiUnlessNeeded()
     QCOMPARE(readBytes(path("ansi.txt")), utf8);
 }
 
-QTEST_GUILESS_MAIN(TestClueText)
+TESSARO_TEST_GUILESS_MAIN(TestClueText)
 #include "tst_cluetext.moc"

@@ -1,4 +1,5 @@
 // Message table, ReplaceText and language files.
+#include "testmain.h"
 #include "testutil.h"
 #include "core/messages.h"
 
@@ -80,5 +81,5 @@ void TestMessages::languageFileOverridesAndFallsBack()
     QCOMPARE(Msg(1012), QStringLiteral("Salvo le modifiche dello schema?"));
 }
 
-QTEST_GUILESS_MAIN(TestMessages)
+TESSARO_TEST_GUILESS_MAIN(TestMessages)
 #include "tst_messages.moc"

@@ -1,4 +1,5 @@
 // Settings store: defaults, clamps, case-insensitive lookup, bad files.
+#include "testmain.h"
 #include "testutil.h"
 #include "core/appearance.h"
 #include "core/options.h"
@@ -162,5 +163,5 @@ void TestSettings::fontItems()
     QCOMPARE(FontSetting::parse(f.toText(), FontSetting{}).color, f.color);
 }
 
-QTEST_GUILESS_MAIN(TestSettings)
+TESSARO_TEST_GUILESS_MAIN(TestSettings)
 #include "tst_settings.moc"

@@ -2,6 +2,7 @@
 // build folder and for an installed one, in data and configuration folders
 // of their own.
 
+#include "testmain.h"
 #include "files/fileassociation.h"
 
 #include <QDir>
@@ -116,5 +117,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAssociation)
+TESSARO_TEST_MAIN(TestAssociation)
 #include "tst_association.moc"

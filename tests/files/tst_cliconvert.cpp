@@ -1,6 +1,7 @@
 // tessaro-cli convert IN OUT among the four puzzle formats, run as the
 // real program.
 
+#include "testmain.h"
 #include "filetesting.h"
 #include "files/puzzlefiles.h"
 #include "core/messages.h"
@@ -168,5 +169,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCliConvert)
+TESSARO_TEST_MAIN(TestCliConvert)
 #include "tst_cliconvert.moc"

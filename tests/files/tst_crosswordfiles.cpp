@@ -3,6 +3,7 @@
 // checksums computed here, independently of the program), hostile files,
 // and the puzzles each format refuses.
 
+#include "testmain.h"
 #include "filetesting.h"
 #include "core/messages.h"
 #include "files/ipuzformat.h"
@@ -560,5 +561,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCrosswordFiles)
+TESSARO_TEST_MAIN(TestCrosswordFiles)
 #include "tst_crosswordfiles.moc"

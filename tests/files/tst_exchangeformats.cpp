@@ -1,6 +1,7 @@
 // The exchange formats ".cru" and ".txt": the files written for a known
 // puzzle, reading them back, and the puzzles they refuse.
 
+#include "testmain.h"
 #include "filetesting.h"
 #include "files/puzzlefiles.h"
 #include "core/messages.h"
@@ -333,5 +334,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestExchangeFormats)
+TESSARO_TEST_MAIN(TestExchangeFormats)
 #include "tst_exchangeformats.moc"

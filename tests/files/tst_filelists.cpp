@@ -1,6 +1,7 @@
 // The lists that lead to a puzzle file: recent files, the browser's folders
 // and headers, and shortcuts to files.
 
+#include "testmain.h"
 #include "filetesting.h"
 #include "files/filebrowser.h"
 #include "files/puzzlefiles.h"
@@ -189,5 +190,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFileLists)
+TESSARO_TEST_MAIN(TestFileLists)
 #include "tst_filelists.moc"

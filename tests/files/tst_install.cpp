@@ -4,6 +4,7 @@
 // update-desktop-database), and the installed tessaro-cli run as a user
 // would run it, keeping its files in the XDG folders.
 
+#include "testmain.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -207,5 +208,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestInstall)
+TESSARO_TEST_MAIN(TestInstall)
 #include "tst_install.moc"

@@ -2,6 +2,7 @@
 // it was, a save that succeeds keeps its permissions and writes through a
 // symbolic link to the file itself.
 
+#include "testmain.h"
 #include "filetesting.h"
 #include "core/atomicfile.h"
 #include "core/wrini.h"
@@ -245,5 +246,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSaveSafety)
+TESSARO_TEST_MAIN(TestSaveSafety)
 #include "tst_savesafety.moc"

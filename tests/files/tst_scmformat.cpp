@@ -1,6 +1,7 @@
 // The program's own puzzle file: its byte layout, round trips through the
 // open and save commands, version 1 files, and malformed files.
 
+#include "testmain.h"
 #include "filetesting.h"
 #include "files/puzzlefiles.h"
 #include "files/scmformat.h"
@@ -410,5 +411,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestScmFormat)
+TESSARO_TEST_MAIN(TestScmFormat)
 #include "tst_scmformat.moc"

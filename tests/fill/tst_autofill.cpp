@@ -3,6 +3,7 @@
 // list), the cell rules of the variants, repeatability, dead ends, the
 // refusals on bad input, and tessaro-cli fill as a user runs it.
 
+#include "testmain.h"
 #include "testutil.h"
 #include "fill/autofill.h"
 #include "fill/filllexicon.h"
@@ -406,5 +407,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAutofill)
+TESSARO_TEST_GUILESS_MAIN(TestAutofill)
 #include "tst_autofill.moc"

@@ -2,6 +2,7 @@
 // the covered cells, the clue protection, undo, reading picture files of
 // every kind (and refusing bad ones), and the picture kept with the puzzle
 // file.
+#include "testmain.h"
 #include "testutil.h"
 #include "files/filetesting.h"
 #include "files/puzzlefiles.h"
@@ -488,5 +489,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestGridPicture)
+TESSARO_TEST_MAIN(TestGridPicture)
 #include "tst_gridpicture.moc"

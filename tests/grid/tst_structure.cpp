@@ -1,4 +1,5 @@
 // Black squares, symmetry, bulk commands, rows and columns, undo.
+#include "testmain.h"
 #include "testutil.h"
 #include "grid/editor.h"
 #include "grid/structure.h"
@@ -189,5 +190,5 @@ void TestStructure::undoSingleSnapshot()
     QCOMPARE(shown, g);
 }
 
-QTEST_MAIN(TestStructure)
+TESSARO_TEST_MAIN(TestStructure)
 #include "tst_structure.moc"

@@ -1,5 +1,6 @@
 // Nuovo and the word writer (SetWord) in every variant that writes words
 // differently.
+#include "testmain.h"
 #include "testutil.h"
 #include "grid/editor.h"
 
@@ -124,5 +125,5 @@ void TestWordWriter::setWordRefusals()
     QVERIFY(!e.SetWord(Msg(1036)));
 }
 
-QTEST_MAIN(TestWordWriter)
+TESSARO_TEST_MAIN(TestWordWriter)
 #include "tst_wordwriter.moc"

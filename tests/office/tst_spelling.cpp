@@ -4,6 +4,7 @@
 // the word processor read back from its file, and tessaro-cli spell and
 // synonyms run as a user runs them.
 
+#include "testmain.h"
 #include "testutil.h"
 #include "clues/cluelists.h"
 #include "core/messages.h"
@@ -413,5 +414,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSpelling)
+TESSARO_TEST_MAIN(TestSpelling)
 #include "tst_spelling.moc"

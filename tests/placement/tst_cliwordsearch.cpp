@@ -1,6 +1,7 @@
 // tessaro-cli wordsearch run as a user runs it: the real executable on a
 // real word file, the puzzle it saves opened again by the program.
 
+#include "testmain.h"
 #include "testutil.h"
 #include "files/puzzlefiles.h"
 #include "grid/editor.h"
@@ -115,5 +116,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCliWordSearch)
+TESSARO_TEST_MAIN(TestCliWordSearch)
 #include "tst_cliwordsearch.moc"

@@ -1,6 +1,7 @@
 // The word-search engine, its highlighter and the small typing aids, on
 // real grids with seeded runs.
 
+#include "testmain.h"
 #include "testutil.h"
 #include "core/cells.h"
 #include "placement/typingaids.h"
@@ -325,5 +326,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWordSearch)
+TESSARO_TEST_GUILESS_MAIN(TestWordSearch)
 #include "tst_wordsearch.moc"

@@ -1,4 +1,5 @@
 // tessaro-cli print and rtf, run as the real program on saved puzzles.
+#include "testmain.h"
 #include "printfixtures.h"
 #include "files/puzzlefiles.h"
 
@@ -182,5 +183,5 @@ void TestCliPrint::rtf()
     QCOMPARE(run({QStringLiteral("rtf"), path("classico.scm")}).exitCode, 2);
 }
 
-QTEST_MAIN(TestCliPrint)
+TESSARO_TEST_MAIN(TestCliPrint)
 #include "tst_cliprint.moc"

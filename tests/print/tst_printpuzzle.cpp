@@ -1,5 +1,6 @@
 // PrintPuzzle's pages for every variant, written to PDF and read back with
 // pdftotext and pdftoppm; the set-up rules; the faults a print run meets.
+#include "testmain.h"
 #include "printfixtures.h"
 #include "core/options.h"
 #include "print/printgrid.h"
@@ -525,5 +526,5 @@ void TestPrintPuzzle::pageSetupValues()
     QVERIFY(why.contains(QLatin1String("Nonsense")));
 }
 
-QTEST_MAIN(TestPrintPuzzle)
+TESSARO_TEST_MAIN(TestPrintPuzzle)
 #include "tst_printpuzzle.moc"

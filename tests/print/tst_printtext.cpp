@@ -1,6 +1,7 @@
 // The text primitives of the printed page on a fixed font: bold clue
 // numbers, justified paragraphs, wrapped columns, the joined clue text and
 // the word-list columns.
+#include "testmain.h"
 #include "testutil.h"
 #include "print/printcanvas.h"
 #include "print/printtext.h"
@@ -279,5 +280,5 @@ void TestPrintText::listColumns()
     QVERIFY(!listItemBold(QStringLiteral("\tCASA"), false));
 }
 
-QTEST_MAIN(TestPrintText)
+TESSARO_TEST_MAIN(TestPrintText)
 #include "tst_printtext.moc"

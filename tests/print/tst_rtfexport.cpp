@@ -1,5 +1,6 @@
 // The clipboard's texts and the RTF document of the clue lists and the word
 // list.
+#include "testmain.h"
 #include "printfixtures.h"
 #include "print/printcanvas.h"
 #include "print/rtfexport.h"
@@ -202,5 +203,5 @@ void TestRtfExport::wordList()
     QCOMPARE(wordListForText(QStringLiteral("4 lettere\r\n\tcasa\r\n")), QStringLiteral("4 LETTERE\r\nCASA\r\n"));
 }
 
-QTEST_MAIN(TestRtfExport)
+TESSARO_TEST_MAIN(TestRtfExport)
 #include "tst_rtfexport.moc"

@@ -1,6 +1,7 @@
 // tessaro-cli convert --variant, search --variant kakuro and stats, run as
 // the real program on real files.
 
+#include "testmain.h"
 #include "files/filetesting.h"
 #include "core/messages.h"
 #include "files/puzzlefiles.h"
@@ -168,5 +169,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCliVariants)
+TESSARO_TEST_MAIN(TestCliVariants)
 #include "tst_clivariants.moc"

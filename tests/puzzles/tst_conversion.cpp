@@ -1,5 +1,6 @@
 // Converting a puzzle to each variant: markers, numbering, settings and
 // refusals, on small fixture grids.
+#include "testmain.h"
 #include "testutil.h"
 #include "grid/editor.h"
 #include "puzzles/conversion.h"
@@ -269,5 +270,5 @@ void TestConversion::variantNames()
     QCOMPARE(variantPositionByName(name), position);
 }
 
-QTEST_MAIN(TestConversion)
+TESSARO_TEST_MAIN(TestConversion)
 #include "tst_conversion.moc"

@@ -1,5 +1,6 @@
 // Kakuro: the sum-combination table, the combination list of the cursor's
 // run, the typing checks and the text of a run's double click.
+#include "testmain.h"
 #include "testutil.h"
 #include "core/tables.h"
 #include "grid/editor.h"
@@ -265,5 +266,5 @@ void TestKakuro::clueTextsThatAreNotNumbers()
     e.doc().PlayMode = 0;
 }
 
-QTEST_MAIN(TestKakuro)
+TESSARO_TEST_MAIN(TestKakuro)
 #include "tst_kakuro.moc"

@@ -1,4 +1,5 @@
 // Numbering and word slots.
+#include "testmain.h"
 #include "testutil.h"
 #include "grid/editor.h"
 #include "puzzles/numbering.h"
@@ -179,5 +180,5 @@ void TestNumbering::cipherNumbers()
     QCOMPARE(d.CipherGrid.at(4, 4), qint16(0));
 }
 
-QTEST_MAIN(TestNumbering)
+TESSARO_TEST_MAIN(TestNumbering)
 #include "tst_numbering.moc"

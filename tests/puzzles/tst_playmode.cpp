@@ -2,6 +2,7 @@
 // solution check's counted messages, the word-search strokes (Spunta) and
 // the list of words found.
 
+#include "testmain.h"
 #include "testutil.h"
 #include "core/cells.h"
 #include "files/puzzlefiles.h"
@@ -274,5 +275,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPlayMode)
+TESSARO_TEST_MAIN(TestPlayMode)
 #include "tst_playmode.moc"

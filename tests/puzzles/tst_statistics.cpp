@@ -1,4 +1,5 @@
 // The figures of the statistics window on small grids.
+#include "testmain.h"
 #include "testutil.h"
 #include "grid/editor.h"
 #include "puzzles/numbering.h"
@@ -167,5 +168,5 @@ void TestStatistics::syllables()
     QVERIFY(!s.unusedLetters.contains(QLatin1Char('U')));
 }
 
-QTEST_MAIN(TestStatistics)
+TESSARO_TEST_MAIN(TestStatistics)
 #include "tst_statistics.moc"

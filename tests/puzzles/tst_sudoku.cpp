@@ -1,5 +1,6 @@
 // Sudoku: possible symbols (Possibili), the aids of the word list, the
 // typing check and the fill by forced symbols with its outcomes.
+#include "testmain.h"
 #include "testutil.h"
 #include "core/messages.h"
 #include "grid/editor.h"
@@ -227,5 +228,5 @@ void TestSudoku::typingRefusesImpossibleSymbols()
     QCOMPARE(e.wordStatus, QStringLiteral("Possibili : 1 2 4 5 6 8 9  "));
 }
 
-QTEST_MAIN(TestSudoku)
+TESSARO_TEST_MAIN(TestSudoku)
 #include "tst_sudoku.moc"

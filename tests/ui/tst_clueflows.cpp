@@ -3,6 +3,7 @@
 // editor, and a puzzle's clues going to the clue database and coming back
 // for the next puzzle.
 
+#include "testmain.h"
 #include "uitest.h"
 #include "clues/cluedatabase.h"
 #include "clues/cluelists.h"
@@ -518,5 +519,5 @@ void TestClueFlows::pointerOverBackgroundHidesTheBox()
     QVERIFY(!w_->clueBox()->isVisible());
 }
 
-QTEST_MAIN(TestClueFlows)
+TESSARO_TEST_MAIN(TestClueFlows)
 #include "tst_clueflows.moc"

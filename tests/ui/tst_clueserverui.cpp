@@ -4,6 +4,7 @@
 // the options group that chooses the place, a server that cannot be
 // reached.
 
+#include "testmain.h"
 #include "uitest.h"
 #include "pgtestserver.h"
 #include "clues/cluedatabase.h"
@@ -188,5 +189,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestClueServerUi)
+TESSARO_TEST_MAIN(TestClueServerUi)
 #include "tst_clueserverui.moc"

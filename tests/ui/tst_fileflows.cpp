@@ -1,6 +1,7 @@
 // A puzzle made in the window survives save, close and reopen from the
 // recent files, the command line and a drop on the window, also as the
 // crossword files of other programs.
+#include "testmain.h"
 #include "uitest.h"
 #include "files/puzzlefiles.h"
 #include "files/recentfiles.h"
@@ -196,7 +197,7 @@ void TestFileFlows::reopenFromTheBrowser()
     w->close();
 }
 
-QTEST_MAIN(TestFileFlows)
+TESSARO_TEST_MAIN(TestFileFlows)
 #include "tst_fileflows.moc"
 
 void TestFileFlows::crosswordFilesOfOtherPrograms()

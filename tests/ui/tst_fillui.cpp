@@ -1,6 +1,7 @@
 // The autofill in the real window: typing a letter that leaves a slot
 // without words marks it at once, "Riempimento automatico" fills the grid
 // in one undo step, and the region dialog limits the fill.
+#include "testmain.h"
 #include "uitest.h"
 #include "grid/editor.h"
 #include "ui/fillui.h"
@@ -132,5 +133,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFillUi)
+TESSARO_TEST_MAIN(TestFillUi)
 #include "tst_fillui.moc"

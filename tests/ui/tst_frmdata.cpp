@@ -3,6 +3,7 @@
 // transaction settled on leaving, sorting, the search window, the menu's
 // import, export, open, compact and repair.
 
+#include "testmain.h"
 #include "uitest.h"
 #include "clues/cluedatabase.h"
 #include "clues/cluetablemodel.h"
@@ -384,5 +385,5 @@ void TestFrmData::compactAndRepair()
     });
 }
 
-QTEST_MAIN(TestFrmData)
+TESSARO_TEST_MAIN(TestFrmData)
 #include "tst_frmdata.moc"

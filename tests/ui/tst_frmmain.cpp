@@ -1,5 +1,6 @@
 // The real main window under the offscreen platform: start-up, menus,
 // language files, the close query and the settings written at close.
+#include "testmain.h"
 #include "uitest.h"
 #include "grid/editor.h"
 #include "ui/frmmain.h"
@@ -186,5 +187,5 @@ void TestFrmMain::laterCommandsAreDisabled()
         QVERIFY2(w->action(QString::fromLatin1(name))->isEnabled(), name);
 }
 
-QTEST_MAIN(TestFrmMain)
+TESSARO_TEST_MAIN(TestFrmMain)
 #include "tst_frmmain.moc"

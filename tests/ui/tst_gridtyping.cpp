@@ -1,4 +1,5 @@
 // Typing, navigation, mouse edits and undo on the real main window.
+#include "testmain.h"
 #include "testutil.h"
 #include "grid/editor.h"
 #include "ui/frmmain.h"
@@ -244,5 +245,5 @@ void TestGridTyping::escapeReleaseClosesOnlyAfterItsPress()
     QTRY_VERIFY(!w_->isVisible());
 }
 
-QTEST_MAIN(TestGridTyping)
+TESSARO_TEST_MAIN(TestGridTyping)
 #include "tst_gridtyping.moc"

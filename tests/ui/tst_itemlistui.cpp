@@ -1,5 +1,6 @@
 // The item list in the real window: a word search's word list typed,
 // deleted, imported, saved and read back; the grid's words in Intarsio.
+#include "testmain.h"
 #include "uitest.h"
 #include "grid/editor.h"
 #include "ui/frmrange.h"
@@ -105,5 +106,5 @@ void TestItemListUi::intarsioGroupsTheGridWords()
     w->close();
 }
 
-QTEST_MAIN(TestItemListUi)
+TESSARO_TEST_MAIN(TestItemListUi)
 #include "tst_itemlistui.moc"

@@ -2,6 +2,7 @@
 // word search generated with the run button, struck through by "Evidenzia
 // parole", played with the highlighter, saved in play mode and opened again.
 
+#include "testmain.h"
 #include "uitest.h"
 #include "grid/editor.h"
 #include "placement/wordsearch.h"
@@ -200,5 +201,5 @@ void TestPlayUi::wordSearchGeneratedAndPlayed()
     w->close();
 }
 
-QTEST_MAIN(TestPlayUi)
+TESSARO_TEST_MAIN(TestPlayUi)
 #include "tst_playui.moc"

@@ -1,5 +1,6 @@
 // Printing from the real main window: the page set-up dialog, printing to a
 // PDF file without a printer, the preview and the clipboard exports.
+#include "testmain.h"
 #include "uitest.h"
 #include "../print/printfixtures.h"
 #include "files/puzzlefiles.h"
@@ -249,5 +250,5 @@ void TestPrintUi::copyCommands()
     QVERIFY(w->close());
 }
 
-QTEST_MAIN(TestPrintUi)
+TESSARO_TEST_MAIN(TestPrintUi)
 #include "tst_printui.moc"

@@ -1,6 +1,7 @@
 // The search in the real window: the dictionary at start-up, a double click
 // on a slot, a click on a found word, patterns typed in the search box, and
 // the dictionary question at exit.
+#include "testmain.h"
 #include "uitest.h"
 #include "grid/editor.h"
 #include "ui/statusbar.h"
@@ -170,5 +171,5 @@ void TestSearchFlow::newTermsAreListedAndAdded()
     QCOMPARE(list->item(0)->text(), Msg(1005));
 }
 
-QTEST_MAIN(TestSearchFlow)
+TESSARO_TEST_MAIN(TestSearchFlow)
 #include "tst_searchflow.moc"

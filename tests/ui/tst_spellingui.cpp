@@ -4,6 +4,7 @@
 // suggestions from each place that offers them, the services missing, and
 // the document for the word processor.
 
+#include "testmain.h"
 #include "uitest.h"
 #include "clues/cluelists.h"
 #include "grid/editor.h"
@@ -370,5 +371,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSpellingUi)
+TESSARO_TEST_MAIN(TestSpellingUi)
 #include "tst_spellingui.moc"

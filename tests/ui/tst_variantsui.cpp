@@ -1,6 +1,7 @@
 // Variants on the real main window: "&Converti a schema", "Caselle schema",
 // the Kakuro aids and search, the Sudoku fill with Ctrl+Enter, and
 // "Statistiche".
+#include "testmain.h"
 #include "uitest.h"
 #include "core/messages.h"
 #include "core/tables.h"
@@ -343,5 +344,5 @@ void TestVariantsUi::statisticsWindow()
     QVERIFY(checked);
 }
 
-QTEST_MAIN(TestVariantsUi)
+TESSARO_TEST_MAIN(TestVariantsUi)
 #include "tst_variantsui.moc"

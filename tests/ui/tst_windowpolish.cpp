@@ -3,6 +3,7 @@
 // that keeps its bold, the window staying where it was left, the browser
 // in the chosen language, window titles that name the program once, and a
 // failed open that leaves nothing to undo.
+#include "testmain.h"
 #include "uitest.h"
 #include "core/appearance.h"
 #include "core/fonts.h"
@@ -225,5 +226,5 @@ void TestWindowPolish::failedOpenLeavesNothingToUndo()
     QCOMPARE(test::gridText(ed->doc().CellGrid).join(QString()).count(QLatin1Char('.')), 100);
 }
 
-QTEST_MAIN(TestWindowPolish)
+TESSARO_TEST_MAIN(TestWindowPolish)
 #include "tst_windowpolish.moc"

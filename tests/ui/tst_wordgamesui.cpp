@@ -2,6 +2,7 @@
 // pop-up, its enabling rules, the anagram classes, and the dictionaries
 // dialog: choosing a theme, "Usa solo tema" limiting a search, the
 // statistics and chart, closing without "OK", and importing a dictionary.
+#include "testmain.h"
 #include "uitest.h"
 #include "grid/editor.h"
 #include "puzzles/variants.h"
@@ -294,5 +295,5 @@ void TestWordGamesUi::textCommandsOfTheSearchBox()
     QCOMPARE(box->text(), QStringLiteral("ca"));
 }
 
-QTEST_MAIN(TestWordGamesUi)
+TESSARO_TEST_MAIN(TestWordGamesUi)
 #include "tst_wordgamesui.moc"

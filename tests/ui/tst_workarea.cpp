@@ -2,6 +2,7 @@
 // placed, saved, reopened and removed with the mouse and the menus; the
 // scrolling, the rulers and the overview miniature; the status panes; the
 // tool bar's picture and on-top toggles.
+#include "testmain.h"
 #include "uitest.h"
 #include "files/filetesting.h"
 #include "grid/editor.h"
@@ -313,5 +314,5 @@ void TestWorkArea::pictureToggleFollowsTheVariant()
     QVERIFY(!(w_->windowFlags() & Qt::WindowStaysOnTopHint));
 }
 
-QTEST_MAIN(TestWorkArea)
+TESSARO_TEST_MAIN(TestWorkArea)
 #include "tst_workarea.moc"

@@ -1,6 +1,7 @@
 // tessaro-cli search, anagrams and import-dictionary, run as a user runs them: the
 // real executable on real files, with a program folder of its own.
 
+#include "testmain.h"
 #include "core/messages.h"
 #include "words/searchpattern.h"
 
@@ -158,5 +159,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCliSearch)
+TESSARO_TEST_GUILESS_MAIN(TestCliSearch)
 #include "tst_clisearch.moc"

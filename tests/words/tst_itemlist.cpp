@@ -1,5 +1,6 @@
 // The item list rules: typed words, imports, the random draw, tidying, and
 // the grid's words grouped by length.
+#include "testmain.h"
 #include "testutil.h"
 #include "placement/gridwords.h"
 #include "words/dictionary.h"
@@ -148,5 +149,5 @@ void TestItemList::gridWordsAndGroups()
     QVERIFY(!findWordInGrid(g, QStringLiteral("mare"), &run));
 }
 
-QTEST_GUILESS_MAIN(TestItemList)
+TESSARO_TEST_GUILESS_MAIN(TestItemList)
 #include "tst_itemlist.moc"

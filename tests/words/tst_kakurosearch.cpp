@@ -1,5 +1,6 @@
 // The Kakuro combination search: sum, length and unique modes, the filter,
 // the keys, and the refused inputs.
+#include "testmain.h"
 #include "testutil.h"
 #include "core/messages.h"
 #include "core/tables.h"
@@ -147,5 +148,5 @@ void TestKakuroSearch::damagedTable()
     QCOMPARE(cerca(QStringLiteral("3=|15"), c).outcome, SearchOutcome::Kakuro);
 }
 
-QTEST_MAIN(TestKakuroSearch)
+TESSARO_TEST_MAIN(TestKakuroSearch)
 #include "tst_kakurosearch.moc"

@@ -2,6 +2,7 @@
 // the contained and containing modes, the theme marker and separator, the
 // result limit, the word-game texts, and the slot-to-pattern builder.
 
+#include "testmain.h"
 #include "core/messages.h"
 #include "core/textutil.h"
 #include "words/dictionary.h"
@@ -426,5 +427,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSearch)
+TESSARO_TEST_GUILESS_MAIN(TestSearch)
 #include "tst_search.moc"

@@ -2,6 +2,7 @@
 // (links back up the tree, other files), a theme read the same in UTF-8 and
 // Windows-1252, the line count shown for a theme, and the statistics text.
 
+#include "testmain.h"
 #include "core/messages.h"
 #include "core/textutil.h"
 #include "words/dictionary.h"
@@ -156,5 +157,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestThemes)
+TESSARO_TEST_GUILESS_MAIN(TestThemes)
 #include "tst_themes.moc"

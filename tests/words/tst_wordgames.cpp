@@ -3,6 +3,7 @@
 // the limits of the arrangements, the stop button, and the letter
 // utilities with MakeFrase.
 
+#include "testmain.h"
 #include "core/messages.h"
 #include "words/search.h"
 #include "words/wordfile.h"
@@ -228,5 +229,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWordGames)
+TESSARO_TEST_GUILESS_MAIN(TestWordGames)
 #include "tst_wordgames.moc"

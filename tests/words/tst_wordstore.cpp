@@ -3,6 +3,7 @@
 // hostile files), the length index and FindLengthRange, adding, deleting,
 // saving (also when the save fails) and importing a dictionary.
 
+#include "testmain.h"
 #include "core/messages.h"
 #include "core/options.h"
 #include "core/paths.h"
@@ -445,5 +446,5 @@ private Q_SLOTS:
 };
 
 
-QTEST_GUILESS_MAIN(TestWordStore)
+TESSARO_TEST_GUILESS_MAIN(TestWordStore)
 #include "tst_wordstore.moc"
