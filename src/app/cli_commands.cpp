@@ -2,6 +2,7 @@
 #include "core/messages.h"
 #include "core/paths.h"
 #include "files/puzzlefiles.h"
+#include "files/puzzleformat.h"
 #include "grid/editor.h"
 
 #include <QCoreApplication>
@@ -27,15 +28,34 @@ void printError(const QString &text)
     fflush(stderr);
 }
 
+namespace {
+bool gAcceptDamaged = false;
+}
+
+void setAcceptDamaged(bool accept)
+{
+    gAcceptDamaged = accept;
+}
+
 bool openForCommand(PuzzleEditor &editor, const QString &path)
 {
     editor.mainLoaded = true;
     const OpenResult opened = openPuzzleFile(editor, path);
-    if (!opened.ok)
+    if (!opened.ok) {
         printError(opened.text);
-    else if (opened.notice != 0 && opened.notice != 1068)
-        printError(opened.noticeText); // read, but damaged: a warning
-    return opened.ok;
+        return false;
+    }
+    if (opened.notice == kNoticeLockedSolution) {
+        printError(opened.noticeText); // information: the file is whole
+        return true;
+    }
+    if (opened.notice != 0 && opened.notice != 1068) {
+        // Read, but damaged: the window opens it with a warning; a script
+        // gets a failure unless it asked for what could be read.
+        printError(opened.noticeText);
+        return gAcceptDamaged;
+    }
+    return true;
 }
 
 void initEngine()

@@ -40,8 +40,11 @@ struct CommandRegistration
 void printError(const QString &text);
 
 // Opens a puzzle as the open command does (the editor as the loaded main
-// window has it); on failure prints the message and returns false.
+// window has it); on failure prints the message and returns false (the
+// command exits 2). A file that was read but is damaged prints its warning
+// and fails too, unless --accept-damaged was given.
 bool openForCommand(tessaro::PuzzleEditor &editor, const QString &path);
+void setAcceptDamaged(bool accept);
 
 // Sets the program folder for the engine (settings, folders) from the
 // executable's folder, as the program does at start-up.

@@ -51,7 +51,7 @@ int convert(const QStringList &argsIn)
     initEngine();
     PuzzleEditor editor;
     if (!openForCommand(editor, args.at(0)))
-        return 1;
+        return 2;
     if (position >= 0) {
         const ConversionOutcome o = editor.convertToVariant(position);
         if (o.refused) {

@@ -5,8 +5,9 @@
 // region) from the dictionary and the theme, saves OUT and prints the mean
 // score of the words written. Exit 0 with a full fill; 3 when the time ran
 // out (the best partial fill is saved); 2 for bad input (usage, a puzzle or
-// a word file that cannot be read, a variant without slots, no open slot,
-// letters that fit no word); 1 when no fill exists (OUT is not written).
+// a word file that cannot be read, a variant without slots, no open slot);
+// 1 when no fill exists, also when the letters placed already make no word
+// (OUT is not written).
 
 #include "cli_commands.h"
 #include "core/messages.h"
@@ -141,8 +142,10 @@ int runFill(const QStringList &args)
         return 2;
     }
     if (r.status == FillStatus::Impossible) {
+        // A valid puzzle without a fill, also when its own letters already
+        // make no word: no fill exists.
         printError(r.message);
-        return r.outcome.blockedByOwnLetters ? 2 : 1;
+        return 1;
     }
     if (r.status == FillStatus::NothingToFill) {
         printError(r.message);

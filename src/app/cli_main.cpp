@@ -31,6 +31,10 @@ int help(bool asked)
     out << "usage: tessaro-cli <command> [arguments]\n\ncommands:\n";
     for (const auto &c : all)
         out << "  " << c.name << (*c.usage ? " " : "") << c.usage << "\n";
+    out << "\nA command that reads a puzzle fails on a damaged file unless given --accept-damaged\n"
+           "(what could be read is used).\n"
+           "Exit status: 0 done; 1 failed (no result for a valid input); 2 bad input (usage, a file\n"
+           "that cannot be read or is damaged); 3 the fill ran out of time.\n";
     return asked ? 0 : 2;
 }
 
@@ -58,5 +62,7 @@ int main(int argc, char **argv)
         return 2;
     }
     args.removeFirst();
+    if (command->gui == NeedsGui::Yes && args.removeAll(QStringLiteral("--accept-damaged")) > 0)
+        setAcceptDamaged(true);
     return command->run(args);
 }

@@ -77,7 +77,7 @@ int print(const QStringList &args)
     initEngine();
     PuzzleEditor editor;
     if (!openForCommand(editor, files[0]))
-        return 1;
+        return 2;
     const PuzzleDocument &doc = editor.doc();
 
     // The set-up of a freshly opened puzzle, as Ctrl+P would use it.
@@ -145,7 +145,7 @@ int rtf(const QStringList &args)
     initEngine();
     PuzzleEditor editor;
     if (!openForCommand(editor, files[0]))
-        return 1;
+        return 2;
     const PuzzleDocument &doc = editor.doc();
     const RtfSource src = rtfSourceOf(doc, editor.appearance(), twoColumns, options().NoDefin);
     const int t = doc.PuzzleType;

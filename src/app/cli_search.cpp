@@ -7,7 +7,8 @@
 // the word list, one entry per line, in UTF-8. An invalid pattern or range
 // prints the message on stderr and exits 2. --time prints load and search
 // times and the memory in use on stderr, with a plain scan of the same
-// words as a baseline.
+// words as a baseline. A search that fails with a message (too many letters
+// to arrange) exits 1.
 
 #include "cli_commands.h"
 #include "core/messages.h"
@@ -209,6 +210,13 @@ int runSearch(const QStringList &args)
         return 1;
     case SearchOutcome::Listed:
         break;
+    }
+    // An error that left nothing listed (the arrangements of too many
+    // letters overflow) is a failure: its message, no list, exit 1. A list
+    // cut at its capacity is a result, with the message as a remark.
+    if (!result.errorText.isEmpty() && result.count == 0) {
+        err(result.errorText.trimmed());
+        return 1;
     }
     QByteArray out;
     for (const QString &item : result.items) {

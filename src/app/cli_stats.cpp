@@ -30,7 +30,7 @@ int stats(const QStringList &args)
     initEngine();
     PuzzleEditor editor;
     if (!openForCommand(editor, args.at(0)))
-        return 1;
+        return 2;
     const PuzzleStatistics s = computeStatistics(editor.doc());
     const QLocale locale;
     QString out;

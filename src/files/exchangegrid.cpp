@@ -99,7 +99,7 @@ QString oneLineText(const QString &text)
 }
 
 QString notesWithExtras(const QString &notes, const QStringList &extraLines, const QList<FoundClue> &lostAcross,
-                        const QList<FoundClue> &lostDown)
+                        const QList<FoundClue> &lostDown, const QStringList &otherClues)
 {
     QStringList lines;
     if (!notes.trimmed().isEmpty())
@@ -114,6 +114,8 @@ QString notesWithExtras(const QString &notes, const QStringList &extraLines, con
     };
     lostLines(1059, lostAcross);
     lostLines(1060, lostDown);
+    for (const QString &line : otherClues)
+        lines << oneLineText(line);
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -53,9 +53,11 @@ QString cellFromText(const QString &text);
 QString oneLineText(const QString &text);
 
 // The notes of a foreign file with what else it said: its copyright and
-// publisher lines, and the clues that found no word ("Orizzontali 12:
-// text"), each on a line of its own.
+// publisher lines, the clues that found no word ("Orizzontali 12: text"),
+// and the lines of clue lists other than across and down ("Rows 1: text"),
+// each on a line of its own.
 QString notesWithExtras(const QString &notes, const QStringList &extraLines, const QList<FoundClue> &lostAcross,
-                        const QList<FoundClue> &lostDown);
+                        const QList<FoundClue> &lostDown,
+                        const QStringList &otherClues = {});
 
 } // namespace tessaro

@@ -307,12 +307,30 @@ ReadOutcome readIpuz(const QByteArray &data, PuzzleDocument &doc)
     };
     QList<FoundClue> lostAcross, lostDown;
     placeClues(doc, found(QStringLiteral("Across")), found(QStringLiteral("Down")), lostAcross, lostDown);
+    // Lists of other directions (the "Rows" and "Blooms" of a rows garden,
+    // "Diagonal"...) have no slots here: their clues go to the notes, one a
+    // line under the list's name, so nothing is lost.
+    QStringList otherClues;
+    for (auto it = clues.begin(); it != clues.end(); ++it) {
+        const QString key = it.key().section(QLatin1Char(':'), 0, 0).trimmed();
+        if (key.compare(QLatin1String("Across"), Qt::CaseInsensitive) == 0 ||
+            key.compare(QLatin1String("Down"), Qt::CaseInsensitive) == 0 || !it.value().isArray())
+            continue;
+        const QString shown = it.key().contains(QLatin1Char(':')) ? it.key().section(QLatin1Char(':'), 1).trimmed()
+                                                                  : key;
+        for (const QJsonValue &v : it.value().toArray()) {
+            QString label, text;
+            if (readClue(v, label, text) && !text.trimmed().isEmpty())
+                otherClues << shown + (label.isEmpty() ? QString() : QLatin1Char(' ') + label) + QStringLiteral(": ") +
+                                  text;
+        }
+    }
 
     doc.PuzzleInfo[0] = oneLineText(textField(root, "author"));
     doc.PuzzleInfo[1] = oneLineText(textField(root, "title"));
     doc.PuzzleInfo[2] = notesWithExtras(textField(root, "notes"),
                                         {textField(root, "copyright"), textField(root, "publisher")}, lostAcross,
-                                        lostDown);
+                                        lostDown, otherClues);
     return ReadOutcome::success();
 }
 

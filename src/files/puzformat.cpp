@@ -323,8 +323,9 @@ ReadOutcome readPuz(const QByteArray &file, PuzzleDocument &doc)
         return ReadOutcome::failure({1042, 1022});
     if (cols < kMinGridSize || rows < kMinGridSize)
         return ReadOutcome::failure();
-    if (le16(data, 0x32) != 0)
-        return ReadOutcome::failure({1066, 1022}); // scrambled: the solution is locked
+    // A scrambled (locked) solution: the shape, the numbers and the clues
+    // are read, the letter cells stay empty.
+    const bool locked = le16(data, 0x32) != 0;
     const int clueCount = le16(data, 0x2E);
     const qsizetype n = qsizetype(rows) * cols;
     if (data.size() < kHeaderSize + 2 * n)
@@ -395,7 +396,7 @@ ReadOutcome readPuz(const QByteArray &file, PuzzleDocument &doc)
                 if (!cell.isEmpty())
                     continue;
             }
-            cell = s == '-' ? EmptyCell : cellFromText(decodeString(QByteArray(1, s), unicode));
+            cell = s == '-' || locked ? EmptyCell : cellFromText(decodeString(QByteArray(1, s), unicode));
         }
     }
     doc.PuzzleType = recogniseCrosswordType(doc.CellGrid);
@@ -420,7 +421,7 @@ ReadOutcome readPuz(const QByteArray &file, PuzzleDocument &doc)
     doc.PuzzleInfo[0] = oneLineText(decodeString(author, unicode));
     doc.PuzzleInfo[1] = oneLineText(decodeString(title, unicode));
     doc.PuzzleInfo[2] = notesWithExtras(decodeString(notes, unicode), extra, lostAcross, lostDown);
-    return ReadOutcome::success(damaged ? 1022 : 0);
+    return ReadOutcome::success(damaged ? 1022 : locked ? kNoticeLockedSolution : 0);
 }
 
 } // namespace

@@ -179,7 +179,7 @@ OpenResult openPuzzleFile(PuzzleEditor &editor, const QString &path, RecentFiles
         // placement lay outside the grid and was dropped (1020), or the
         // file failed its own checks (1022).
         result.notice = read.notice;
-        result.noticeText = Msg(read.notice);
+        result.noticeText = fileNoticeText(read.notice);
     }
     result.showInformation = keepsInformation && options().InfoOnOpen &&
                              !(doc.PuzzleInfo[0].isEmpty() && doc.PuzzleInfo[1].isEmpty() && doc.PuzzleInfo[2].isEmpty());

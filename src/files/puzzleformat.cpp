@@ -1,4 +1,5 @@
 #include "puzzleformat.h"
+#include "core/messages.h"
 #include "cruformat.h"
 #include "ipuzformat.h"
 #include "puzformat.h"
@@ -59,6 +60,16 @@ const PuzzleFormat *formatForSaving(const QString &path)
 {
     const PuzzleFormat *f = formatForExtension(QFileInfo(path).suffix());
     return f ? f : puzzleFormats().first();
+}
+
+QString fileNoticeText(int notice)
+{
+    if (notice != kNoticeLockedSolution)
+        return Msg(notice);
+    const QString t = MessageTable::languageText(QStringLiteral("Files"), QStringLiteral("Text(0)"));
+    return t.isEmpty() ? QString::fromUtf8("La soluzione di questo file è bloccata (cifrata): si aprono lo schema, i "
+                                           "numeri e le definizioni, con le caselle vuote.")
+                       : t;
 }
 
 } // namespace tessaro

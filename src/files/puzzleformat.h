@@ -17,6 +17,12 @@ struct PuzzleDocument;
 // What a reader reports. On failure messages holds the message numbers to
 // show, in order (always ending with 1022, "Tipo di file non riconosciuto
 // oppure corrotto."). On success notice may name an information message.
+// A notice of a file read as far as it could be: an Across Lite file whose
+// solution is locked (scrambled) gives its shape and clues with empty cells.
+// Information, not damage; its text is fileNoticeText().
+constexpr int kNoticeLockedSolution = 2001;
+QString fileNoticeText(int notice);
+
 struct ReadOutcome
 {
     bool ok = false;

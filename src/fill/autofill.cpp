@@ -1,4 +1,5 @@
 #include "autofill.h"
+#include <QLocale>
 #include "filllexicon.h"
 #include "filltexts.h"
 #include "wordscores.h"
@@ -336,6 +337,10 @@ AutofillResult runAutofill(const CellLayer &grid, int puzzleType, const NumberLa
         for (size_t i = 0; i < written.size() && i < 3; ++i)
             res.weakest << QStringLiteral("%1 (%2)").arg(written[i].word.toUpper()).arg(written[i].score);
     }
+    if (res.status == FillStatus::Stopped || res.status == FillStatus::TimedOut)
+        for (size_t s = 0; s < m.slots.size(); ++s)
+            if (target[s] && res.outcome.words[s].isEmpty())
+                res.unfilled << slotName(m, int(s));
     const QString filled = QString::number(res.outcome.filledSlots), total = QString::number(res.outcome.targetSlots);
     switch (res.status) {
     case FillStatus::Filled:
@@ -366,6 +371,22 @@ AutofillResult runAutofill(const CellLayer &grid, int puzzleType, const NumberLa
     }
     }
     return res;
+}
+
+QString partialFillReport(const AutofillResult &r)
+{
+    QString text = r.message;
+    if (!r.unfilled.isEmpty()) {
+        constexpr qsizetype kNamed = 30;
+        QString names = r.unfilled.mid(0, kNamed).join(QStringLiteral(", "));
+        if (r.unfilled.size() > kNamed)
+            names += QStringLiteral(", ...");
+        text += QStringLiteral("\n\n") + fillTextWith(FillText::NotFilled, {names});
+    }
+    text += QStringLiteral("\n") + fillTextWith(FillText::Duration, {QLocale().toString(r.outcome.elapsedMs / 1000.0, 'f', 1)});
+    if (r.changed)
+        text += QStringLiteral("\n\n") + fillText(FillText::UndoHint);
+    return text;
 }
 
 DeadEndReport findGridDeadEnds(const CellLayer &grid, int puzzleType, const NumberLayer *numbers,

@@ -65,6 +65,9 @@ struct AutofillResult
     double meanScore = 0;  // of the words written
     QStringList weakest;   // the lowest-scored words written, lowest first
     int wordsWritten = 0;
+    // A fill that ended before filling everything (stopped, out of time):
+    // the slots to fill that got no word.
+    QStringList unfilled;
     FillModel model;
     FillOutcome outcome;
 };
@@ -85,6 +88,11 @@ AutofillResult runAutofill(const CellLayer &grid, int puzzleType, const NumberLa
 
 // The name of a slot in messages: "12 orizzontale", or its first cell.
 QString slotName(const FillModel &model, int slot);
+
+// The report of a fill that ended without filling everything: the message,
+// the slots left open (the first 30 named), how long it ran and, when it
+// wrote something, that Ctrl+Z takes it back.
+QString partialFillReport(const AutofillResult &r);
 
 struct DeadEndReport
 {

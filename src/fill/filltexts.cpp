@@ -29,6 +29,10 @@ const char *const kBuiltin[] = {
     "Riempimento automatico...",
     "Nessuna parola al cursore.",
     "La zona scelta non contiene parole da riempire.",
+    "Non riempite: %",
+    "Durata: % s.",
+    "Ctrl+Z annulla il riempimento.",
+    "Riempimento automatico... % parole su % (% s)",
 };
 static_assert(sizeof(kBuiltin) / sizeof(kBuiltin[0]) == size_t(FillText::Count));
 

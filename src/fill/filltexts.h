@@ -30,6 +30,10 @@ enum class FillText {
     Running = 18,
     NoSlotAtCursor = 19,
     EmptyRegion = 20,
+    NotFilled = 21,    // % = slot names
+    Duration = 22,     // % = seconds
+    UndoHint = 23,
+    Progress = 24,     // % = slots filled so far, % = slots to fill, % = seconds
     Count
 };
 

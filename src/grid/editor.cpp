@@ -213,7 +213,7 @@ void PuzzleEditor::SchemaNumera(int Num, int &x, int &y, bool bLettere, bool bCa
 {
     const int type = doc_.PuzzleType;
     const GridGeometry g = geometry();
-    if (picture_.deviceIndependentSize().toSize() != g.pictureSize() || picture_.devicePixelRatio() != gridPixelRatio())
+    if (picture_.size() != pictureDeviceSize(g) || picture_.devicePixelRatio() != gridPixelRatio())
         PicResize();
 
     if (Num != 0) {

@@ -58,7 +58,7 @@ qreal gPixelRatio = 1.0;
 
 void setGridPixelRatio(qreal ratio)
 {
-    gPixelRatio = std::clamp(ratio, 1.0, 4.0);
+    gPixelRatio = std::clamp(ratio, 0.25, 16.0);
 }
 
 qreal gridPixelRatio()
@@ -66,11 +66,17 @@ qreal gridPixelRatio()
     return gPixelRatio;
 }
 
-void PicResize(QImage &img, const GridGeometry &g)
+QSize pictureDeviceSize(const GridGeometry &g)
 {
     const QSize s = g.pictureSize();
     const qreal ratio = gridPixelRatio();
-    const QSize device(int(std::lround(s.width() * ratio)), int(std::lround(s.height() * ratio)));
+    return QSize(int(std::lround(s.width() * ratio)), int(std::lround(s.height() * ratio)));
+}
+
+void PicResize(QImage &img, const GridGeometry &g)
+{
+    const qreal ratio = gridPixelRatio();
+    const QSize device = pictureDeviceSize(g);
     if (img.size() != device || img.format() != QImage::Format_RGB32 || img.devicePixelRatio() != ratio) {
         img = QImage(device, QImage::Format_RGB32);
         img.setDevicePixelRatio(ratio);

@@ -35,10 +35,13 @@ GridGeometry geometryOf(const PuzzleDocument &doc, const Appearance &a);
 // Sizes are in picture pixels; the image holds gridPixelRatio() device
 // pixels for each of them.
 void PicResize(QImage &img, const GridGeometry &g);
+// The picture's size in device pixels at gridPixelRatio().
+QSize pictureDeviceSize(const GridGeometry &g);
 
 // Device pixels per picture pixel of the grid picture and the number strip:
-// the screen's device pixel ratio, so that lines and letters stay sharp on a
-// high-density screen. 1 unless the window sets it.
+// the screen's device pixel ratio times the work area's zoom, so that lines
+// and letters stay sharp on a high-density screen and when zoomed. 1 unless
+// the window sets it.
 void setGridPixelRatio(qreal ratio);
 qreal gridPixelRatio();
 

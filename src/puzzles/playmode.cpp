@@ -217,12 +217,15 @@ SolutionCheck VerificaSoluzione(const PuzzleDocument &doc)
             allMatch = allMatch && match;
             if (isBlackCell(player)) {
                 ++k.blackPlaced;
-                if (!match)
+                if (!match) {
                     ++k.blackWrong;
+                    k.wrongCells.append(QPoint(c, r));
+                }
             } else if (isEmptyCell(player)) {
                 ++k.emptyCells;
             } else if (!isDeletedCell(player) && !match) {
                 ++k.lettersWrong;
+                k.wrongCells.append(QPoint(c, r));
             }
             if (isBlackCell(solution))
                 ++k.blackSolution;

@@ -90,6 +90,9 @@ struct SolutionCheck
     int blackSolution = 0;   // b
     int emptySolution = 0;   // e
     int deletedSolution = 0; // v
+    // The solver's wrong cells (column, row from 1): letters that differ
+    // from the solution and black squares where the solution has none.
+    QVector<QPoint> wrongCells;
 };
 SolutionCheck VerificaSoluzione(const PuzzleDocument &doc);
 

@@ -31,7 +31,8 @@ PuzzleStatistics computeStatistics(const PuzzleDocument &doc)
     s.total = s.across + s.down;
     s.cells = g.rows() * g.cols();
 
-    // Cells, and the capital letters they use.
+    // Cells, and the letters they use (a letter used only in lower case is
+    // used too).
     for (const QString &cell : g.cells()) {
         if (cell == BlackCell) {
             ++s.blacks;
@@ -39,22 +40,30 @@ PuzzleStatistics computeStatistics(const PuzzleDocument &doc)
             ++s.empties;
         } else if (cell != DeletedCell) {
             ++s.letters;
-            for (QChar ch : cell)
+            for (QChar ch : cell) {
+                ch = ch.toUpper();
                 if (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'))
                     ++s.letterCounts[ch.unicode() - 'A'];
+            }
         }
     }
     for (int i = 0; i < 26; ++i)
         if (s.letterCounts[i] == 0)
             s.unusedLetters += QChar(u'A' + i);
 
-    // The words of the grid, incomplete ones included, sorted; a word equal
-    // to its predecessor (case ignored) is an extra occurrence.
+    // The words of the grid, incomplete ones included, sorted. Every slot
+    // with an empty cell is an incomplete word; among the complete words, one
+    // equal to its predecessor (case ignored) is an extra occurrence. An
+    // incomplete word repeats nothing, but the words page lists it once.
     QStringList runs = gridWords(g, true);
+    auto incomplete = [](const QString &w) { return w.contains(QLatin1Char(' ')); };
+    for (const QString &w : std::as_const(runs))
+        if (w.size() > 1 && incomplete(w))
+            ++s.incomplete;
     std::stable_sort(runs.begin(), runs.end(), [](const QString &a, const QString &b) { return textLess(a, b); });
     for (qsizetype i = runs.size() - 1; i > 0; --i) {
         if (sameText(runs.at(i), runs.at(i - 1))) {
-            if (runs.at(i).size() > 1)
+            if (runs.at(i).size() > 1 && !incomplete(runs.at(i)))
                 ++s.repeated;
             runs.removeAt(i);
         }
@@ -63,8 +72,6 @@ PuzzleStatistics computeStatistics(const PuzzleDocument &doc)
     for (QString w : std::as_const(runs)) {
         if (w.size() <= 1)
             continue;
-        if (w.contains(QLatin1Char(' ')))
-            ++s.incomplete;
         w.replace(QLatin1Char(' '), QLatin1Char('?'));
         if (doc.PuzzleType == CruciPuzzle)
             w.replace(FillerCell, QStringLiteral("?"));

@@ -68,15 +68,14 @@ void DeadEndOverlay::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
     const GridGeometry g = editor_->geometry();
-    const QPoint o = area_->pictureOrigin();
     QPen pen(QColor(220, 30, 30, 200));
-    pen.setWidthF(std::max(2.0, g.W / 10.0));
+    pen.setWidthF(std::max(2.0, g.W * area_->zoom() / 10.0));
     p.setPen(pen);
     p.setBrush(QColor(220, 30, 30, 40));
     for (const auto &s : slots_) {
         const QRect a = g.cellRect(s.first.y(), s.first.x());
         const QRect b = g.cellRect(s.second.y(), s.second.x());
-        const QRect r = a.united(b).translated(o).adjusted(2, 2, -2, -2);
+        const QRect r = area_->toViewport(a.united(b)).adjusted(2, 2, -2, -2);
         p.drawRoundedRect(r, 3, 3);
     }
 }

@@ -1,4 +1,5 @@
 #include "frmmain.h"
+#include "gridzoom.h"
 #include "frmabout.h"
 #include "frminfo.h"
 #include "frmloader.h"
@@ -196,6 +197,7 @@ void FrmMain::loadSequence(const QString &commandLine)
     toolBar_->setVisible(opt.ToolBox);
     sidePanel_->setVisible(opt.ListBox);
     statusBar()->setVisible(opt.StatusBox);
+    zoom_->read(ini);
 
     updateCaption();
     restoreWindowPlace();
@@ -345,6 +347,7 @@ void FrmMain::writeSettingsAtClose()
     opt.Transparent = action(QStringLiteral("mn_pattern(2)"))->isChecked();
     opt.PatternImg = workArea_->backgroundPath();
     opt.writeAtExit(ini, editor_->doc().PlayMode, opt.AllowTransp);
+    zoom_->write(ini);
 
     // Recent files: capacity, then the list in menu order.
     recent_->setMaxMenu(opt.MaxMenu);

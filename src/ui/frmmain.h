@@ -45,6 +45,7 @@ class FrmDefin;
 class FrmData;
 class FrmFillRegion;
 class FillController;
+class GridZoomControl;
 struct ConversionOutcome;
 struct Stroke;
 class PrintCommands;
@@ -161,6 +162,8 @@ public:
     void highlightWord(const QString &word, bool redrawFirst);
     // The strokes drawn over the grid now.
     QVector<Stroke> gridStrokes() const;
+    // The wrong cells marked by the last "Verifica soluzione" (column, row).
+    QVector<QPoint> wrongCellMarks() const;
     // Kakuro in play: one empty cell revealed.
     void cmdSuggerisci();
 
@@ -325,6 +328,7 @@ private:
     std::atomic_bool stopRequested_{false};
     ItemRange itemRange_;
     FillController *fill_ = nullptr;
+    GridZoomControl *zoom_ = nullptr;
 
     bool loaded_ = false;
     bool closing_ = false;

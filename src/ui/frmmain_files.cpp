@@ -11,6 +11,7 @@
 #include "core/textutil.h"
 #include "core/wrini.h"
 #include "files/puzzlefiles.h"
+#include "files/puzzleformat.h"
 #include "files/recentfiles.h"
 #include "files/shortcuts.h"
 #include "grid/editor.h"
@@ -155,6 +156,8 @@ bool FrmMain::Carica(const QString &path)
     }
     if (r.notice == 1068)
         QMessageBox::information(this, QStringLiteral("New Version"), r.noticeText);
+    else if (r.notice == kNoticeLockedSolution)
+        QMessageBox::information(this, programTitle(), r.noticeText);
     else if (r.notice != 0)
         QMessageBox::warning(this, programTitle(), r.noticeText);
     workArea_->focusGrid();

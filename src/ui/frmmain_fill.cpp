@@ -166,7 +166,20 @@ void FrmMain::runFill(int scopeCode)
     job.timeoutMs = 60000;
     job.stop = &stopRequested_;
     job.yield = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); };
-    job.progress = [this](int done, int total) { status_->setProgress(done, total); };
+    // The bar shows the time used of the time allowed, so that it moves
+    // while the solver searches; the message says how far the best fill got.
+    QElapsedTimer clock;
+    clock.start();
+    job.progress = [this, &clock, limit = job.timeoutMs](int done, int total) {
+        const qint64 ms = clock.elapsed();
+        status_->setProgress(std::min(ms, limit), limit);
+        const QString text = fillTextWith(FillText::Progress, {QString::number(done), QString::number(total),
+                                                               QString::number(ms / 1000)});
+        if (editor_->statusMessage != text) {
+            editor_->statusMessage = text;
+            refreshStatus();
+        }
+    };
 
     fill_->running = true;
     stopRequested_ = false;
@@ -216,8 +229,13 @@ void FrmMain::runFill(int scopeCode)
     fill_->markedText.clear();
     refreshStatus();
     refreshDeadEnds();
+    // A fill that ended early says in a box what it did and did not do.
+    const bool partial = r.status == FillStatus::Stopped || r.status == FillStatus::TimedOut;
+    const QString shown = partial ? partialFillReport(r) : message;
     if (fillMessageHook_)
-        fillMessageHook_(message);
+        fillMessageHook_(shown);
+    else if (partial)
+        QMessageBox::information(this, programTitle(), shown);
 }
 
 } // namespace tessaro

@@ -56,6 +56,9 @@ public:
     QVector<QPoint> hintCells;
     QStringList hintTexts;
     QVector<QPoint> circles;
+    // The wrong cells the last check found, marked until the next key or
+    // the next check.
+    QVector<QPoint> wrongCells;
     bool dragging = false;
     QPoint dragFrom, dragTo;
     bool engineRunning = false;
@@ -95,6 +98,23 @@ public:
                 p.drawText(g.cellRect(hintCells[i].y(), hintCells[i].x()), Qt::AlignCenter, hintTexts.value(i));
             p.restore();
         }
+        if (!wrongCells.isEmpty()) {
+            // A red tint and a red stroke across each wrong cell.
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing, true);
+            const QColor red(210, 20, 20);
+            QPen pen(red);
+            pen.setWidthF(std::max(1.5, g.W / 12.0));
+            pen.setCapStyle(Qt::RoundCap);
+            p.setPen(pen);
+            for (const QPoint &c : wrongCells) {
+                const QRectF r = QRectF(g.cellRect(c.y(), c.x())).adjusted(1, 1, -1, -1);
+                p.fillRect(r, QColor(red.red(), red.green(), red.blue(), 50));
+                const qreal m = std::min(r.width(), r.height()) / 6.0;
+                p.drawLine(QPointF(r.left() + m, r.bottom() - m), QPointF(r.right() - m, r.top() + m));
+            }
+            p.restore();
+        }
         if (!circles.isEmpty()) {
             p.save();
             p.setRenderHint(QPainter::Antialiasing, true);
@@ -113,6 +133,10 @@ public:
     // The highlighter of the solver: press, drag and release over the grid.
     bool eventFilter(QObject *o, QEvent *ev) override
     {
+        if (!wrongCells.isEmpty() && ev->type() == QEvent::KeyPress) {
+            wrongCells.clear();
+            w_->workArea()->viewport()->update();
+        }
         const PuzzleDocument &doc = w_->editor()->doc();
         const bool active = doc.PlayMode && doc.PuzzleType == CruciPuzzle;
         if (!active)
@@ -123,7 +147,7 @@ public:
         auto *m = static_cast<QMouseEvent *>(ev);
         const QPoint pos = w_->workArea()->toPicture(m->position().toPoint());
         const QPoint cell = w_->editor()->geometry().cellAt(pos);
-        const bool onGrid = QRect(QPoint(0, 0), w_->editor()->picture().size()).contains(pos);
+        const bool onGrid = QRect(QPoint(0, 0), w_->workArea()->pictureSize()).contains(pos);
         if (type == QEvent::MouseButtonPress && m->button() == Qt::LeftButton && onGrid) {
             dragging = true;
             dragFrom = dragTo = cell;
@@ -165,6 +189,8 @@ void FrmMain::installPlay()
 {
     play_ = new PlayControl(this);
     workArea_->viewport()->installEventFilter(play_);
+    workArea_->installEventFilter(play_);
+    workArea_->cellEditBox()->installEventFilter(play_);
     workArea_->setOverlay([this](QPainter &p) { play_->paint(p); });
 
     for (const char *name : {"mn_mode(0)", "mn_mode(1)", "mn_mode(3)", "mn_schema(15)"}) {
@@ -189,6 +215,7 @@ void FrmMain::installPlay()
         play_->hintTexts.clear();
         play_->circles.clear();
         play_->strokes.clear();
+        play_->wrongCells.clear();
         const PuzzleDocument &doc = editor_->doc();
         if (doc.PlayMode && doc.PuzzleType == CruciPuzzle)
             markFoundWords();
@@ -198,9 +225,17 @@ void FrmMain::installPlay()
 void FrmMain::uninstallPlay()
 {
     // The grid's children outlive this class's part of the window.
-    if (play_)
+    if (play_) {
         workArea_->viewport()->removeEventFilter(play_);
+        workArea_->removeEventFilter(play_);
+        workArea_->cellEditBox()->removeEventFilter(play_);
+    }
     workArea_->setOverlay({});
+}
+
+QVector<QPoint> FrmMain::wrongCellMarks() const
+{
+    return play_ ? play_->wrongCells : QVector<QPoint>();
 }
 
 void FrmMain::markFoundWords()
@@ -391,6 +426,8 @@ void FrmMain::cmdVerificaSoluzione()
         return;
     }
     const SolutionCheck k = VerificaSoluzione(doc);
+    play_->wrongCells = k.wrongCells;
+    workArea_->viewport()->update();
     QMessageBox::information(this, programTitle(), k.text.trimmed());
 }
 

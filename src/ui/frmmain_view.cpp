@@ -4,11 +4,13 @@
 // every tool-bar action.
 
 #include "frmmain.h"
+#include "gridzoom.h"
 #include "workarea.h"
 #include "core/options.h"
 #include "grid/editor.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QListWidget>
 #include <QListView>
 #include <QSplitter>
@@ -20,6 +22,19 @@ void FrmMain::installView()
 {
     // Rulers: off at start, not kept between sessions.
     connect(action(QStringLiteral("mn_view(3)")), &QAction::toggled, workArea_, &WorkArea::setRulersShown);
+
+    // The grid's zoom, at the end of the Mostra menu.
+    QMenu *view = menu(QStringLiteral("mnView"));
+    view->addSeparator()->setObjectName(QStringLiteral("mn_view(15)"));
+    QAction *in = addAction(view, QStringLiteral("mn_zoom(0)"), QStringLiteral("Ingrandisci"),
+                            QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    in->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    QAction *out = addAction(view, QStringLiteral("mn_zoom(1)"), QStringLiteral("Riduci"),
+                             QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    QAction *actual = addAction(view, QStringLiteral("mn_zoom(2)"), QStringLiteral("Dimensione reale"),
+                                QKeySequence(Qt::CTRL | Qt::Key_0));
+    QAction *fit = addAction(view, QStringLiteral("mn_zoom(3)"), QStringLiteral("Adatta alla finestra"), {}, true);
+    zoom_ = new GridZoomControl(workArea_, in, out, actual, fit);
 
     // After any tool-bar action the grid (or its cell edit box) has the focus.
     connect(toolBar_, &QToolBar::actionTriggered, this, [this] { workArea_->focusGrid(); });

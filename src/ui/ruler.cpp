@@ -20,12 +20,13 @@ int Ruler::thickness()
     return scaled(16);
 }
 
-void Ruler::setScale(int origin, int extent)
+void Ruler::setScale(int origin, int extent, double zoom)
 {
-    if (origin == origin_ && extent == extent_)
+    if (origin == origin_ && extent == extent_ && zoom == zoom_)
         return;
     origin_ = origin;
     extent_ = extent;
+    zoom_ = zoom;
     update();
 }
 
@@ -40,7 +41,7 @@ void Ruler::paintEvent(QPaintEvent *)
     p.setFont(font);
     const QFontMetrics fm(font, this);
     p.setPen(ink);
-    for (const RulerMark &m : rulerMarks(extent_, screenPixelsPerMm(), t)) {
+    for (const RulerMark &m : rulerMarks(extent_, screenPixelsPerMm() * zoom_, t)) {
         const int at = origin_ + m.offset;
         if (at < -40 || at > (across ? width() : height()) + 40)
             continue;

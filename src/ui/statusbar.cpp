@@ -1,9 +1,11 @@
 #include "statusbar.h"
 #include "core/options.h"
 
+#include <QHelpEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace tessaro {
 
@@ -38,10 +40,22 @@ QRect StatusPanes::paneRect(int index) const
 {
     const int s5 = scaled(5), s10 = scaled(10), s15 = scaled(15);
     const int w = width();
-    const int p1l = s5, p1r = scaled(100);
-    const int p2l = p1r + s10, p2r = std::max(p2l + 10, w / 2);
-    int p3l = p2r + s10;
+    const QFontMetrics fm = fontMetrics();
+    const int need1 = panes_[0].isEmpty() ? 0 : fm.horizontalAdvance(panes_[0]) + s5;
+    const int need3 = fm.horizontalAdvance(panes_[2]) + s5;
+    // Pane 1 keeps its 100 pixels and widens for its text, up to what
+    // leaves pane 3 its text (or a third of the bar when that is longer).
+    const int p1l = s5;
+    const int room1 = w - s15 - std::min(need3, w / 3) - 2 * s10 - s10 - p1l;
+    const int p1r = p1l + std::max(scaled(100) - p1l, std::min(need1, room1));
+    const int p2l = p1r + s10;
+    // Pane 2 ends at half the bar, earlier when pane 3 needs the room,
+    // later when pane 1 took it.
+    int p2r = std::max(p2l + 10, w / 2);
     const int p3r = w - s15;
+    if (p3r - (p2r + s10) < need3)
+        p2r = std::max(p2l + 10, p3r - need3 - s10);
+    int p3l = p2r + s10;
     if (p3r - p3l < 80)
         p3l = p1r + s5;
     switch (index) {
@@ -52,6 +66,33 @@ QRect StatusPanes::paneRect(int index) const
     default:
         return QRect(p3l, 0, std::max(0, p3r - p3l), height());
     }
+}
+
+QString StatusPanes::shownText(int index) const
+{
+    if (index < 0 || index > 2)
+        return QString();
+    return fontMetrics().elidedText(panes_[index], Qt::ElideMiddle, paneRect(index).width());
+}
+
+bool StatusPanes::event(QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        // The whole text of a pane that shows it cut.
+        auto *help = static_cast<QHelpEvent *>(e);
+        for (int i = 0; i < 3; ++i) {
+            if (!paneRect(i).contains(help->pos()) || (i == 1 && progressVisible()))
+                continue;
+            if (shownText(i) != panes_[i]) {
+                QToolTip::showText(help->globalPos(), panes_[i], this, paneRect(i));
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        e->ignore();
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void StatusPanes::paintEvent(QPaintEvent *)
@@ -67,7 +108,7 @@ void StatusPanes::paintEvent(QPaintEvent *)
         const QRect r = paneRect(i);
         if (i == 1 && progressVisible())
             continue;
-        const QString t = fontMetrics().elidedText(panes_[i], Qt::ElideRight, r.width());
+        const QString t = shownText(i);
         p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, t);
         if (i < 2) {
             const int x = r.right() + scaled(5);

@@ -20,6 +20,7 @@
 #include <QToolTip>
 #include <QHelpEvent>
 #include <QUrl>
+#include <QWheelEvent>
 
 namespace tessaro {
 
@@ -35,7 +36,7 @@ WorkArea::WorkArea(PuzzleEditor *editor, QWidget *parent)
     viewport()->setFocusProxy(this);
     setFrameShape(QFrame::StyledPanel);
     // The grid picture is drawn for the screen's pixel density.
-    setGridPixelRatio(devicePixelRatioF());
+    setGridPixelRatio(renderRatio());
     cellBox_ = new CellEditBox(editor, this);
     cellBox_->hide();
     rulerH_ = new Ruler(Qt::Horizontal, this);
@@ -73,15 +74,109 @@ int WorkArea::rulerThickness() const
 
 QSize WorkArea::pictureSize() const
 {
-    const QImage &pic = editor_->picture();
-    return pic.isNull() ? QSize() : pic.deviceIndependentSize().toSize();
+    return editor_->picture().isNull() ? QSize() : editor_->geometry().pictureSize();
 }
 
 QSize WorkArea::contentSize() const
 {
     const QSize pic = pictureSize();
     const int m = stripMargin();
-    return QSize(pic.width() + m, pic.height() + m);
+    return QSize(int(std::ceil((pic.width() + m) * zoom_)), int(std::ceil((pic.height() + m) * zoom_)));
+}
+
+QPoint WorkArea::toPicture(const QPoint &viewportPos) const
+{
+    const QPointF p = QPointF(viewportPos - pictureOrigin()) / zoom_;
+    return QPoint(int(std::floor(p.x())), int(std::floor(p.y())));
+}
+
+QRect WorkArea::toViewport(const QRect &pictureRect) const
+{
+    const QPoint o = pictureOrigin();
+    const int l = int(std::floor(pictureRect.left() * zoom_)), t = int(std::floor(pictureRect.top() * zoom_));
+    const int r = int(std::ceil((pictureRect.left() + pictureRect.width()) * zoom_));
+    const int b = int(std::ceil((pictureRect.top() + pictureRect.height()) * zoom_));
+    return QRect(o.x() + l, o.y() + t, r - l, b - t);
+}
+
+qreal WorkArea::zoomStep(qreal from, int direction)
+{
+    static const qreal steps[] = {0.25, 0.33, 0.5, 0.67, 0.75, 0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75,
+                                  2.0,  2.5,  3.0, 4.0,  5.0,  6.0, 8.0};
+    if (direction > 0) {
+        for (qreal z : steps)
+            if (z > from + 0.001)
+                return z;
+        return kMaxZoom;
+    }
+    for (auto it = std::rbegin(steps); it != std::rend(steps); ++it)
+        if (*it < from - 0.001)
+            return *it;
+    return kMinZoom;
+}
+
+qreal WorkArea::fitZoom() const
+{
+    const QSize pic = pictureSize();
+    if (pic.isEmpty())
+        return 1.0;
+    // The content at zoom 1, with room for the shadow after it.
+    const int m = stripMargin();
+    const int after = scaled(5) + (options().Shadow && shadow_ ? options().shadowSize + options().shadowSize / 2 : 0);
+    const QSize vs = maximumViewportSize() - QSize(rulerThickness(), rulerThickness());
+    const qreal zx = qreal(vs.width() - after) / qreal(pic.width() + m);
+    const qreal zy = qreal(vs.height() - after) / qreal(pic.height() + m);
+    return std::clamp(std::floor(std::min(zx, zy) * 100.0) / 100.0, kMinZoom, kMaxZoom);
+}
+
+qreal WorkArea::renderRatio() const
+{
+    // A grid picture of at most about 24 million device pixels (96 MB): a
+    // large grid at a high zoom is drawn a little softer instead.
+    qreal ratio = devicePixelRatioF() * zoom_;
+    const GridGeometry g = editor_->geometry();
+    const double area = double(g.pictureSize().width()) * double(g.pictureSize().height());
+    if (area > 0)
+        ratio = std::min(ratio, std::sqrt(24e6 / area));
+    return std::max(ratio, 0.25);
+}
+
+void WorkArea::setZoom(qreal zoom)
+{
+    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    if (qFuzzyCompare(zoom, zoom_))
+        return;
+    // The grid point at the viewport's centre stays where it is.
+    const QPoint centre = viewport()->rect().center();
+    const QPointF anchor = QPointF(centre - pictureOrigin()) / zoom_;
+    zoom_ = zoom;
+    renderForZoom();
+    updateScrollBars();
+    const int m = int(std::lround(stripMargin() * zoom_));
+    if (horizontalScrollBar()->maximum() > 0)
+        horizontalScrollBar()->setValue(int(std::lround(m + anchor.x() * zoom_ - centre.x())));
+    if (verticalScrollBar()->maximum() > 0)
+        verticalScrollBar()->setValue(int(std::lround(m + anchor.y() * zoom_ - centre.y())));
+    updateCellEditBox();
+    DisegnaRighelli();
+    viewport()->update();
+    Q_EMIT zoomChanged(zoom_);
+}
+
+void WorkArea::setFitToWindow(bool on)
+{
+    fit_ = on;
+    if (on)
+        setZoom(fitZoom());
+}
+
+void WorkArea::renderForZoom()
+{
+    setGridPixelRatio(renderRatio());
+    editor_->PicResize();
+    editor_->renumber(true);
+    if (tool_)
+        tool_->fitPicture();
 }
 
 // Along a direction where the grid fits it is centred; otherwise the scroll
@@ -91,7 +186,7 @@ QPoint WorkArea::pictureOrigin() const
 {
     const QSize content = contentSize();
     const QSize vs = viewport()->size();
-    const int m = stripMargin();
+    const int m = int(std::lround(stripMargin() * zoom_));
     int x, y;
     if (horizontalScrollBar()->maximum() > 0)
         x = m - horizontalScrollBar()->value();
@@ -106,7 +201,8 @@ QPoint WorkArea::pictureOrigin() const
 
 QRect WorkArea::visibleContentRect() const
 {
-    const QPoint o = pictureOrigin() - QPoint(stripMargin(), stripMargin());
+    const int m = int(std::lround(stripMargin() * zoom_));
+    const QPoint o = pictureOrigin() - QPoint(m, m);
     return QRect(-o, viewport()->size()).intersected(QRect(QPoint(0, 0), contentSize()));
 }
 
@@ -123,7 +219,7 @@ QImage WorkArea::contentImage(qreal scale) const
     img.fill(palette().color(QPalette::Window));
     QPainter p(&img);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p.scale(scale, scale);
+    p.scale(scale * zoom_, scale * zoom_);
     const int m = stripMargin();
     if (m > 0)
         p.drawImage(QPoint(0, 0), editor_->strip().image);
@@ -148,10 +244,10 @@ void WorkArea::updateScrollBars()
     QScrollBar *v = verticalScrollBar();
     h->setRange(0, content.width() > vs.width() ? content.width() + after - vs.width() : 0);
     h->setPageStep(std::max(1, vs.width()));
-    h->setSingleStep(std::max(1, editor_->appearance().cellX));
+    h->setSingleStep(std::max(1, int(editor_->appearance().cellX * zoom_)));
     v->setRange(0, content.height() > vs.height() ? content.height() + after - vs.height() : 0);
     v->setPageStep(std::max(1, vs.height()));
-    v->setSingleStep(std::max(1, editor_->appearance().cellY));
+    v->setSingleStep(std::max(1, int(editor_->appearance().cellY * zoom_)));
     DisegnaRighelli();
     viewport()->update();
 }
@@ -186,17 +282,19 @@ void WorkArea::DisegnaRighelli()
         return;
     // Measured from the grid picture's edge, or the number strip's edge in
     // Senza schema.
-    const int m = stripMargin();
+    const int m = int(std::lround(stripMargin() * zoom_));
     const QPoint o = pictureOrigin() - QPoint(m, m);
     const QSize content = contentSize();
     const int t = rulerThickness();
-    rulerH_->setScale(o.x() + t, content.width());
-    rulerV_->setScale(o.y(), content.height());
+    rulerH_->setScale(o.x() + t, content.width(), zoom_);
+    rulerV_->setScale(o.y(), content.height(), zoom_);
 }
 
 void WorkArea::resizeEvent(QResizeEvent *e)
 {
     QAbstractScrollArea::resizeEvent(e);
+    if (fit_)
+        setZoom(fitZoom());
     updateScrollBars();
     layoutRulers();
     updateCellEditBox();
@@ -242,12 +340,11 @@ void WorkArea::setPictureTool(GridPictureTool *tool)
     tool_ = tool;
     connect(tool_, &GridPictureTool::changed, viewport(), qOverload<>(&QWidget::update));
     connect(tool_, &GridPictureTool::bandMoved, this, [this](const QRect &before, const QRect &after) {
-        const QPoint o = pictureOrigin();
         QRegion dirty;
         for (const QRect &r : {before, after})
             if (!r.isNull())
-                dirty += QRegion(r.translated(o).adjusted(-2, -2, 2, 2)).subtracted(
-                    QRegion(r.translated(o).adjusted(3, 3, -3, -3)));
+                dirty += QRegion(toViewport(r).adjusted(-3, -3, 3, 3)).subtracted(
+                    QRegion(toViewport(r).adjusted(4, 4, -4, -4)));
         viewport()->update(dirty);
     });
     connect(tool_, &GridPictureTool::insertModeChanged, this, [this](bool on) {
@@ -290,17 +387,13 @@ void WorkArea::followPixelRatio()
 {
     // The window moved to a screen of another pixel density: the grid is
     // drawn again for it, once the current paint is over.
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = renderRatio();
     if (qFuzzyCompare(ratio, gridPixelRatio()) || ratioPending_)
         return;
     ratioPending_ = true;
     QTimer::singleShot(0, this, [this] {
         ratioPending_ = false;
-        setGridPixelRatio(devicePixelRatioF());
-        editor_->PicResize();
-        editor_->renumber(true);
-        if (tool_)
-            tool_->fitPicture();
+        renderForZoom();
         viewport()->update();
     });
 }
@@ -354,13 +447,19 @@ void WorkArea::paintPicture(QPainter &p, const QPoint &o)
     if (!tool_)
         return;
     const PuzzleDocument &doc = editor_->doc();
-    if (tool_->frameShown() && doc.hasPicture())
-        drawGridPicture(p, o, editor_->geometry(), doc, colorFromRgbInt(editor_->appearance().backColor));
+    if (tool_->frameShown() && doc.hasPicture()) {
+        p.save();
+        p.translate(o);
+        p.scale(zoom_, zoom_);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        drawGridPicture(p, QPoint(0, 0), editor_->geometry(), doc, colorFromRgbInt(editor_->appearance().backColor));
+        p.restore();
+    }
     const QRect band = tool_->band();
     if (band.isNull())
         return;
     // The rubber band: the cells the picture is going to cover.
-    const QRect r = band.translated(o);
+    const QRect r = toViewport(band);
     QColor tint = colorFromRgbInt(editor_->appearance().highlighter);
     tint.setAlpha(70);
     p.fillRect(r.adjusted(1, 1, -1, -1), tint);
@@ -376,7 +475,7 @@ void WorkArea::paintEvent(QPaintEvent *e)
     QPainter p(viewport());
     const QImage &pic = editor_->picture();
     const QPoint o = pictureOrigin();
-    const QRect grid(o, pictureSize());
+    const QRect grid = toViewport(QRect(QPoint(0, 0), pictureSize()));
     const QRect dirty = e->rect();
     // The background where the grid does not cover it.
     const QRegion around = e->region().subtracted(pic.isNull() ? QRegion() : QRegion(grid));
@@ -388,7 +487,12 @@ void WorkArea::paintEvent(QPaintEvent *e)
             paintShadow(p, grid);
         if (!editor_->strip().image.isNull()) {
             const int m = editor_->strip().margin;
-            p.drawImage(o - QPoint(m, m), editor_->strip().image);
+            p.save();
+            p.translate(o);
+            p.scale(zoom_, zoom_);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            p.drawImage(QPoint(-m, -m), editor_->strip().image);
+            p.restore();
         }
         p.restore();
     }
@@ -396,16 +500,27 @@ void WorkArea::paintEvent(QPaintEvent *e)
         return;
     const QRect part = dirty.intersected(grid);
     if (!part.isEmpty()) {
-        const qreal ratio = pic.devicePixelRatio();
+        // Device pixels of the picture per viewport pixel: 1 at the
+        // screen's density, unless the picture was drawn softer.
+        const qreal k = pic.devicePixelRatio() / zoom_;
         const QRect src = part.translated(-o);
-        p.drawImage(part, pic,
-                    QRect(int(src.x() * ratio), int(src.y() * ratio), int(std::ceil(src.width() * ratio)),
-                          int(std::ceil(src.height() * ratio))));
+        if (qFuzzyCompare(k, devicePixelRatioF()) || qFuzzyCompare(k, 1.0)) {
+            p.drawImage(part, pic,
+                        QRect(int(src.x() * k), int(src.y() * k), int(std::ceil(src.width() * k)),
+                              int(std::ceil(src.height() * k))));
+        } else {
+            p.save();
+            p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            p.drawImage(QRectF(part), pic,
+                        QRectF(src.x() * k, src.y() * k, src.width() * k, src.height() * k));
+            p.restore();
+        }
     }
     paintPicture(p, o);
     if (overlay_) {
         p.save();
         p.translate(o);
+        p.scale(zoom_, zoom_);
         overlay_(p);
         p.restore();
     }
@@ -417,10 +532,12 @@ void WorkArea::paintCursor(QPainter &p)
     const GridGeometry g = editor_->geometry();
     const GridCursor &c = editor_->cursor;
     const Appearance &a = editor_->appearance();
-    const QPoint o = pictureOrigin();
     const int W = g.W, H = g.H;
-    const int x0 = o.x() + c.x * W + 1;
-    const int y0 = o.y() + c.y * H + 1;
+    const int x0 = c.x * W + 1;
+    const int y0 = c.y * H + 1;
+    p.save();
+    p.translate(pictureOrigin());
+    p.scale(zoom_, zoom_);
     if (highlight_ && editor_->doc().PuzzleType != CruciPuzzle) {
         p.save();
         p.setCompositionMode(QPainter::CompositionMode_Multiply);
@@ -447,6 +564,7 @@ void WorkArea::paintCursor(QPainter &p)
         p.drawLine(QPointF(x0 + k - 1, y0 + H - 3), QPointF(x0 + W - 1, y0 + H / 2.0));
     }
     p.restore();
+    p.restore();
 }
 
 void WorkArea::CheckPosition(int nr)
@@ -454,8 +572,8 @@ void WorkArea::CheckPosition(int nr)
     Q_UNUSED(nr);
     const GridGeometry g = editor_->geometry();
     const GridCursor &c = editor_->cursor;
-    const QPoint o = pictureOrigin();
-    const QRect cell(o.x() + c.x * g.W, o.y() + c.y * g.H, g.W + 2, g.H + 2);
+    const QRect cell = toViewport(QRect(c.x * g.W, c.y * g.H, g.W + 2, g.H + 2));
+    const int W = int(g.W * zoom_), H = int(g.H * zoom_);
     const QRect vr = viewport()->rect().adjusted(4, 4, -4, -4);
     QScrollBar *h = horizontalScrollBar();
     QScrollBar *v = verticalScrollBar();
@@ -465,9 +583,9 @@ void WorkArea::CheckPosition(int nr)
         else if (c.x == g.cols - 1)
             h->setValue(h->maximum());
         else if (cell.left() < vr.left())
-            h->setValue(h->value() - (vr.left() - cell.left()) - g.W);
+            h->setValue(h->value() - (vr.left() - cell.left()) - W);
         else if (cell.right() > vr.right())
-            h->setValue(h->value() + (cell.right() - vr.right()) + g.W);
+            h->setValue(h->value() + (cell.right() - vr.right()) + W);
     }
     if (v->maximum() > 0) {
         if (c.y == 0)
@@ -475,9 +593,9 @@ void WorkArea::CheckPosition(int nr)
         else if (c.y == g.rows - 1)
             v->setValue(v->maximum());
         else if (cell.top() < vr.top())
-            v->setValue(v->value() - (vr.top() - cell.top()) - g.H);
+            v->setValue(v->value() - (vr.top() - cell.top()) - H);
         else if (cell.bottom() > vr.bottom())
-            v->setValue(v->value() + (cell.bottom() - vr.bottom()) + g.H);
+            v->setValue(v->value() + (cell.bottom() - vr.bottom()) + H);
     }
 }
 
@@ -494,10 +612,9 @@ void WorkArea::updateCellEditBox()
         return;
     }
     const GridGeometry g = editor_->geometry();
-    const QPoint o = pictureOrigin() + viewport()->pos();
     const int x0 = editor_->cursor.x * g.W + 1;
     const int y0 = editor_->cursor.y * g.H + 1;
-    cellBox_->setGeometry(o.x() + x0 + 1, o.y() + y0 + 1, g.W - 1, g.H - 1);
+    cellBox_->setGeometry(toViewport(QRect(x0 + 1, y0 + 1, g.W - 1, g.H - 1)).translated(viewport()->pos()));
     cellBox_->load();
     if (!cellBox_->isVisible())
         cellBox_->show();
@@ -544,6 +661,33 @@ bool WorkArea::viewportEvent(QEvent *e)
         return true;
     }
     return QAbstractScrollArea::viewportEvent(e);
+}
+
+bool WorkArea::event(QEvent *e)
+{
+    if (e->type() == QEvent::ShortcutOverride) {
+        // Ctrl + keypad +/- while C or R is held adds or removes a column or
+        // a row: the grid takes the key before the zoom's shortcut does.
+        auto *k = static_cast<QKeyEvent *>(e);
+        if ((k->key() == Qt::Key_Plus || k->key() == Qt::Key_Minus) && (k->modifiers() & Qt::ControlModifier) &&
+            (k->modifiers() & Qt::KeypadModifier) && (held_.contains(Qt::Key_C) || held_.contains(Qt::Key_R))) {
+            e->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(e);
+}
+
+void WorkArea::wheelEvent(QWheelEvent *e)
+{
+    if (e->modifiers() & Qt::ControlModifier) {
+        const int dy = e->angleDelta().y();
+        if (dy != 0)
+            Q_EMIT zoomStepRequested(dy > 0 ? 1 : -1);
+        e->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(e);
 }
 
 void WorkArea::keyPressEvent(QKeyEvent *e)
@@ -689,6 +833,8 @@ void CellEditBox::load()
 {
     const Appearance &a = editor_->appearance();
     QFont f = a.gridFont.font();
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * area_->zoom());
     setFont(f);
     QPalette pal = palette();
     pal.setColor(QPalette::Base, colorFromRgbInt(a.highlighter));

@@ -27,14 +27,32 @@ class WorkArea : public QAbstractScrollArea
 public:
     explicit WorkArea(PuzzleEditor *editor, QWidget *parent = nullptr);
 
+    // The view's zoom: the grid is shown at zoom times its picture's size
+    // (1: cells at their set size). A view setting only: the picture keeps
+    // its size in picture pixels, and the file and the print do not change.
+    qreal zoom() const { return zoom_; }
+    void setZoom(qreal zoom);
+    // The zoom that shows the whole grid (and the number strip) in the area.
+    qreal fitZoom() const;
+    // "Adatta alla finestra": the zoom follows the area's size.
+    void setFitToWindow(bool on);
+    bool fitToWindow() const { return fit_; }
+    static constexpr qreal kMinZoom = 0.25;
+    static constexpr qreal kMaxZoom = 8.0;
+    // The next zoom step up or down from a zoom.
+    static qreal zoomStep(qreal from, int direction);
+
     // Top-left of the grid picture in viewport coordinates.
     QPoint pictureOrigin() const;
-    QPoint toPicture(const QPoint &viewportPos) const { return viewportPos - pictureOrigin(); }
+    // A viewport point in grid picture pixels, and back.
+    QPoint toPicture(const QPoint &viewportPos) const;
+    QRect toViewport(const QRect &pictureRect) const;
     // The grid picture's size in its own pixels.
     QSize pictureSize() const;
-    // The grid picture with the Senza schema number strip: its size, the
-    // part the viewport shows (content coordinates, the strip's corner at
-    // 0, 0), and the whole of it as an image at a scale (the miniature).
+    // The grid picture with the Senza schema number strip, as shown (zoom
+    // included): its size, the part the viewport shows (content
+    // coordinates, the strip's corner at 0, 0), and the whole of it as an
+    // image at a scale (the miniature).
     QSize contentSize() const;
     QRect visibleContentRect() const;
     QImage contentImage(qreal scale) const;
@@ -83,6 +101,8 @@ Q_SIGNALS:
     void backgroundMenuRequested(const QPoint &globalPos);
     void backgroundHovered(); // the pointer moved over the area around the grid
     void gridPressed();       // any mouse press on the grid
+    void zoomChanged(qreal zoom);
+    void zoomStepRequested(int direction); // Ctrl+wheel
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -94,8 +114,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
     bool focusNextPrevChild(bool next) override;
     bool viewportEvent(QEvent *e) override;
+    bool event(QEvent *e) override;
 
 private:
     void updateScrollBars();
@@ -110,6 +132,11 @@ private:
     void updatePointer(const QPoint &picturePos);
     int stripMargin() const;
     int rulerThickness() const;
+    // Draws the grid again at the pixel density the screen and zoom need.
+    void renderForZoom();
+    // Device pixels of the grid picture per picture pixel: the screen's
+    // density times the zoom, held to a budget of pixels for a large grid.
+    qreal renderRatio() const;
 
     PuzzleEditor *editor_;
     GridPictureTool *tool_ = nullptr;
@@ -125,6 +152,8 @@ private:
     bool highlight_ = true;
     bool rulersOn_ = false;
     bool ratioPending_ = false;
+    qreal zoom_ = 1.0;
+    bool fit_ = false;
     QSet<int> held_;
     std::function<void(QPainter &)> overlay_;
     QCursor gridPointer_;

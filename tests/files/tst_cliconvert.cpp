@@ -43,14 +43,14 @@ private:
         QByteArray out;
         QByteArray err;
     };
-    Run convert(const QString &in, const QString &out)
+    Run convert(const QString &in, const QString &out, const QStringList &options = {})
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TESSARO_HOME"), path("home"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path("runtime"));
         p.setProcessEnvironment(env);
-        p.start(cli, {QStringLiteral("convert"), in, out});
+        p.start(cli, QStringList{QStringLiteral("convert")} + options + QStringList{in, out});
         if (!p.waitForFinished(60000))
             return Run{};
         return Run{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
@@ -117,16 +117,17 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("out");
         QTest::addColumn<int>("message");
-        QTest::newRow("corrupt input") << "bad.scm" << QByteArray("SCM\x02\x00garbage", 12) << "x.scm" << 1022;
+        QTest::addColumn<int>("exitCode"); // 2: bad input; 1: the output cannot hold it
+        QTest::newRow("corrupt input") << "bad.scm" << QByteArray("SCM\x02\x00garbage", 12) << "x.scm" << 1022 << 2;
         QTest::newRow("incomplete grid to cru")
             << "gaps.txt" << QByteArray("CASA\r\nA.RE\r\nSO E\r\n\r\nOrizzontali\r\n1. casa\r\n") << "x.cru"
-            << 1016;
+            << 1016 << 1;
         QTest::newRow("incomplete grid to puz")
             << "gaps2.txt" << QByteArray("CASA\r\nA.RE\r\nSO E\r\n\r\nOrizzontali\r\n1. casa\r\n") << "x.puz"
-            << 1016;
+            << 1016 << 1;
         QTest::newRow("corrupt ipuz") << "bad.ipuz" << QByteArray("{\"version\": \"http://ipuz.org/v2\"") << "x.scm"
-                                      << 1022;
-        QTest::newRow("locked puz") << "locked.puz" << lockedPuz() << "x.scm" << 1066;
+                                      << 1022 << 2;
+        QTest::newRow("locked puz cut short") << "locked.puz" << lockedPuz() << "x.scm" << 1022 << 2;
     }
 
     void failures()
@@ -135,22 +136,28 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         QFETCH(QString, out);
         QFETCH(int, message);
+        QFETCH(int, exitCode);
         QVERIFY(writeBytes(path(in), content));
         const Run r = convert(path(in), path(out));
-        QVERIFY(r.exitCode > 0);
+        QCOMPARE(r.exitCode, exitCode);
         QVERIFY(r.out.isEmpty());
         QVERIFY2(QString::fromUtf8(r.err).contains(MessageTable::builtin(message)), r.err.constData());
         QVERIFY(!QFile::exists(path(out)));
     }
 
-    // A damaged ".puz" is converted all the same, with the warning on stderr.
-    void damagedPuzWarns()
+    // A damaged ".puz" fails with the warning on stderr; asked for, what
+    // could be read is converted all the same.
+    void damagedPuz()
     {
         QVERIFY(convert(path("source.scm"), path("good.puz")).exitCode == 0);
         QByteArray bytes = fileBytes(path("good.puz"));
         bytes[0] = char(bytes.at(0) ^ 0x55); // the file's checksum
         QVERIFY(writeBytes(path("damaged.puz"), bytes));
-        const Run r = convert(path("damaged.puz"), path("repaired.puz"));
+        Run r = convert(path("damaged.puz"), path("repaired.puz"));
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(QString::fromUtf8(r.err).contains(MessageTable::builtin(1022)), r.err.constData());
+        QVERIFY(!QFile::exists(path("repaired.puz")));
+        r = convert(path("damaged.puz"), path("repaired.puz"), {QStringLiteral("--accept-damaged")});
         QCOMPARE(r.exitCode, 0);
         QVERIFY2(QString::fromUtf8(r.err).contains(MessageTable::builtin(1022)), r.err.constData());
         PuzzleEditor back;

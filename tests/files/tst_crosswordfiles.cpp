@@ -9,6 +9,7 @@
 #include "files/ipuzformat.h"
 #include "files/puzformat.h"
 #include "files/puzzlefiles.h"
+#include "files/puzzleformat.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -244,6 +245,28 @@ private Q_SLOTS:
         QCOMPARE(doc.AcrossList.at(1), QStringLiteral("4. Ha le penne"));
     }
 
+    // Clue lists of other directions (a rows garden's "Rows" and "Blooms")
+    // have no slots: their clues go to the notes, under the list's name.
+    void otherClueListsGoToNotes()
+    {
+        const QByteArray ipuz =
+            "{\"version\": \"http://ipuz.org/v2\", \"kind\": [\"http://ipuz.org/crossword#1\"],"
+            " \"dimensions\": {\"width\": 3, \"height\": 3}, \"notes\": \"Giardino\","
+            " \"puzzle\": [[1, 2, 3], [4, 0, 0], [5, 0, 0]],"
+            " \"solution\": [[\"C\", \"A\", \"N\"], [\"O\", \"R\", \"A\"], [\"N\", \"E\", \"O\"]],"
+            " \"clues\": {\"Across\": [[1, \"Animale\"]],"
+            " \"Rows\": [{\"number\": \"A\", \"clue\": \"Prima riga\"}, [\"B\", \"Seconda riga\"]],"
+            " \"Blooms:Fiori\": [\"Rosa\", \"Viola\"]}}";
+        PuzzleEditor editor;
+        const OpenResult r = openBytes(editor, "garden.ipuz", ipuz);
+        QVERIFY2(r.ok, qPrintable(r.text));
+        QCOMPARE(editor.doc().AcrossClues.value(0), QStringLiteral("Animale"));
+        const QStringList notes = editor.doc().PuzzleInfo[2].split(QLatin1Char('\n'));
+        QCOMPARE(notes.first(), QStringLiteral("Giardino"));
+        for (const char *line : {"Rows A: Prima riga", "Rows B: Seconda riga", "Fiori: Rosa", "Fiori: Viola"})
+            QVERIFY2(notes.contains(QLatin1String(line)), qPrintable(notes.join(" | ")));
+    }
+
     // Written by hand as other programs write them (tests/fixtures/files).
     // "foreign.ipuz": labels as numbers and as text, "0" for an unnumbered
     // cell, a styled cell, clues in every form, a heading after the
@@ -332,6 +355,12 @@ private Q_SLOTS:
         QTest::newRow("bytes before the header")
             << QByteArray("junk") + puzFile(classic) << int(Classico) << kGrid << kAcross << kDown
             << QString::fromUtf8("Note è\n© 2024 Anna") << 0;
+        // A locked solution: the shape, the numbers and the clues, no letters.
+        PuzParts locked = classic;
+        locked.scrambled = 4;
+        QTest::newRow("locked solution") << puzFile(locked) << int(Classico)
+                                         << QStringList{"....#", "...#.", "..#..", "#...."} << kAcross << kDown
+                                         << QString::fromUtf8("Note è\n© 2024 Anna") << kNoticeLockedSolution;
     }
 
     void readsHandMadePuz()
@@ -348,7 +377,7 @@ private Q_SLOTS:
         QVERIFY2(r.ok, qPrintable(r.text));
         QCOMPARE(r.notice, notice);
         if (notice)
-            QCOMPARE(r.noticeText, Msg(notice));
+            QCOMPARE(r.noticeText, fileNoticeText(notice));
         const PuzzleDocument &doc = editor.doc();
         QCOMPARE(doc.PuzzleType, type);
         QCOMPARE(gridRows(doc.CellGrid), rows);
@@ -453,9 +482,6 @@ private Q_SLOTS:
         QByteArray zero = good;
         zero[0x2D] = 0;
         QTest::newRow("puz no rows") << "e.puz" << zero << bad;
-        PuzParts scrambled = classicPuz();
-        scrambled.scrambled = 4;
-        QTest::newRow("puz scrambled") << "f.puz" << puzFile(scrambled) << QList<int>{1066, 1022};
         PuzParts lyingSection = classicPuz();
         lyingSection.extra = section("GRBS", QByteArray(20, '\x01'));
         lyingSection.extra[4] = char(0xFF); // claims far more than the file holds

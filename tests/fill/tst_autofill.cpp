@@ -359,7 +359,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("written");
         QTest::newRow("full fill") << QStringList{".G.", "...", "..."} << 0 << true;
         QTest::newRow("no open slot") << QStringList{"AGO", "###", "###"} << 2 << false;
-        QTest::newRow("letters fit no word") << QStringList{"...", ".Z.", "..."} << 2 << false;
+        QTest::newRow("letters fit no word") << QStringList{"...", ".Z.", "..."} << 1 << false; // a valid puzzle
         QTest::newRow("no fill exists") << QStringList{"U..", "...", "..."} << 1 << false;
     }
     void cli()

@@ -143,7 +143,7 @@ void TestCliPrint::refusals_data()
     QTest::newRow("unknown output type") << QStringList{"classico.scm", "out.doc"} << 2 << "out.doc";
     QTest::newRow("unknown page set-up key") << QStringList{"--page-setup", "Colour=1", "classico.scm", "a.pdf"} << 2
                                              << "a.pdf";
-    QTest::newRow("missing puzzle") << QStringList{"nothing.scm", "b.pdf"} << 1 << "b.pdf";
+    QTest::newRow("missing puzzle") << QStringList{"nothing.scm", "b.pdf"} << 2 << "b.pdf";
     QTest::newRow("grid beyond the margins") << QStringList{"--page-setup", "GridLeft=150", "GridWidth=120",
                                                             "GridHeight=120", "classico.scm", "c.pdf"}
                                              << 1 << "c.pdf";

@@ -108,7 +108,7 @@ private Q_SLOTS:
             << QStringList{"convert", "--variant", "quadrato-magico", "wide.scm", "refused.scm"} << 2;
         QTest::newRow("unknown variant") << QStringList{"convert", "--variant", "cruciverba", "small.scm", "refused.scm"} << 2;
         QTest::newRow("no name") << QStringList{"convert", "small.scm", "refused.scm", "--variant"} << 2;
-        QTest::newRow("missing input") << QStringList{"convert", "--variant", "kakuro", "none.scm", "refused.scm"} << 1;
+        QTest::newRow("missing input") << QStringList{"convert", "--variant", "kakuro", "none.scm", "refused.scm"} << 2; // bad input
     }
 
     void convertRefusals()
@@ -164,7 +164,7 @@ private Q_SLOTS:
                                                 "Definizioni da scrivere: 6", "Media parole: 3,17",
                                                 "Parole di due lettere: 1", "Lettere non usate: BDFGHIJKMNOPQRTUVWXYZ"}));
         QCOMPARE(lines.mid(13), (QStringList{"", "2 lettere: 1", "3 lettere: 3", "4 lettere: 2", ""}));
-        QCOMPARE(run({"stats", path("none.scm")}).exitCode, 1);
+        QCOMPARE(run({"stats", path("none.scm")}).exitCode, 2); // bad input
         QCOMPARE(run({"stats"}).exitCode, 2);
     }
 };

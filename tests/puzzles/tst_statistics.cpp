@@ -5,6 +5,7 @@
 #include "puzzles/numbering.h"
 #include "puzzles/statistics.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace tessaro;
@@ -41,6 +42,8 @@ private Q_SLOTS:
     void emptyGrid_data();
     void emptyGrid();
     void unusedLetters();
+    void readings_data();
+    void readings();
     void words();
     void cluesToWrite();
     void frequencies();
@@ -71,8 +74,8 @@ void TestStatistics::emptyGrid()
     QCOMPARE(s.down, 10);
     QCOMPARE(value(s, "Totali", locale), QStringLiteral("20"));
     QCOMPARE(s.cluesToWrite, 20);
-    QCOMPARE(s.incomplete, 1);
-    QCOMPARE(s.repeated, 19); // twenty words of ten empty cells, all alike
+    QCOMPARE(s.incomplete, 20); // every slot has an empty cell
+    QCOMPARE(s.repeated, 0);    // an empty slot is not a word
     QCOMPARE(s.words, QStringList{"??????????"});
     QCOMPARE(s.unusedLetters, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
 
@@ -86,12 +89,44 @@ void TestStatistics::unusedLetters()
     PuzzleEditor e;
     load(e, {"ABCDEFGH", "IJKLMNOP", "RSTUVWXY", "abc#...."});
     const PuzzleStatistics s = computeStatistics(e.doc());
-    QCOMPARE(s.unusedLetters, QStringLiteral("QZ")); // lower case letters do not count
-    QCOMPARE(s.letterCounts[0], 1);
+    QCOMPARE(s.unusedLetters, QStringLiteral("QZ")); // "abc" uses A, B and C again
+    QCOMPARE(s.letterCounts[0], 2);
     QCOMPARE(s.letters, 27);
     QCOMPARE(s.blacks, 1);
     QCOMPARE(s.empties, 4);
     QCOMPARE(value(s, "Lettere non usate"), QStringLiteral("QZ"));
+}
+
+// Readings that an empty or mixed-case grid used to get wrong.
+void TestStatistics::readings_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("incomplete");
+    QTest::addColumn<int>("repeated");
+    QTest::addColumn<QString>("unused");
+    const QString all = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    QTest::newRow("lower-case casa, upper-case CASA")
+        << QStringList{"casa", "####", "CASA"} << 0 << 1 << QString(all).remove(QRegularExpression("[ACS]"));
+    QTest::newRow("letters used only in lower case") << QStringList{"xyz#", "####"} << 0 << 0
+                                                     << QString(all).remove(QRegularExpression("[XYZ]"));
+    QTest::newRow("two alike incomplete slots repeat nothing")
+        << QStringList{"CA.A", "####", "CA.A"} << 2 << 0 << QString(all).remove(QRegularExpression("[AC]"));
+    QTest::newRow("one complete repeated, one incomplete")
+        << QStringList{"RE#RE", "#####", "R.#.."} << 2 << 1 << QString(all).remove(QRegularExpression("[ER]"));
+}
+
+void TestStatistics::readings()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(int, incomplete);
+    QFETCH(int, repeated);
+    QFETCH(QString, unused);
+    PuzzleEditor e;
+    load(e, rows);
+    const PuzzleStatistics s = computeStatistics(e.doc());
+    QCOMPARE(s.incomplete, incomplete);
+    QCOMPARE(s.repeated, repeated);
+    QCOMPARE(s.unusedLetters, unused);
 }
 
 void TestStatistics::words()

@@ -113,6 +113,8 @@ private Q_SLOTS:
         QTest::newRow("arrangements beyond the list's capacity")
             << QStringList{"search", "--dict", dict, "--max-items", "2", "aab!"} << 0 << "aab\naba\n"
             << MessageTable::builtin(1035);
+        QTest::newRow("arrangements that overflow fail") << QStringList{"search", "--dict", dict, "abcdefghilmno!"} << 1
+                                                         << "" << "Overflow";
         QTest::newRow("classes of a length") << QStringList{"anagrams", "--dict", dict, "--mode", "classes", "--length", "3"}
                                              << 0 << "are\n  era\n    rea\n" << "    3 Anagrammi 2...";
         QTest::newRow("reversals") << QStringList{"anagrams", "--dict", dict, "--mode", "reversals"} << 0
