@@ -94,6 +94,27 @@ private Q_SLOTS:
         QVERIFY(r.changed);
     }
 
+    // A fill that ends early (the stop button here) names what it left
+    // open, how long it ran, and that Ctrl+Z takes back what it wrote.
+    void partialFillReport()
+    {
+        std::atomic_bool stop{true};
+        FillJob job;
+        job.stop = &stop;
+        const AutofillResult r = fill({"...", "...", "..."}, Classico, job);
+        QCOMPARE(r.status, FillStatus::Stopped);
+        QCOMPARE(r.unfilled.size(), 6);
+        QVERIFY(r.unfilled.contains(QStringLiteral("1 orizzontale")));
+        const QString report = tessaro::partialFillReport(r);
+        QVERIFY2(report.startsWith(QStringLiteral("Riempimento interrotto: 0 parole su 6 inserite.")), qPrintable(report));
+        QVERIFY(report.contains(QStringLiteral("Non riempite: 1 orizzontale")));
+        QVERIFY(report.contains(QStringLiteral("Durata: ")));
+        QCOMPARE(report.contains(QStringLiteral("Ctrl+Z")), r.changed);
+        AutofillResult wrote = r;
+        wrote.changed = true;
+        QVERIFY(tessaro::partialFillReport(wrote).endsWith(QStringLiteral("Ctrl+Z annulla il riempimento.")));
+    }
+
     void impossible_data()
     {
         QTest::addColumn<QStringList>("grid");

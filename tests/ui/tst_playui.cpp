@@ -91,6 +91,16 @@ void TestPlayUi::classicoPlayedAndChecked()
     test::answerNextMessageBox(QMessageBox::Ok, &text);
     check->trigger();
     QCOMPARE(text, QStringLiteral("[ 8 ] lettere mancanti.\n\n[ 1 ] lettere sbagliate."));
+    // The wrong letter is marked on the grid until the next keystroke.
+    QCOMPARE(w->wrongCellMarks(), QVector<QPoint>{QPoint(4, 1)});
+    QTest::keyClick(w->workArea(), Qt::Key_Left);
+    QVERIFY(w->wrongCellMarks().isEmpty());
+    // The next check marks again what is still wrong, a black square too.
+    doc.CellGrid.at(3, 1) = BlackCell;
+    test::answerNextMessageBox(QMessageBox::Ok, &text);
+    check->trigger();
+    QCOMPARE(w->wrongCellMarks(), (QVector<QPoint>{QPoint(4, 1), QPoint(1, 3)}));
+    doc.CellGrid.at(3, 1) = QString();
 
     // Solved.
     for (int r = 1; r <= 4; ++r)

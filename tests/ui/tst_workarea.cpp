@@ -5,6 +5,7 @@
 #include "testmain.h"
 #include "uitest.h"
 #include "files/filetesting.h"
+#include "core/wrini.h"
 #include "grid/editor.h"
 #include "grid/gridpicture.h"
 #include "puzzles/variants.h"
@@ -19,6 +20,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolBar>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace tessaro;
@@ -74,6 +77,8 @@ private Q_SLOTS:
     void statusPanes();
     void scrollingRulersAndOverview();
     void pictureToggleFollowsTheVariant();
+    void longStatusTexts();
+    void zoomChangesTheScreenOnly();
 };
 
 void TestWorkArea::init()
@@ -312,6 +317,85 @@ void TestWorkArea::pictureToggleFollowsTheVariant()
     QVERIFY(w_->windowFlags() & Qt::WindowStaysOnTopHint);
     onTop->trigger();
     QVERIFY(!(w_->windowFlags() & Qt::WindowStaysOnTopHint));
+}
+
+// A long message takes the room it needs; one that still does not fit is
+// cut in the middle and shown whole as the tooltip.
+void TestWorkArea::longStatusTexts()
+{
+    fill(10, 10);
+    StatusPanes *status = w_->statusPanes();
+    const QString deadEnds = QStringLiteral("Vicoli ciechi: 12 orizzontale, 3 verticale, 15 verticale");
+    status->setPane(0, deadEnds);
+    QCOMPARE(status->shownText(0), deadEnds);
+    QVERIFY(status->paneRect(0).width() > scaled(100) - scaled(5));
+    QVERIFY(status->paneRect(0).right() < status->paneRect(2).left()); // the cursor pane keeps its place
+    QCOMPARE(status->shownText(2), status->pane(2));
+
+    QStringList names;
+    for (int i = 1; i <= 60; ++i)
+        names << QStringLiteral("%1 orizzontale").arg(i);
+    const QString longText = QStringLiteral("Vicoli ciechi: ") + names.join(QStringLiteral(", "));
+    status->setPane(0, longText);
+    const QString shown = status->shownText(0);
+    QVERIFY(shown != longText);
+    QVERIFY(shown.startsWith(QStringLiteral("Vicoli ciechi: 1 orizzontale")));
+    QVERIFY(shown.endsWith(QStringLiteral("60 orizzontale"))); // cut in the middle
+    QHelpEvent tip(QEvent::ToolTip, status->paneRect(0).center(), status->mapToGlobal(status->paneRect(0).center()));
+    QApplication::sendEvent(status, &tip);
+    QTRY_COMPARE(QToolTip::text(), longText);
+    QToolTip::hideText();
+}
+
+// The zoom changes the cells on the screen, not the puzzle: the stored
+// cell size, the file saved and the clicks' cells stay right.
+void TestWorkArea::zoomChangesTheScreenOnly()
+{
+    fill(13, 13, {"CASA#"});
+    const GridGeometry g = e_->geometry();
+    const QString first = folder_->file(QStringLiteral("a.scm")), second = folder_->file(QStringLiteral("b.scm"));
+    QVERIFY(w_->SalvaFile(first, false));
+    auto cellOnScreen = [&] { return area_->toViewport(QRect(0, 0, g.W, g.H)).width(); };
+    QCOMPARE(cellOnScreen(), g.W);
+
+    w_->action(QStringLiteral("mn_zoom(0)"))->trigger(); // Ctrl++
+    QCOMPARE(area_->zoom(), 1.1);
+    QWheelEvent wheel(QPointF(20, 20), area_->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area_->viewport(), &wheel);
+    QCOMPARE(area_->zoom(), 1.25);
+    QCOMPARE(cellOnScreen(), int(std::ceil(g.W * 1.25)));
+    QCOMPARE(area_->pictureSize(), g.pictureSize());
+    // A click finds its cell at the new size.
+    const QRect cell = area_->toViewport(g.cellRect(4, 6));
+    QTest::mouseClick(area_->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(QPoint(e_->cursor.x, e_->cursor.y), QPoint(5, 3));
+
+    // Fit to the window: the whole grid, as large as the area allows.
+    w_->action(QStringLiteral("mn_zoom(3)"))->trigger();
+    QVERIFY(w_->action(QStringLiteral("mn_zoom(3)"))->isChecked());
+    const QSize shown = area_->contentSize(), room = area_->viewport()->size();
+    QVERIFY(shown.width() <= room.width() && shown.height() <= room.height());
+    QVERIFY(shown.width() > room.width() * 8 / 10 || shown.height() > room.height() * 8 / 10);
+    QCOMPARE(area_->horizontalScrollBar()->maximum(), 0);
+
+    // The file and the cell size are as before.
+    QCOMPARE(e_->geometry().W, g.W);
+    QCOMPARE(e_->appearance().cellX, g.W);
+    QVERIFY(w_->SalvaFile(second, false));
+    QCOMPARE(filetesting::fileBytes(second), filetesting::fileBytes(first));
+
+    // Ctrl+- and Ctrl+0 (the fit gives way), and the zoom is kept.
+    w_->action(QStringLiteral("mn_zoom(1)"))->trigger();
+    QVERIFY(!w_->action(QStringLiteral("mn_zoom(3)"))->isChecked());
+    w_->action(QStringLiteral("mn_zoom(2)"))->trigger();
+    QCOMPARE(area_->zoom(), 1.0);
+    QCOMPARE(cellOnScreen(), g.W);
+    w_->action(QStringLiteral("mn_zoom(0)"))->trigger();
+    e_->setDirty(false);
+    w_->close();
+    QCOMPARE(WRini::instance().read(QStringLiteral("VIEW"), QStringLiteral("GridZoom"), QString()),
+             QStringLiteral("110"));
 }
 
 TESSARO_TEST_MAIN(TestWorkArea)
