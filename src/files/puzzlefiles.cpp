@@ -70,9 +70,15 @@ void prepareClueArrays(PuzzleDocument &doc, bool kakuroSumMode)
         PuzzleDocument::resetClues(doc.DownClues);
         break;
     case CruciPuzzle:
-        // With no word-search text the array keeps the word list it holds.
-        if (!doc.WordSearchText.isEmpty())
+        // With no word-search text the array keeps the words it holds; the
+        // empty entries of a converted puzzle's clue lists are no words.
+        if (!doc.WordSearchText.isEmpty()) {
             doc.AcrossClues = sortedWordList(doc.WordSearchText);
+        } else {
+            doc.AcrossClues.removeIf([](const QString &w) { return w.trimmed().isEmpty(); });
+            if (doc.AcrossClues.isEmpty())
+                PuzzleDocument::resetClues(doc.AcrossClues);
+        }
         if (doc.PlayMode)
             doc.DownClues = doc.FoundWords.isEmpty() ? QStringList{QString()} : doc.FoundWords;
         else

@@ -62,6 +62,22 @@ private Q_SLOTS:
         wide[0] = QStringLiteral("CASA#..........");
         save(Classico, wide, "wide.scm");
         save(CruciPuzzle, {"CASA", "A\u00b7\u00b7E", "SALE"}, "search.scm");
+        save(Classico, {"....", "....", "....", "...."}, "empty.scm");
+    }
+
+    // An empty Classico converted to a list variant keeps one empty entry
+    // in its clue arrays, not one per slot of the grid it came from.
+    void emptyToListVariants()
+    {
+        for (const char *variant : {"cruci-puzzle", "intarsio", "linotipia"}) {
+            const QString out = path(QStringLiteral("empty-%1.scm").arg(QLatin1String(variant)));
+            const Run r = run({"convert", "--variant", variant, path("empty.scm"), out});
+            QVERIFY2(r.exitCode == 0, r.err.constData());
+            PuzzleEditor editor;
+            QVERIFY(openPuzzleFile(editor, out).ok);
+            QCOMPARE(editor.doc().AcrossClues, QStringList{QString()});
+            QCOMPARE(editor.doc().DownClues, QStringList{QString()});
+        }
     }
 
     void convert_data()
