@@ -246,16 +246,23 @@ bool ClueDatabase::openConnection(const QString &path, bool readOnly)
     return true;
 }
 
+namespace {
+// The table of pairs. The keys may be missing: a record added by another
+// tool with Words and Clues only gets them from the program, which fills
+// them in on opening and before each operation (fillMissingKeys).
+const char *const kExplanationTable = "CREATE TABLE IF NOT EXISTS Explanation ("
+                                       " Words TEXT NOT NULL COLLATE NOCASE CHECK (length(Words) BETWEEN 1 AND 50),"
+                                       " Clues TEXT NOT NULL COLLATE NOCASE CHECK (length(Clues) BETWEEN 1 AND 150),"
+                                       " WordKey TEXT, ClueKey TEXT)";
+} // namespace
+
 bool ClueDatabase::createSchema()
 {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     QSqlQuery q(db);
     const char *statements[] = {
         "BEGIN IMMEDIATE",
-        "CREATE TABLE IF NOT EXISTS Explanation ("
-        " Words TEXT NOT NULL COLLATE NOCASE CHECK (length(Words) BETWEEN 1 AND 50),"
-        " Clues TEXT NOT NULL COLLATE NOCASE CHECK (length(Clues) BETWEEN 1 AND 150),"
-        " WordKey TEXT NOT NULL, ClueKey TEXT NOT NULL)",
+        kExplanationTable,
         // Each index carries the other key second, so both orders of the
         // database editor read straight from an index; a pair is stored once.
         "CREATE INDEX IF NOT EXISTS Clues ON Explanation (ClueKey, WordKey)",
@@ -385,7 +392,7 @@ bool ClueDatabase::checkSchema()
     }
     const bool keyed = columns.contains(QStringLiteral("wordkey")) && columns.contains(QStringLiteral("cluekey"));
     if (version == kSchemaVersion && keyed)
-        return true;
+        return readOnly_ || (relaxKeyColumns() && fillMissingKeys());
     // An older file: upgraded in one transaction; read-only, it is read as
     // it is, compared by its own fields.
     if (readOnly_) {
@@ -396,7 +403,95 @@ bool ClueDatabase::checkSchema()
         }
         return true;
     }
-    return upgradeSchema();
+    return upgradeSchema() && relaxKeyColumns() && fillMissingKeys();
+}
+
+// A file whose keys must be given (made by an earlier version, or upgraded
+// from the first schema) gets the table of keys that may be missing, in
+// one transaction; the row ids and every record stay as they are.
+bool ClueDatabase::relaxKeyColumns()
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA table_info(Explanation)")))
+        return failFrom(q);
+    bool strict = false;
+    while (q.next()) {
+        const QString column = q.value(1).toString().toLower();
+        if ((column == QLatin1String("wordkey") || column == QLatin1String("cluekey")) &&
+            (q.value(3).toInt() != 0 || !q.value(4).isNull()))
+            strict = true;
+    }
+    q.finish();
+    if (!strict)
+        return true;
+    const QString table = QString::fromLatin1(kExplanationTable)
+                              .replace(QLatin1String("IF NOT EXISTS Explanation"), QLatin1String("ExplanationNew"));
+    const QStringList statements{
+        QStringLiteral("BEGIN IMMEDIATE"),
+        table,
+        QStringLiteral("INSERT INTO ExplanationNew (rowid, Words, Clues, WordKey, ClueKey) "
+                       "SELECT rowid, Words, Clues, NULLIF(WordKey, ''), NULLIF(ClueKey, '') FROM Explanation"),
+        QStringLiteral("DROP TABLE Explanation"),
+        QStringLiteral("ALTER TABLE ExplanationNew RENAME TO Explanation"),
+        QStringLiteral("CREATE INDEX Clues ON Explanation (ClueKey, WordKey)"),
+        QStringLiteral("CREATE UNIQUE INDEX Words ON Explanation (WordKey, ClueKey)"),
+        QStringLiteral("COMMIT"),
+    };
+    for (const QString &sql : statements) {
+        if (!q.exec(sql)) {
+            failFrom(q);
+            q.finish();
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+    }
+    statements_.reset();
+    return true;
+}
+
+// Records added by other tools with their words and clues only: the keys
+// are filled in; a pair that was stored already keeps its first record.
+bool ClueDatabase::fillMissingKeys()
+{
+    if (readOnly_ || server_ || !foldKeys_)
+        return true;
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery read(db);
+    read.setForwardOnly(true);
+    if (!read.exec(QStringLiteral("SELECT rowid, Words, Clues FROM Explanation "
+                                  "WHERE WordKey IS NULL OR ClueKey IS NULL")))
+        return failFrom(read);
+    QVector<ClueRecord> rows;
+    while (read.next())
+        rows << ClueRecord{read.value(0).toLongLong(), read.value(1).toString(), read.value(2).toString()};
+    read.finish();
+    if (rows.isEmpty())
+        return true;
+    const bool own = !inTransaction_;
+    QSqlQuery q(db);
+    if (own && !q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return failFrom(q);
+    QSqlQuery write(db), drop(db);
+    write.prepare(QStringLiteral("UPDATE OR IGNORE Explanation SET WordKey = ?, ClueKey = ? WHERE rowid = ?"));
+    drop.prepare(QStringLiteral("DELETE FROM Explanation WHERE rowid = ? AND (WordKey IS NULL OR ClueKey IS NULL)"));
+    for (const ClueRecord &r : std::as_const(rows)) {
+        write.bindValue(0, foldKey(r.word));
+        write.bindValue(1, foldKey(r.clue));
+        write.bindValue(2, r.id);
+        drop.bindValue(0, r.id);
+        // UPDATE OR IGNORE leaves a pair that is stored already as it was:
+        // that record goes.
+        if (!write.exec() || !drop.exec()) {
+            failFrom(write.lastError().isValid() ? write : drop);
+            if (own)
+                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+    }
+    if (own && !q.exec(QStringLiteral("COMMIT")))
+        return failFrom(q);
+    return true;
 }
 
 bool ClueDatabase::createAt(const QString &path)
@@ -489,7 +584,7 @@ bool ClueDatabase::usable()
     if (!opened_)
         return fail(kMisuse, QStringLiteral("no database is open"));
     if (!lost_)
-        return true;
+        return server_ || fillMissingKeys();
     statements_.reset();
     if (!openServerConnection())
         return false;

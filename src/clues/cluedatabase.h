@@ -203,6 +203,8 @@ private:
     bool checkSchema();
     bool createSchema();
     bool upgradeSchema();
+    bool relaxKeyColumns();
+    bool fillMissingKeys();
     bool createAt(const QString &path);
     bool fail(int number, const QString &description);
     bool failFrom(const QSqlQuery &q);

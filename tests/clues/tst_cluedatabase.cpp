@@ -141,6 +141,7 @@ private Q_SLOTS:
     void addressesParse_data();
     void addressesParse();
     void firstSchemaFileIsUpgraded();
+    void rowsAddedByOtherTools();
     void refusedFiles_data();
     void refusedFiles();
     void readOnlyFileIsReadNotWritten();
@@ -914,6 +915,55 @@ void TestClueDatabase::addressesParse()
     QCOMPARE(back.port, s.port);
     QCOMPARE(back.database, s.database);
     QVERIFY(back.password.isEmpty());
+}
+
+// Records that another SQLite tool adds with Words and Clues only, as the
+// table is described: into a file this program made (with the keys once
+// required), while it is closed and while it is open. They are found,
+// counted, read in order, edited and kept once per pair like any other.
+void TestClueDatabase::rowsAddedByOtherTools()
+{
+    const QString p = path("other-tools.db");
+    // A file as the earlier version made it: keys that must be given.
+    makeSqlite(p, {"CREATE TABLE Explanation (Words TEXT NOT NULL COLLATE NOCASE CHECK (length(Words) BETWEEN 1 AND 50),"
+                   " Clues TEXT NOT NULL COLLATE NOCASE CHECK (length(Clues) BETWEEN 1 AND 150),"
+                   " WordKey TEXT NOT NULL, ClueKey TEXT NOT NULL)",
+                   "CREATE INDEX Clues ON Explanation (ClueKey, WordKey)",
+                   "CREATE UNIQUE INDEX Words ON Explanation (WordKey, ClueKey)",
+                   "CREATE TABLE Meta (Key TEXT PRIMARY KEY, Value TEXT NOT NULL)",
+                   "INSERT INTO Meta VALUES ('SchemaVersion', '2')",
+                   "INSERT INTO Explanation VALUES ('CASA', 'Dimora', 'CASA', 'DIMORA')"});
+    {
+        ClueDatabase db;
+        QVERIFY2(db.Database_Open(p), qPrintable(db.lastError().text()));
+        QCOMPARE(db.RecordCount(), 1);
+    }
+    // Closed: two new pairs, one of them twice (case apart), and one that
+    // is stored already.
+    makeSqlite(p, {"INSERT INTO Explanation (Words, Clues) VALUES ('mare', 'Acqua salata'), ('Mare', 'acqua SALATA'),"
+                   " ('città', 'Urbe'), ('casa', 'dimora')"});
+    ClueDatabase db;
+    QVERIFY2(db.Database_Open(p), qPrintable(db.lastError().text()));
+    QCOMPARE(db.RecordCount(), 3);
+    QCOMPARE(cluesOf(db, "MARE"), QStringList{"Acqua salata"});
+    QCOMPARE(cluesOf(db, "CITTÀ"), QStringList{"Urbe"});
+    QVERIFY(db.isPresent("Casa", "DIMORA"));
+    // Open: a record added meanwhile is found at the next lookup.
+    makeSqlite(p, {"INSERT INTO Explanation (Words, Clues) VALUES ('sole', 'Astro')"});
+    QCOMPARE(cluesOf(db, "Sole"), QStringList{"Astro"});
+    QStringList words;
+    QVERIFY(db.forEachRecord(ClueOrder{}, {}, [&](const ClueRecord &r) {
+        words << r.word;
+        return true;
+    }));
+    QCOMPARE(words, (QStringList{"CASA", "città", "mare", "sole"}));
+    // Edited like any other record.
+    ClueTableModel model(&db);
+    model.reload();
+    const ClueRecord sole = model.recordAt(3);
+    QVERIFY(db.changeRecord(sole.id, "SOLE", "Stella vicina"));
+    QCOMPARE(cluesOf(db, "sole"), QStringList{"Stella vicina"});
+    QCOMPARE(db.addRecord("Sole", "STELLA VICINA"), -1);
 }
 
 void TestClueDatabase::firstSchemaFileIsUpgraded()
