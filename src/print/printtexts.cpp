@@ -30,4 +30,17 @@ QString textPrintedWith()
     return printText("PrintedWith", "Printed with ");
 }
 
+QString textPrinterGone(const QString &printer)
+{
+    return ReplaceText(printText("PrinterGone", "La stampante % non è più disponibile."), QStringLiteral("%"), printer,
+                       1);
+}
+
+QString textPaperRefused(const QString &printer, const QString &paper)
+{
+    QString t = printText("PaperRefused", "La stampante % non accetta il formato %.");
+    t = ReplaceText(t, QStringLiteral("%"), printer, 1);
+    return ReplaceText(t, QStringLiteral("%"), paper, 1);
+}
+
 } // namespace tessaro

@@ -15,5 +15,7 @@ QString textGridScaled(int percent);   // "GridScaled"
 QString textNoPrinter();               // "NoPrinter"
 QString textPdfFile();                 // "PdfFile"
 QString textPrintedWith();             // "PrintedWith"
+QString textPrinterGone(const QString &printer);                        // "PrinterGone"
+QString textPaperRefused(const QString &printer, const QString &paper); // "PaperRefused"
 
 } // namespace tessaro

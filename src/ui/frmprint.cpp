@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -730,6 +731,25 @@ bool FrmPrint::ApplyPrintDialog()
     s.Copies = qint16(copies_->currentText().toInt());
     s.PuzzleType = type_;
     giveAppearance(s, editor_->appearance());
+
+    // What the printer does not take is said; the other values stay applied.
+    QStringList errors;
+    const QString printer = commands_->printerName();
+    if (!printer.isEmpty()) {
+        if (!PrintCommands::installedPrinters().contains(printer)) {
+            errors << textPrinterGone(printer);
+        } else {
+            QPrinter probe(QPrinter::HighResolution);
+            probe.setPrinterName(printer);
+            const QPageSize size(QPageSize::PageSizeId(s.PaperSize));
+            if (size.isValid() && !probe.setPageSize(size))
+                errors << textPaperRefused(printer, papers_->currentText());
+        }
+    }
+    if (!errors.isEmpty()) {
+        QMessageBox::critical(this, FrmMain::programTitle(), Msg(1045) + QStringLiteral("\n\n") + errors.join(QLatin1Char('\n')));
+        return false;
+    }
     return true;
 }
 

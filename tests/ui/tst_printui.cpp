@@ -10,6 +10,7 @@
 #include "ui/printcommands.h"
 
 #include "core/textutil.h"
+#include "print/printtexts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -62,6 +63,7 @@ class TestPrintUi : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void pageSetupDialog();
+    void printerProblemIsSaid();
     void printToPdfWithoutPrinter();
     void previewZoomRulersAndPrint();
     void copyCommands();
@@ -137,6 +139,27 @@ void TestPrintUi::pageSetupDialog()
     });
     w->action(QStringLiteral("mn_file(11)"))->trigger();
     w->editor()->setDirty(false); // converting changed the puzzle
+    QVERIFY(w->close());
+}
+
+// A printer that went away while the set-up was open: message 1045 with
+// what failed, and the other values are applied all the same.
+void TestPrintUi::printerProblemIsSaid()
+{
+    test::ProgramFolder folder;
+    std::unique_ptr<FrmMain> w(test::startMain(savedPuzzle(folder)));
+    QString text;
+    whenShown<FrmPrint>([&](FrmPrint *d) {
+        w->printCommands()->setPrinterName(QStringLiteral("Sparita"));
+        d->findChild<QCheckBox *>(QStringLiteral("ChkTwoColumns"))->setChecked(true);
+        test::answerNextMessageBox(QMessageBox::Ok, &text);
+        d->findChild<QPushButton *>(QStringLiteral("CmdOk"))->click();
+    });
+    w->action(QStringLiteral("mn_file(11)"))->trigger();
+    QCOMPARE(text, Msg(1045) + QStringLiteral("\n\n") + textPrinterGone(QStringLiteral("Sparita")));
+    QCOMPARE(w->printCommands()->setup().TwoColumns, 1);
+    w->printCommands()->setPrinterName(QString());
+    w->editor()->setDirty(false);
     QVERIFY(w->close());
 }
 
