@@ -102,6 +102,11 @@ void Appearance::updateCellSize(int puzzleType)
     cellX = std::max(4, int(roundHalfEven(cellY * options().rate(puzzleType))));
 }
 
+int maxCellYRaw(int rows, int cols)
+{
+    return std::max(80, 3000 / std::max({1, rows, cols}));
+}
+
 Appearance LoadAppearance(const PuzzleDocument &doc, WRini &ini)
 {
     Appearance a;
@@ -144,9 +149,13 @@ Appearance LoadAppearance(const PuzzleDocument &doc, WRini &ini)
     a.numSize = intValue(gs::NumSize, "NumSize", 7, 1, 72);
     a.blockStyle = boolValue(gs::BlockStyle, "BlockStyle", true);
     a.blockSetRaw = intValue(gs::BlockSet, "BlockSet", 4, 0, 200);
-    // Cells of more than 80 pixels would make a 50 x 50 grid picture of
-    // hundreds of megabytes; such values fall back to the default.
-    a.cellYRaw = intValue(gs::CellY, "CellY", 25, 5, 80);
+    // A cell larger than a grid of this size allows (its picture would be
+    // hundreds of megabytes) is held to that size; one below 5 pixels falls
+    // back to the default.
+    {
+        const int v = WRini::parseInt(entryOr(gs::CellY, key("CellY", QStringLiteral("25"))), 25);
+        a.cellYRaw = v < 5 ? 25 : std::min(v, maxCellYRaw(doc.RowCount, doc.ColCount));
+    }
     a.border = boolValue(gs::Border, "Border", true);
     a.backColor = colorValue(gs::BackColor, "BackColorGrid", 16777215);
     a.blocksColor = colorValue(gs::BlocksColor, "BlocksColor", 0);

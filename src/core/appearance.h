@@ -65,6 +65,9 @@ struct Appearance
 // Builds the appearance of the open puzzle (entries of the puzzle, then the
 // defaults of its type from the settings).
 Appearance LoadAppearance(const PuzzleDocument &doc, WRini &ini);
+// The largest cell height (pixels at 96 dpi) for a grid of this size: 80,
+// or more for a small grid, up to a picture about 3000 pixels across.
+int maxCellYRaw(int rows, int cols);
 // Writes the appearance in use back into the puzzle's GraphicSettings, as it
 // is done just before a save. Entries 24..27 are left alone.
 void RefillGraphicSettings(PuzzleDocument &doc, const Appearance &a);

@@ -309,6 +309,16 @@ void PuzzleEditor::SchemaNumera(int Num, int &x, int &y, bool bLettere, bool bCa
     Q_EMIT pictureChanged();
 }
 
+void PuzzleEditor::toggleStripBold()
+{
+    if (doc_.PuzzleType != SenzaSchema)
+        return;
+    strip_.bold = !strip_.bold;
+    drawNumberStrip(strip_, doc_, look_, geometry().pictureSize());
+    Q_EMIT sizeChanged(); // the margin follows the numbers' width
+    Q_EMIT pictureChanged();
+}
+
 void PuzzleEditor::renumber(bool keepLists)
 {
     int x = 0, y = 0;

@@ -39,6 +39,9 @@ public:
     const QImage &picture() const { return picture_; }
     const NumberStrip &strip() const { return strip_; }
     NumberStrip &strip() { return strip_; }
+    // Senza schema: a double click on the number strip switches its numbers
+    // between bold and plain.
+    void toggleStripBold();
     GridGeometry geometry() const { return geometryOf(doc_, look_); }
     GridCursor cursor;
 

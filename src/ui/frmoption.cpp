@@ -33,6 +33,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -420,11 +421,21 @@ QWidget *FrmOption::buildGridPage()
     connect(cellMm_, &QLineEdit::textEdited, this, [this](const QString &t) {
         bool ok = false;
         const double mm = parseLocaleNumber(t, &ok);
-        if (!ok || mm < 5 || mm > 21)
-            return; // 21 mm is the largest cell the screen grid takes
+        if (!ok || mm < 5)
+            return;
         Appearance &a = editor_->appearance();
+        // Any size from 5 mm up: beyond about 21 mm (80 pixels), as long as
+        // the grid still fits the screen and its picture stays of a
+        // sensible size.
+        const PuzzleDocument &d = editor_->doc();
+        const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+        const double ratio = std::max(1.0, options().rate(d.PuzzleType));
+        const int fitsScreen = int(std::min(screen.width() / (std::max(1, d.ColCount) * ratio),
+                                            double(screen.height()) / std::max(1, d.RowCount)) /
+                                   ScaleFactor());
+        const int most = std::max(80, std::min(maxCellYRaw(d.RowCount, d.ColCount), fitsScreen));
         const int px = int(std::lround(mm * pixelsPerMm()));
-        a.cellYRaw = std::clamp(int(std::lround(px / ScaleFactor())), 5, 80);
+        a.cellYRaw = std::clamp(int(std::lround(px / ScaleFactor())), 5, most);
         const int percent = percentFromMargin(a.cellY, a.blockSet);
         a.updateCellSize(editor_->doc().PuzzleType);
         bool okPct = false;

@@ -811,8 +811,14 @@ void WorkArea::mouseDoubleClickEvent(QMouseEvent *e)
             return;
         }
     }
-    if (!QRect(QPoint(0, 0), pictureSize()).contains(p))
+    if (!QRect(QPoint(0, 0), pictureSize()).contains(p)) {
+        // The Senza schema number strip, left of and above the grid.
+        const int m = stripMargin();
+        const QRect strip(-m, -m, pictureSize().width() + m, pictureSize().height() + m);
+        if (m > 0 && e->button() == Qt::LeftButton && strip.contains(p) && (p.x() < 0 || p.y() < 0))
+            editor_->toggleStripBold();
         return;
+    }
     if (e->button() == Qt::LeftButton)
         editor_->doubleClick(p, e->modifiers());
 }

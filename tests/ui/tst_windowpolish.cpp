@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void fontFamiliesResolve_data();
     void fontFamiliesResolve();
     void gridFontKeepsBoldThroughTheOptions();
+    void cellSizeInMillimetres();
     void windowStaysPutAcrossRestarts();
     void browserSpeaksEnglish();
     void titlesNameTheProgramOnce();
@@ -102,6 +104,42 @@ void TestWindowPolish::fontFamiliesResolve()
     QVERIFY(f.bold());
     QCOMPARE(storedFamily(stored, drawn), stored);       // kept while the family is kept
     QCOMPARE(storedFamily(stored, "DejaVu Serif"), QStringLiteral("DejaVu Serif"));
+}
+
+// "Misura caselle mm": below 5 nothing changes; any size from 5 up is
+// taken (beyond 21 mm as far as the grid fits the screen), saved and read
+// back with the puzzle.
+void TestWindowPolish::cellSizeInMillimetres()
+{
+    test::ProgramFolder folder;
+    std::unique_ptr<FrmMain> w(test::startMain());
+    PuzzleEditor *e = w->editor();
+    e->newDefaultPuzzle(4, 4);
+    e->renumber(false);
+    const int before = e->appearance().cellYRaw;
+    {
+        FrmOption options(w.get(), 1);
+        auto *mm = options.findChild<QLineEdit *>(QStringLiteral("TxtCellMm"));
+        QVERIFY(mm);
+        auto type = [mm](const QString &text) {
+            mm->selectAll();
+            QTest::keyClicks(mm, text);
+        };
+        type(QStringLiteral("4,5"));
+        QCOMPARE(e->appearance().cellYRaw, before);
+        type(QStringLiteral("8"));
+        QCOMPARE(e->appearance().cellYRaw, int(std::lround(8 * 96 / 25.4)));
+        type(QStringLiteral("30")); // the old limit was 21 mm
+        QCOMPARE(e->appearance().cellYRaw, int(std::lround(30 * 96 / 25.4)));
+        QCOMPARE(e->geometry().H, e->appearance().cellY);
+    }
+    const QString path = folder.file(QStringLiteral("large.scm"));
+    QVERIFY(w->SalvaFile(path, false));
+    e->newDefaultPuzzle(4, 4);
+    QVERIFY(w->Carica(path));
+    QCOMPARE(e->appearance().cellYRaw, int(std::lround(30 * 96 / 25.4)));
+    e->setDirty(false);
+    w->close();
 }
 
 void TestWindowPolish::gridFontKeepsBoldThroughTheOptions()

@@ -78,6 +78,7 @@ private Q_SLOTS:
     void scrollingRulersAndOverview();
     void pictureToggleFollowsTheVariant();
     void longStatusTexts();
+    void stripBoldOnDoubleClick();
     void zoomChangesTheScreenOnly();
 };
 
@@ -317,6 +318,24 @@ void TestWorkArea::pictureToggleFollowsTheVariant()
     QVERIFY(w_->windowFlags() & Qt::WindowStaysOnTopHint);
     onTop->trigger();
     QVERIFY(!(w_->windowFlags() & Qt::WindowStaysOnTopHint));
+}
+
+// Senza schema: a double click on the number strip makes its numbers bold,
+// another makes them plain again; a double click on the grid does not.
+void TestWorkArea::stripBoldOnDoubleClick()
+{
+    fill(6, 6);
+    w_->action(QStringLiteral("mn_conv(%1)").arg(variantPositionOfType(SenzaSchema)))->trigger();
+    QCOMPARE(e_->doc().PuzzleType, int(SenzaSchema));
+    QVERIFY(!e_->strip().image.isNull());
+    QVERIFY(!e_->strip().bold);
+    const int m = e_->strip().margin;
+    const QPoint onStrip = area_->pictureOrigin() + QPoint(-m / 2, e_->geometry().H * 2);
+    QTest::mouseDClick(area_->viewport(), Qt::LeftButton, {}, onStrip);
+    QVERIFY(e_->strip().bold);
+    QTest::mouseDClick(area_->viewport(), Qt::LeftButton, {}, area_->pictureOrigin() + QPoint(m / 2, -m / 2 + 1) - QPoint(m, 0));
+    QVERIFY(!e_->strip().bold);
+    e_->setDirty(false);
 }
 
 // A long message takes the room it needs; one that still does not fit is
