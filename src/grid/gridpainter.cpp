@@ -412,14 +412,34 @@ void drawCellNumbers(QPainter &p, const Appearance &a, const GridGeometry &g, co
     p.setFont(f);
     p.setPen(a.numberColor());
     const QFontMetricsF m(f, p.device());
-    // Whole pixels on the screen's picture, exact positions on a printer.
-    const double ascent = p.transform().isIdentity() ? double(QFontMetrics(f, p.device()).ascent()) : m.ascent();
-    for (int i = 0; i < cells.size(); ++i) {
-        const int x = (cells[i].x() - 1) * g.W + 2;
-        const int y = (cells[i].y() - 1) * g.H + 1;
-        p.drawText(QPointF(x, y + ascent), QString::number(numbers[i]));
+    if (p.transform().isIdentity()) {
+        // Whole pixels on the screen's picture.
+        const double ascent = double(QFontMetrics(f, p.device()).ascent());
+        for (int i = 0; i < cells.size(); ++i) {
+            const int x = (cells[i].x() - 1) * g.W + 2;
+            const int y = (cells[i].y() - 1) * g.H + 1;
+            p.drawText(QPointF(x, y + ascent), QString::number(numbers[i]));
+        }
+    } else {
+        // On paper the digits stand clear of the lines, as in every printed
+        // crossword: inset by a fraction of the cell (0.4 mm of a 7 mm cell)
+        // from the line, measured to the digits themselves.
+        const QPointF inset = printedNumberInset(g);
+        const double digitTop = -m.tightBoundingRect(QStringLiteral("0123456789")).top();
+        for (int i = 0; i < cells.size(); ++i) {
+            const double x = (cells[i].x() - 1) * g.W + 1 + inset.x();
+            const double y = (cells[i].y() - 1) * g.H + 1 + inset.y();
+            const QString text = QString::number(numbers[i]);
+            p.drawText(QPointF(x - m.tightBoundingRect(text).left(), y + digitTop), text);
+        }
     }
     p.restore();
+}
+
+QPointF printedNumberInset(const GridGeometry &g)
+{
+    // The cell's line (one pixel) plus 6 % of the cell.
+    return QPointF(1 + 0.06 * g.W, 1 + 0.06 * g.H);
 }
 
 void drawCellNumber(QImage &img, const Appearance &a, const GridGeometry &g, int r, int c, int number,
@@ -436,6 +456,11 @@ void drawCellNumber(QPainter &p, const Appearance &a, const GridGeometry &g, int
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setFont(onDevice(letterFont ? gridLetterFont(a) : gridNumberFont(a), p));
     p.setPen(letterFont ? colorFromRgbInt(a.gridFont.color) : a.numberColor());
+    if (!p.transform().isIdentity() && !letterFont) {
+        p.restore();
+        drawCellNumbers(p, a, g, {QPoint(c, r)}, {number});
+        return;
+    }
     const int x = (c - 1) * g.W + 2;
     const int y = (r - 1) * g.H + 1;
     p.drawText(QRect(x, y, g.W * 2, g.H), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,

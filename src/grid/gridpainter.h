@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 #include <QVector>
@@ -68,6 +69,10 @@ void drawCellNumbers(QImage &img, const Appearance &a, const GridGeometry &g, co
                      const QVector<int> &numbers);
 void drawCellNumbers(QPainter &p, const Appearance &a, const GridGeometry &g, const QVector<QPoint> &cells,
                      const QVector<int> &numbers);
+
+// Where a printed number starts in its cell: its digits' top-left corner
+// from the cell's corner, in picture pixels.
+QPointF printedNumberInset(const GridGeometry &g);
 
 // The row and column numbers of "Senza schema", drawn on a strip that lies
 // behind the grid and sticks out by margin on the left and at the top.

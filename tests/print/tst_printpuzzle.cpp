@@ -70,6 +70,7 @@ private Q_SLOTS:
     void variants_data();
     void variants();
     void pdfGridMatchesTheRaster();
+    void numbersStandClearOfTheLines();
     void titleAndAuthor_data();
     void titleAndAuthor();
     void twoColumnsShareTheirFirstLine();
@@ -227,6 +228,43 @@ void TestPrintPuzzle::pdfGridMatchesTheRaster()
         for (int x = 0; x < a.width(); ++x)
             worst = std::max(worst, std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))));
     QVERIFY2(worst < 40, qPrintable(QString::number(worst)));
+}
+
+// Seen at 400 dpi, the number of the first cell keeps a quarter of a
+// millimetre or more from the grid's lines on its left and above it.
+void TestPrintPuzzle::numbersStandClearOfTheLines()
+{
+    auto e = test::makePuzzle(test::classico());
+    PrintSetup s = defaultSetup(*e);
+    const PrintLayout l = layoutOf(*e, s);
+    const QString pdf = dir_.filePath(QStringLiteral("numbers.pdf"));
+    QVERIFY(writePrintFile(pdf, l.pages, QString()).ok);
+    const int dpi = 400;
+    const double dpm = dpi / 25.4;
+    const QImage page = test::pdfPage(pdf, 1, dpi).convertToFormat(QImage::Format_Grayscale8);
+    QVERIFY(!page.isNull());
+    const PageGeometry g = geometryOfLayout(fileLayout(s));
+    const QRectF r = l.gridRect.translated(g.printable.topLeft());
+    const double cell = r.width() / e->doc().ColCount * dpm;
+    const QImage c = page.copy(QRectF(r.topLeft() * dpm, QSizeF(cell, cell)).toRect());
+    auto dark = [&c](int x, int y) { return qGray(c.pixel(x, y)) < 128; };
+    // The inner edges of the left and top lines.
+    int left = 0, top = 0;
+    while (left < c.width() / 2 && dark(left, c.height() * 3 / 4))
+        ++left;
+    while (top < c.height() / 2 && dark(c.width() * 3 / 4, top))
+        ++top;
+    QVERIFY(left > 0 && top > 0);
+    // The digit's box in the cell's top-left quarter.
+    QRect digit;
+    for (int y = top; y < c.height() / 2; ++y)
+        for (int x = left; x < c.width() / 2; ++x)
+            if (dark(x, y))
+                digit |= QRect(x, y, 1, 1);
+    QVERIFY(!digit.isNull());
+    const double clearance = 0.25 * dpm;
+    QVERIFY2(digit.left() - left >= clearance, qPrintable(QString::number((digit.left() - left) / dpm)));
+    QVERIFY2(digit.top() - top >= clearance, qPrintable(QString::number((digit.top() - top) / dpm)));
 }
 
 void TestPrintPuzzle::titleAndAuthor_data()
