@@ -1,4 +1,5 @@
 #include "frmdata.h"
+#include "helptopics.h"
 #include "cluedbopen.h"
 #include "frmdatafind.h"
 #include "frmmain.h"
@@ -166,7 +167,7 @@ FrmData::FrmData(FrmMain *main)
     auto *help = new QToolButton(this);
     help->setObjectName(QStringLiteral("CmdHelp"));
     help->setText(QStringLiteral("?"));
-    connect(help, &QToolButton::clicked, this, [this] { main_->showHelp(5500); });
+    connect(help, &QToolButton::clicked, this, [this] { main_->showHelp(HelpTopic::DatabaseEditor); });
     top->addWidget(cmdMenu_);
     top->addStretch(1);
     top->addWidget(help);

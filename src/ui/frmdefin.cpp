@@ -1,4 +1,5 @@
 #include "frmdefin.h"
+#include "helptopics.h"
 #include "cluedbopen.h"
 #include "frmmain.h"
 #include "language.h"
@@ -202,7 +203,7 @@ FrmDefin::FrmDefin(FrmMain *main)
     cmdHelp_ = new QToolButton(this);
     cmdHelp_->setObjectName(QStringLiteral("CmdHelp"));
     cmdHelp_->setText(QStringLiteral("?"));
-    connect(cmdHelp_, &QToolButton::clicked, this, [this] { main_->showHelp(5300); });
+    connect(cmdHelp_, &QToolButton::clicked, this, [this] { main_->showHelp(HelpTopic::DefinitionsEditor); });
     bottom->addWidget(cmdPrev_);
     bottom->addWidget(cmdNext_);
     bottom->addStretch(1);

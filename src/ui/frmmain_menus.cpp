@@ -3,6 +3,7 @@
 // "mn_file(3)" is the fourth item of the File menu, and so on.
 
 #include "frmmain.h"
+#include "helptopics.h"
 #include "icons.h"
 #include "language.h"
 #include "statusbar.h"
@@ -294,7 +295,7 @@ void FrmMain::createActions()
     // ---- Help ----
     QMenu *help = topMenu(QStringLiteral("mnHelp"), QStringLiteral("&?"));
     connect(addAction(help, QStringLiteral("mn_help(0)"), QStringLiteral("&Help"), QKeySequence(Qt::Key_F1)),
-            &QAction::triggered, this, [this] { showHelp(0); });
+            &QAction::triggered, this, [this] { showHelp(HelpTopic::Contents); });
     connect(addAction(help, QStringLiteral("mn_help(1)"), QStringLiteral("Help schema"), QKeySequence(Qt::CTRL | Qt::Key_F1)),
             &QAction::triggered, this, [this] { showHelp(helpTopicForType(editor_->doc().PuzzleType)); });
     connect(addAction(help, QStringLiteral("mn_help(2)"), QStringLiteral("? Help contest"), QKeySequence(Qt::SHIFT | Qt::Key_F1)),

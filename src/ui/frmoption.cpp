@@ -1,4 +1,5 @@
 #include "frmoption.h"
+#include "helptopics.h"
 #include "cluedbopen.h"
 #include "uihelpers.h"
 #include "colorpicker.h"
@@ -162,7 +163,7 @@ FrmOption::FrmOption(FrmMain *main, int page)
     help->setObjectName(QStringLiteral("CmdHelp"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(help, &QPushButton::clicked, this, [this] {
-        static const int topics[3] = {4500, 4600, 3600};
+        static const int topics[3] = {HelpTopic::ProgramOptions, HelpTopic::GridOptions, HelpTopic::Association};
         main_->showHelp(topics[currentPage()]);
     });
     layout->addWidget(buttons);

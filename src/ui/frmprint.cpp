@@ -1,4 +1,5 @@
 #include "frmprint.h"
+#include "helptopics.h"
 #include "colorpicker.h"
 #include "frmmain.h"
 #include "icons.h"
@@ -414,7 +415,7 @@ FrmPrint::FrmPrint(PrintCommands *commands, FrmMain *main)
     buttons->addWidget(preview);
     buttons->addWidget(cancel);
     right->addLayout(buttons);
-    connect(help, &QPushButton::clicked, this, [this] { main_->showHelp(5000); });
+    connect(help, &QPushButton::clicked, this, [this] { main_->showHelp(HelpTopic::PageSetup); });
     connect(ok, &QPushButton::clicked, this, [this] {
         ApplyPrintDialog();
         accept();

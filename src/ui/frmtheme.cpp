@@ -1,4 +1,5 @@
 #include "frmtheme.h"
+#include "helptopics.h"
 #include "language.h"
 #include "letterchart.h"
 #include "core/appearance.h"
@@ -257,7 +258,7 @@ FrmTheme::FrmTheme(const ThemeDialogHooks &hooks, QWidget *parent)
     connect(edit_, &QPushButton::clicked, this, &FrmTheme::openForEditing);
     connect(help, &QPushButton::clicked, this, [this] {
         if (hooks_.showHelp)
-            hooks_.showHelp(page() == 0 ? 2500 : 2000);
+            hooks_.showHelp(page() == 0 ? HelpTopic::Dictionary : HelpTopic::Themes);
     });
     connect(ok, &QPushButton::clicked, this, &FrmTheme::accept);
 

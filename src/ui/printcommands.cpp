@@ -1,4 +1,5 @@
 #include "printcommands.h"
+#include "helptopics.h"
 #include "frmmain.h"
 #include "frmpreview.h"
 #include "frmprint.h"
@@ -151,7 +152,7 @@ void PrintCommands::showFailure(QWidget *owner, const PrintLayout &l)
         help->setObjectName(QStringLiteral("CmdHelp"));
         box.exec();
         if (box.clickedButton() == help)
-            main_->showHelp(7000);
+            main_->showHelp(HelpTopic::PrintMargins);
         return;
     }
     QMessageBox::warning(parent, FrmMain::programTitle(), l.message ? Msg(l.message) : l.errorText);

@@ -4,6 +4,8 @@
 #include "uitest.h"
 #include "grid/editor.h"
 #include "ui/frmmain.h"
+#include "ui/helptopics.h"
+#include "ui/helpwindow.h"
 #include "ui/startup.h"
 #include "ui/workarea.h"
 
@@ -15,6 +17,8 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QToolBar>
+#include <QDir>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace tessaro;
@@ -37,6 +41,7 @@ private Q_SLOTS:
     void cancelInCloseQueryWritesNothing();
     void languageFileAndFallback();
     void laterCommandsAreDisabled();
+    void everyHelpTopicHasAPage();
 };
 
 void TestFrmMain::firstStartInEmptyFolder()
@@ -185,6 +190,35 @@ void TestFrmMain::laterCommandsAreDisabled()
     for (const char *name : {"mn_file(0)", "mn_file(9)", "mn_file(12)", "mn_file(10)", "mn_file(11)", "mn_file(14)", "mn_file(15)",
                              "mn_edit(2)", "mn_tools(6)", "mn_help(4)"})
         QVERIFY2(w->action(QString::fromLatin1(name))->isEnabled(), name);
+}
+
+// Every help topic a button, a menu or F1 can open has its page, and the
+// windows name their topics through the one list.
+void TestFrmMain::everyHelpTopicHasAPage()
+{
+    test::ProgramFolder folder;
+    std::unique_ptr<FrmMain> w(start());
+    for (int topic : HelpTopic::all()) {
+        QVERIFY2(!HelpWindow::topicUrl(topic).isEmpty(), qPrintable(QString::number(topic)));
+        bool complained = false;
+        QTimer::singleShot(0, [&complained] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible()) {
+                    complained = true;
+                    box->close();
+                }
+        });
+        w->showHelp(topic);
+        QCoreApplication::processEvents();
+        QVERIFY2(!complained, qPrintable(QString::number(topic)));
+    }
+    const QRegularExpression numbered(QStringLiteral("showHelp\\(\\s*[0-9]"));
+    for (const QFileInfo &f : QDir(QStringLiteral(TESSARO_SOURCE_DIR "/src/ui")).entryInfoList({"*.cpp"})) {
+        QFile source(f.filePath());
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QVERIFY2(!numbered.match(QString::fromUtf8(source.readAll())).hasMatch(), qPrintable(f.fileName()));
+    }
+    w->close();
 }
 
 TESSARO_TEST_MAIN(TestFrmMain)
