@@ -61,6 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const ClueImportResult r = importClueText(db, fixture->input);
     fuzzcheck::require(r.readable);
     fuzzcheck::require(r.added <= r.taken && r.taken + r.skipped == r.lines);
+    // Every line that reads as a pair is stored or already there: a
+    // database error is a finding.
+    fuzzcheck::require(r.error.isEmpty());
     fuzzcheck::require(db.RecordCount() == r.added);
     db.forEachRecord(ClueOrder{}, {}, [](const ClueRecord &rec) {
         fuzzcheck::require(!rec.word.isEmpty() && rec.word.size() <= ClueDatabase::kWordSize);

@@ -98,7 +98,11 @@ QString marks(qsizetype n)
 
 bool validPair(const QString &word, const QString &clue)
 {
-    return !word.isEmpty() && !clue.isEmpty() && word.size() <= ClueDatabase::kWordSize &&
+    // SQLite reads a leading byte-order mark of a text as no text at all.
+    auto empty = [](const QString &t) {
+        return t.isEmpty() || (t.startsWith(QChar(QChar::ByteOrderMark)) && t.size() == 1);
+    };
+    return !empty(word) && !empty(clue) && word.size() <= ClueDatabase::kWordSize &&
            clue.size() <= ClueDatabase::kClueSize;
 }
 

@@ -100,9 +100,11 @@ bool parseCluePair(const QString &line, QString &word, QString &clue)
     QStringList fields;
     if (!splitClueLine(line, fields) || fields.size() != 2)
         return false;
-    word = fields[0].trimmed().toUpper();
+    // A byte-order mark inside a line (files joined together) is no text:
+    // the database would drop it and be left with nothing.
+    word = fields[0].remove(QChar(QChar::ByteOrderMark)).trimmed().toUpper();
     word.remove(QLatin1Char(' '));
-    clue = fields[1].trimmed();
+    clue = fields[1].remove(QChar(QChar::ByteOrderMark)).trimmed();
     return word.size() >= 2 && word.size() <= ClueDatabase::kWordSize && !clue.isEmpty() &&
            clue.size() <= ClueDatabase::kClueSize;
 }

@@ -94,6 +94,9 @@ void TestClueText::pairRules_data()
     QTest::newRow("empty clue") << "CASA, " << false << "" << "";
     QTest::newRow("three fields") << "CASA,Uno,due" << false << "" << "";
     QTest::newRow("one field") << "CASA" << false << "" << "";
+    // A byte-order mark left inside a line by joined files is no text.
+    QTest::newRow("only a mark for clue") << QString::fromUtf8("SOLE,\uFEFF") << false << "" << "";
+    QTest::newRow("mark before the clue") << QString::fromUtf8("SOLE,\uFEFFAstro") << true << "SOLE" << "Astro";
 }
 
 void TestClueText::pairRules()
