@@ -2,22 +2,21 @@
 #include "cluelists.h"
 #include "core/cells.h"
 #include "core/messages.h"
-#include "grid/editor.h"
+#include "core/puzzledocument.h"
 #include "puzzles/numbering.h"
 
 namespace tessaro {
 
-QString definitionWord(const PuzzleEditor &editor)
+QString definitionWord(const PuzzleDocument &doc, const GridCursor &cursor)
 {
-    const PuzzleDocument &doc = editor.doc();
     const int t = doc.PuzzleType;
     if (t != SenzaSchema && t != QuadratoMagico) {
-        QString w = editor.currentWord();
+        QString w = GetWord(wordSourceOf(doc), cursor.dir, cursor.x + 1, cursor.y + 1);
         w.replace(BlankMark, QStringLiteral("?"));
         return w;
     }
     const CellLayer &g = doc.CellGrid;
-    const bool across = editor.cursor.dir != 2 || t == QuadratoMagico;
+    const bool across = cursor.dir != 2 || t == QuadratoMagico;
     const int count = across ? g.cols() : g.rows();
     QStringList words;
     QString current;
@@ -27,7 +26,7 @@ QString definitionWord(const PuzzleEditor &editor)
         current.clear();
     };
     for (int i = 1; i <= count; ++i) {
-        const QString &cell = across ? g.value(editor.cursor.y + 1, i) : g.value(i, editor.cursor.x + 1);
+        const QString &cell = across ? g.value(cursor.y + 1, i) : g.value(i, cursor.x + 1);
         if (isBlockOrDeleted(cell))
             flush();
         else
@@ -37,16 +36,16 @@ QString definitionWord(const PuzzleEditor &editor)
     return words.join(ClueSeparator());
 }
 
-DefinitionView currentDefinition(const PuzzleEditor &editor)
+DefinitionView currentDefinition(const PuzzleDocument &doc, const GridCursor &cursor, int selectedAcross,
+                                 int selectedDown)
 {
     DefinitionView v;
-    const PuzzleDocument &doc = editor.doc();
-    if (editor.selectedAcross >= 0 && editor.selectedAcross < doc.AcrossList.size()) {
+    if (selectedAcross >= 0 && selectedAcross < doc.AcrossList.size()) {
         v.list = 0;
-        v.pos = editor.selectedAcross;
-    } else if (editor.selectedDown >= 0 && editor.selectedDown < doc.DownList.size()) {
+        v.pos = selectedAcross;
+    } else if (selectedDown >= 0 && selectedDown < doc.DownList.size()) {
         v.list = 1;
-        v.pos = editor.selectedDown;
+        v.pos = selectedDown;
     } else {
         return v;
     }
@@ -58,7 +57,7 @@ DefinitionView currentDefinition(const PuzzleEditor &editor)
         v.clue.clear();
     const int name = doc.PuzzleType == QuadratoMagico ? 1091 : v.list == 0 ? 1059 : 1060;
     v.heading = v.numberPart + Msg(name);
-    v.word = definitionWord(editor);
+    v.word = definitionWord(doc, cursor);
     return v;
 }
 

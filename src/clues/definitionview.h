@@ -4,11 +4,12 @@
 // cursor and its clue; and the order in which the editor steps from entry
 // to entry. The window only draws this.
 
+#include "core/gridcursor.h"
+
 #include <QString>
 
 namespace tessaro {
 
-class PuzzleEditor;
 struct PuzzleDocument;
 
 struct DefinitionView
@@ -23,13 +24,15 @@ struct DefinitionView
     QString clue;       // the clue as the box shows it
 };
 
-// The selected across entry, else the selected down entry.
-DefinitionView currentDefinition(const PuzzleEditor &editor);
+// The selected across entry, else the selected down entry (positions in
+// their lists, -1 for none), with the word at the cursor.
+DefinitionView currentDefinition(const PuzzleDocument &doc, const GridCursor &cursor, int selectedAcross,
+                                 int selectedDown);
 
 // The word at the cursor: the slot in the cursor's direction; for Senza
 // schema and Quadrato magico the words of two or more letters of the whole
 // row (across) or column (down), joined by the clue separator.
-QString definitionWord(const PuzzleEditor &editor);
+QString definitionWord(const PuzzleDocument &doc, const GridCursor &cursor);
 
 // The entry after (forward) or before (list, pos): the next of the same
 // list, past its end the first of the other list; and back likewise. False

@@ -31,6 +31,9 @@ enum PuzzleTypeCode {
     Sudoku = 13,
 };
 constexpr int kMaxPuzzleType = 13;
+// The size limits of a grid, for both counts (files, rows and columns).
+constexpr int kMinGridSize = 3;
+constexpr int kMaxGridSize = 50;
 
 // Placement of the picture over the grid, in cells (left and top from 0).
 struct PictureRect

@@ -19,9 +19,6 @@ public:
 };
 
 constexpr int kScmVersion = 2;
-// The size limits of a puzzle file, for both counts.
-constexpr int kMinGridSize = 3;
-constexpr int kMaxGridSize = 50;
 
 // Reads a version 2 or version 1 file into doc: size, type, information,
 // appearance record, layers, clue arrays, picture and, for Cruci Puzzle,

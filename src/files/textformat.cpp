@@ -5,7 +5,7 @@
 #include "core/options.h"
 #include "core/puzzledocument.h"
 #include "core/textutil.h"
-#include "placement/gridwords.h"
+#include "puzzles/gridwords.h"
 #include "puzzles/numbering.h"
 #include "words/itemlist.h"
 

@@ -363,11 +363,7 @@ QString PuzzleEditor::cursorCell() const
 
 const CellLayer &PuzzleEditor::wordSource() const
 {
-    const int t = doc_.PuzzleType;
-    if ((t == CruciForma || t == Linotipia) && !doc_.PlayMode && doc_.MirrorGrid.rows() == doc_.RowCount &&
-        doc_.MirrorGrid.cols() == doc_.ColCount)
-        return doc_.MirrorGrid;
-    return doc_.CellGrid;
+    return wordSourceOf(doc_);
 }
 
 QString PuzzleEditor::currentWord() const

@@ -8,6 +8,7 @@
 
 #include "gridpainter.h"
 #include "core/appearance.h"
+#include "core/gridcursor.h"
 #include "core/puzzledocument.h"
 #include "core/undohistory.h"
 #include "puzzles/conversion.h"
@@ -17,13 +18,6 @@
 #include <QSet>
 
 namespace tessaro {
-
-struct GridCursor
-{
-    int x = 0;   // column, from 0
-    int y = 0;   // row, from 0
-    int dir = 1; // 1 across, 2 down
-};
 
 class PuzzleEditor : public QObject
 {

@@ -37,7 +37,4 @@ bool eraseBlacks(CellLayer &grid, int puzzleType);
 bool changeRows(PuzzleDocument &doc, int delta);
 bool changeCols(PuzzleDocument &doc, int delta);
 
-constexpr int kMinGridSize = 3;
-constexpr int kMaxGridSize = 50;
-
 } // namespace tessaro

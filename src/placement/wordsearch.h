@@ -26,7 +26,6 @@ class QPainter;
 
 namespace tessaro {
 
-struct GridGeometry;
 
 // Row and column step of the direction codes 1..8: right, down, left, up,
 // down-right, up-left, up-right, down-left.
@@ -193,12 +192,6 @@ HighlightReport HighlightWords(const CellLayer &grid, const QString &wordSearchT
 // The word as the highlighter looks for it: non-letters removed unless it
 // is a number.
 QString highlighterWord(const QString &word);
-
-// Stroke width in pixels: the height of "A" in the grid font times the
-// highlighter width in tenths, rounded.
-int strokeWidth(int letterHeight, int wHighlighter);
-// Draws the strokes over the grid, leaving the letters readable.
-void paintStrokes(QPainter &p, const GridGeometry &g, const QVector<Stroke> &strokes, int width);
 
 // Cells of the grid covered by no stroke, in row order, with their letters:
 // the solution letters of a word search ("·" removed).

@@ -1,5 +1,6 @@
 #include "printgrid.h"
 #include "core/cells.h"
+#include "grid/strokepainter.h"
 #include "core/tables.h"
 #include "core/textutil.h"
 #include "grid/gridpainter.h"

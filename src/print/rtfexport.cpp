@@ -4,7 +4,7 @@
 #include "core/messages.h"
 #include "core/puzzledocument.h"
 #include "core/textutil.h"
-#include "placement/gridwords.h"
+#include "puzzles/gridwords.h"
 #include "puzzles/numbering.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #include "numbering.h"
+#include "core/puzzledocument.h"
 #include "variants.h"
 #include "core/cells.h"
 #include "core/textutil.h"
@@ -242,6 +243,15 @@ int findEntry(const QStringList &list, int number)
         if (list[i].startsWith(prefix))
             return i;
     return -1;
+}
+
+const CellLayer &wordSourceOf(const PuzzleDocument &doc)
+{
+    const int t = doc.PuzzleType;
+    if ((t == CruciForma || t == Linotipia) && !doc.PlayMode && doc.MirrorGrid.rows() == doc.RowCount &&
+        doc.MirrorGrid.cols() == doc.ColCount)
+        return doc.MirrorGrid;
+    return doc.CellGrid;
 }
 
 } // namespace tessaro

@@ -49,6 +49,9 @@ QPoint locateNumber(const CellLayer &scan, int type, int num);
 // Empty cells read "?", blank-marked cells their backspace character.
 // firstCell receives the (column, row) where the slot starts.
 QString GetWord(const CellLayer &arr, int modus, int x, int y, QPoint *firstCell = nullptr);
+// The layer the cursor's word is read from: the MirrorGrid of a shaped
+// design (Cruci forma, Linotipia), else the CellGrid.
+const CellLayer &wordSourceOf(const PuzzleDocument &doc);
 // Cells of that slot as (column, row), in reading order.
 QVector<QPoint> slotCells(const CellLayer &arr, int modus, int x, int y);
 

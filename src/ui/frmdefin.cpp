@@ -336,7 +336,7 @@ void FrmDefin::lookUpClues(const QString &word)
 void FrmDefin::refresh()
 {
     updateControls();
-    const DefinitionView v = currentDefinition(*editor_);
+    const DefinitionView v = currentDefinition(editor_->doc(), editor_->cursor, editor_->selectedAcross, editor_->selectedDown);
     if (!v.valid)
         return;
     list_ = v.list;

@@ -12,7 +12,7 @@
 #include "core/options.h"
 #include "core/textutil.h"
 #include "grid/editor.h"
-#include "placement/gridwords.h"
+#include "puzzles/gridwords.h"
 #include "puzzles/numbering.h"
 #include "puzzles/playmode.h"
 #include "puzzles/variants.h"

@@ -7,7 +7,7 @@
 #include "workarea.h"
 #include "core/messages.h"
 #include "grid/editor.h"
-#include "placement/gridwords.h"
+#include "puzzles/gridwords.h"
 #include "placement/newterms.h"
 #include "puzzles/variants.h"
 #include "words/dictionary.h"

@@ -9,6 +9,7 @@
 #include "statusbar.h"
 #include "workarea.h"
 #include "core/appearance.h"
+#include "grid/strokepainter.h"
 #include "core/messages.h"
 #include "core/options.h"
 #include "core/textutil.h"

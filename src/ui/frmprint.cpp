@@ -8,7 +8,7 @@
 #include "core/messages.h"
 #include "core/textutil.h"
 #include "grid/editor.h"
-#include "placement/gridwords.h"
+#include "puzzles/gridwords.h"
 #include "print/printtexts.h"
 #include "puzzles/numbering.h"
 

@@ -4,6 +4,7 @@
 #include "frmpreview.h"
 #include "frmprint.h"
 #include "core/messages.h"
+#include "grid/strokepainter.h"
 #include "core/options.h"
 #include "core/paths.h"
 #include "core/textutil.h"

@@ -253,14 +253,14 @@ void TestClueLists::definitionWordOfRows()
     doc.CellGrid = test::gridFrom({"AB#C.E", "......", "X#YZ#W"});
     doc.PuzzleType = SenzaSchema;
     editor.cursor = GridCursor{3, 0, 1};
-    QCOMPARE(definitionWord(editor), QString::fromUtf8("AB ÷ C?E"));
+    QCOMPARE(definitionWord(editor.doc(), editor.cursor), QString::fromUtf8("AB ÷ C?E"));
     editor.cursor = GridCursor{3, 2, 1};
-    QCOMPARE(definitionWord(editor), QString("YZ"));
+    QCOMPARE(definitionWord(editor.doc(), editor.cursor), QString("YZ"));
     editor.cursor = GridCursor{0, 1, 2};
-    QCOMPARE(definitionWord(editor), QString("A?X"));
+    QCOMPARE(definitionWord(editor.doc(), editor.cursor), QString("A?X"));
     doc.PuzzleType = Classico;
     editor.cursor = GridCursor{4, 0, 1};
-    QCOMPARE(definitionWord(editor), QString("C?E"));
+    QCOMPARE(definitionWord(editor.doc(), editor.cursor), QString("C?E"));
 }
 
 void TestClueLists::puzzlePairs()

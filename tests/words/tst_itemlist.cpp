@@ -2,7 +2,7 @@
 // the grid's words grouped by length.
 #include "testmain.h"
 #include "testutil.h"
-#include "placement/gridwords.h"
+#include "puzzles/gridwords.h"
 #include "words/dictionary.h"
 #include "words/itemlist.h"
 #include "words/randomrange.h"
