@@ -4,7 +4,7 @@
 #include "core/options.h"
 #include "core/paths.h"
 #include "files/filebrowser.h"
-#include "files/puzzlefiles.h"
+#include "grid/editorfiles.h"
 #include "files/scmformat.h"
 #include "grid/editor.h"
 

@@ -6,7 +6,7 @@
 #include "core/cells.h"
 #include "core/options.h"
 #include "core/paths.h"
-#include "files/puzzlefiles.h"
+#include "grid/editorfiles.h"
 #include "grid/editor.h"
 #include "grid/gridpicture.h"
 #include "ui/workarea.h"

@@ -6,7 +6,7 @@
 // 50 x 50 puzzle very large: run it with -malloc_limit_mb to see those.
 
 #include "core/paths.h"
-#include "files/puzzlefiles.h"
+#include "grid/editorfiles.h"
 #include "grid/editor.h"
 
 #include <QFile>

@@ -22,7 +22,7 @@
 #include "core/options.h"
 #include "core/paths.h"
 #include "core/wrini.h"
-#include "files/puzzlefiles.h"
+#include "grid/editorfiles.h"
 #include "grid/editor.h"
 
 #include <QFileInfo>

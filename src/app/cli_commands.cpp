@@ -1,7 +1,7 @@
 #include "cli_commands.h"
 #include "core/messages.h"
 #include "core/paths.h"
-#include "files/puzzlefiles.h"
+#include "grid/editorfiles.h"
 #include "files/puzzleformat.h"
 #include "grid/editor.h"
 

@@ -6,7 +6,7 @@
 // A refused conversion prints its message and exits 2 without writing OUT.
 
 #include "cli_commands.h"
-#include "files/puzzlefiles.h"
+#include "grid/editorfiles.h"
 #include "grid/editor.h"
 #include "puzzles/variants.h"
 

@@ -14,7 +14,7 @@
 #include "core/options.h"
 #include "core/paths.h"
 #include "core/wrini.h"
-#include "files/puzzlefiles.h"
+#include "grid/editorfiles.h"
 #include "fill/autofill.h"
 #include "grid/editor.h"
 #include "words/dictionary.h"

@@ -6,7 +6,7 @@
 
 #include "cli_commands.h"
 #include "core/options.h"
-#include "files/puzzlefiles.h"
+#include "grid/editorfiles.h"
 #include "files/safefile.h"
 #include "grid/editor.h"
 #include "print/printoutput.h"

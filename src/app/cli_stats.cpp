@@ -5,7 +5,7 @@
 
 #include "cli_commands.h"
 #include "core/messages.h"
-#include "files/puzzlefiles.h"
+#include "grid/editorfiles.h"
 #include "grid/editor.h"
 #include "puzzles/statistics.h"
 

@@ -8,7 +8,7 @@
 #include "cli_commands.h"
 #include "core/messages.h"
 #include "core/textutil.h"
-#include "files/puzzlefiles.h"
+#include "grid/editorfiles.h"
 #include "grid/editor.h"
 #include "placement/wordsearch.h"
 #include "puzzles/variants.h"

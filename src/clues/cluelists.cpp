@@ -159,4 +159,26 @@ int entryAtY(int firstVisible, int y, int itemHeight)
     return firstVisible + y / std::max(1, itemHeight);
 }
 
+void mergeClueTexts(PuzzleDocument &doc)
+{
+    if (doc.PuzzleType == CruciPuzzle)
+        return; // the word list carries these (item list)
+    auto merge = [](QStringList &entries, QStringList &clues) {
+        if (entries.isEmpty())
+            return;
+        if (clues.size() != entries.size()) {
+            while (clues.size() < entries.size())
+                clues << QString();
+            while (clues.size() > entries.size())
+                clues.removeLast();
+        }
+        for (int p = 0; p < entries.size(); ++p) {
+            clues[p] = clues[p].trimmed();
+            entries[p] += clues[p];
+        }
+    };
+    merge(doc.AcrossList, doc.AcrossClues);
+    merge(doc.DownList, doc.DownClues);
+}
+
 } // namespace tessaro

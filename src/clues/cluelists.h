@@ -26,6 +26,11 @@ QString NormalizeDefin(const QString &text);
 
 // True when at least one clue, trimmed, is longer than three characters.
 bool FilledDefin(const PuzzleDocument &doc);
+// AddDefin: the clue texts of the clue arrays (as a file brings them) go
+// into the list entries, position by position; an array of another length
+// is cut or padded to its list first. Nothing for Cruci Puzzle, whose word
+// list the array holds.
+void mergeClueTexts(PuzzleDocument &doc);
 
 // Variants whose clues are written in the in-place box and in the
 // definitions editor (0, 2-6, 10, 11, 12).

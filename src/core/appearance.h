@@ -10,6 +10,9 @@
 
 namespace tessaro {
 
+// The symmetry that repeats black squares ("Simmetria").
+enum SymmetryMode { Nessuna = 0, Normale = 1, Doppia = 2, Speculare = 3, DestraSinistra = 4, AltoBasso = 5 };
+
 class WRini;
 struct PuzzleDocument;
 

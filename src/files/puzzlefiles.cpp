@@ -6,7 +6,11 @@
 #include "core/options.h"
 #include "core/puzzledocument.h"
 #include "core/textutil.h"
-#include "grid/editor.h"
+#include "core/wrini.h"
+#include "clues/cluelists.h"
+#include "puzzles/conversion.h"
+#include "puzzles/docnumbering.h"
+#include "puzzles/variants.h"
 #include "puzzles/playmode.h"
 
 #include <QFileInfo>
@@ -22,21 +26,6 @@ QString messageTexts(const QList<int> &messages)
     for (int m : messages)
         texts << Msg(m);
     return texts.join(QLatin1Char('\n'));
-}
-
-// A failed open leaves an empty new puzzle of the current size and type.
-void emptyPuzzle(PuzzleEditor &editor)
-{
-    PuzzleDocument &doc = editor.doc();
-    PuzzleDocument::resetClues(doc.AcrossClues);
-    PuzzleDocument::resetClues(doc.DownClues);
-    doc.FileVersion = 2;
-    editor.Nuovo(false);
-    if (!editor.mainLoaded) {
-        editor.renumber(false);
-        editor.cursor = GridCursor();
-        editor.setDirty(false);
-    }
 }
 
 // The word list of a word search as the clue array that stores it.
@@ -99,17 +88,17 @@ SaveResult refusal(int message, const QString &text = QString())
 
 } // namespace
 
-OpenResult openPuzzleFile(PuzzleEditor &editor, const QString &path, RecentFiles *recent)
+OpenedPuzzle openPuzzleDocument(const QString &path)
 {
-    OpenResult result;
+    OpenedPuzzle out;
+    OpenResult &result = out.result;
     const PuzzleFormat *format = formatForOpening(path);
     PuzzleDocument staged;
     ReadOutcome read = format ? format->read(path, staged) : ReadOutcome::failure();
     if (!read.ok) {
-        emptyPuzzle(editor);
         result.messages = read.messages.isEmpty() ? QList<int>{1022} : read.messages;
         result.text = messageTexts(result.messages);
-        return result;
+        return out;
     }
 
     // The file read completely: it becomes the document.
@@ -128,52 +117,40 @@ OpenResult openPuzzleFile(PuzzleEditor &editor, const QString &path, RecentFiles
             staged.PuzzleInfo.fill(QString());
         staged.GraphicSettings.fill(QString());
     }
-    PuzzleDocument &doc = editor.doc();
+    PuzzleDocument &doc = out.doc;
     doc = std::move(staged);
-    editor.LoadPrintDefault(true); // the appearance, the symmetry included, of the file
-    {
-        // The variant applied below numbers and draws the grid: Nuovo need
-        // not do it first.
-        const bool loaded = editor.mainLoaded;
-        editor.mainLoaded = false;
-        editor.Nuovo(true);
-        editor.mainLoaded = loaded;
-    }
-    editor.cursor = GridCursor();
+    // The appearance, the symmetry included, of the file.
+    out.look = LoadAppearance(doc, WRini::instance());
+    doc.GraphicsChanged = false;
+    doc.ClueProtection = false;
+    doc.FoundWords = QStringList{QString()};
 
     // The variant read, with the clue texts kept for the lists.
-    const bool guard = editor.listGuard;
-    editor.listGuard = true;
-    if (!editor.applyVariant(type)) {
+    if (convertDocument(doc, out.look, variantPositionOfType(type), true).refused) {
         doc.PuzzleType = type; // a magic square that is not square stays as read
-        editor.renumber(false);
+        numberDocument(doc, out.look, false, true);
     }
-    editor.listGuard = guard;
     // The clue texts go into the lists. A single clue counts too: a grid
     // with one word per direction has one-element arrays that hold clues.
     auto hasClues = [](const QStringList &arr) {
         return arr.size() >= 2 || (arr.size() == 1 && !arr.first().trimmed().isEmpty());
     };
     if (hasClues(doc.AcrossClues) || hasClues(doc.DownClues))
-        editor.AddDefin();
+        mergeClueTexts(doc);
 
     if (play) {
         // The player's entries back in the grid, the solution aside, by
         // the rules of entering play mode with a saved play state.
         enterPlayGrids(doc);
         doc.FoundWords = doc.PuzzleType == CruciPuzzle ? doc.DownClues : QStringList{QString()};
-        editor.renumber(true);
+        numberDocument(doc, out.look, true);
     } else {
         doc.SolutionGrid = doc.emptyLayer();
         doc.GraphicSettings[gs::PlayFlag] = QStringLiteral("0");
     }
     doc.CurrentFileName = path;
     doc.GraphicsChanged = false;
-    editor.ClearHistory();
-    editor.MuoviPunto(0, 0, 1, 1);
-    editor.setDirty(false);
-    if (recent)
-        recent->AddMenu(path);
+    doc.Dirty = false;
 
     result.ok = true;
     result.type = doc.PuzzleType;
@@ -183,18 +160,18 @@ OpenResult openPuzzleFile(PuzzleEditor &editor, const QString &path, RecentFiles
     } else if (read.notice != 0) {
         // The file was read, but something in it was damaged: the picture's
         // placement lay outside the grid and was dropped (1020), or the
-        // file failed its own checks (1022).
+        // file failed its own checks (1022); or its solution is locked.
         result.notice = read.notice;
         result.noticeText = fileNoticeText(read.notice);
     }
     result.showInformation = keepsInformation && options().InfoOnOpen &&
                              !(doc.PuzzleInfo[0].isEmpty() && doc.PuzzleInfo[1].isEmpty() && doc.PuzzleInfo[2].isEmpty());
-    return result;
+    return out;
 }
 
-SaveResult savePuzzleFile(PuzzleEditor &editor, const QString &path, const AskYesNo &askYesNo, RecentFiles *recent)
+SaveResult savePuzzleDocument(PuzzleDocument &doc, const Appearance &look, const QString &path,
+                              const AskYesNo &askYesNo)
 {
-    PuzzleDocument &doc = editor.doc();
     const PuzzleFormat *format = formatForSaving(path);
     if (!format->keepsEverything()) {
         const QString ext = QFileInfo(path).suffix().toLower();
@@ -212,11 +189,11 @@ SaveResult savePuzzleFile(PuzzleEditor &editor, const QString &path, const AskYe
             }
         }
     } else {
-        RefillGraphicSettings(doc, editor.appearance());
+        RefillGraphicSettings(doc, look);
         const int t = doc.PuzzleType;
         if (t == CruciForma || t == Linotipia || t == QuadratoMagico || t == Kakuro)
             ArrReplace(doc.CellGrid, EmptyCell, BlankMark);
-        prepareClueArrays(doc, editor.appearance().kakuroSumMode);
+        prepareClueArrays(doc, look.kakuroSumMode);
     }
 
     const WriteOutcome written = format->write(doc, path);
@@ -226,11 +203,9 @@ SaveResult savePuzzleFile(PuzzleEditor &editor, const QString &path, const AskYe
             r.messageTitle = 1027;
         return r;
     }
-    if (recent)
-        recent->AddMenu(path);
     doc.CurrentFileName = path;
     doc.GraphicsChanged = false;
-    editor.setDirty(false);
+    doc.Dirty = false;
     SaveResult r;
     r.ok = true;
     return r;

@@ -1,18 +1,19 @@
 #pragma once
-// The open and save commands without their window: every way of opening a
-// puzzle (dialog, browser, recent files, command line, drag and drop) ends
-// in openPuzzleFile, every save in savePuzzleFile. They change the editor's
-// document and report message numbers; the window shows the messages, asks
-// the questions and updates its menus, caption and panels.
+// Opening and saving puzzle files on a document: every way of opening a
+// puzzle (dialog, browser, recent files, command line, drag and drop, the
+// command line tool) reads it with openPuzzleDocument, every save writes
+// with savePuzzleDocument. They report message numbers; the window shows
+// the messages, asks the questions and updates its menus, caption and
+// panels (grid/editorfiles.h hands the document to the editor).
+
+#include "core/appearance.h"
+#include "core/puzzledocument.h"
 
 #include <QList>
 #include <QString>
 #include <functional>
 
 namespace tessaro {
-
-class PuzzleEditor;
-class RecentFiles;
 
 struct OpenResult
 {
@@ -32,13 +33,18 @@ struct OpenResult
     int message() const { return messages.isEmpty() ? 0 : messages.first(); }
 };
 
-// Opens path into the editor. On success the document holds the file, the
-// cursor is on the first cell, the variant read is applied with the clue
-// texts kept and merged into the clue lists, a play-mode file is in play
-// mode, CurrentFileName is path and the document is not dirty; the path is
-// added to recent when given. On failure the editor holds an empty new
-// puzzle of its current size and type, and messages ends with 1022.
-OpenResult openPuzzleFile(PuzzleEditor &editor, const QString &path, RecentFiles *recent = nullptr);
+// A puzzle read from a file, ready to edit: the variant read applied with
+// the clue texts kept and merged into the clue lists, a play-mode file in
+// play mode, CurrentFileName the path and nothing modified; and the
+// appearance it brings. On failure result.messages ends with 1022 and the
+// document is empty.
+struct OpenedPuzzle
+{
+    OpenResult result;
+    PuzzleDocument doc;
+    Appearance look;
+};
+OpenedPuzzle openPuzzleDocument(const QString &path);
 
 struct SaveResult
 {
@@ -52,17 +58,17 @@ struct SaveResult
 // Asked for a Yes/No question: the message number and its full text. True is Yes.
 using AskYesNo = std::function<bool(int message, const QString &text)>;
 
-// Saves the editor's puzzle to path in the format of its extension (the
-// program's own for any other). Exchange formats refuse Cifrato (1024) and
-// play mode (1077) and ask 1067 when the appearance was changed; ".cru"
-// takes only a complete Classico without picture up to 13 x 14 (1024, 1025,
-// 1016). The program's own format refills the appearance record, marks the
-// empty cells of the shaped variants and prepares the clue arrays by type.
-// The old file is replaced only once the new one is completely written.
-// On success CurrentFileName is path, Dirty and GraphicsChanged are cleared
-// and the path is added to recent when given.
-SaveResult savePuzzleFile(PuzzleEditor &editor, const QString &path, const AskYesNo &askYesNo,
-                          RecentFiles *recent = nullptr);
+// Saves the puzzle, with the appearance in use, to path in the format of its
+// extension (the program's own for any other). Exchange formats refuse
+// Cifrato (1024) and play mode (1077) and ask 1067 when the appearance was
+// changed; ".cru" takes only a complete Classico without picture up to 13 x
+// 14 (1024, 1025, 1016). The program's own format refills the appearance
+// record, marks the empty cells of the shaped variants and prepares the
+// clue arrays by type. The old file is replaced only once the new one is
+// completely written. On success CurrentFileName is path and Dirty and
+// GraphicsChanged are cleared.
+SaveResult savePuzzleDocument(PuzzleDocument &doc, const Appearance &look, const QString &path,
+                              const AskYesNo &askYesNo);
 
 // The file dialogs' filter ("description|pattern" pairs) and default extension.
 QString puzzleFileFilter();

@@ -1,7 +1,7 @@
 #include "scmformat.h"
 #include "binaryio.h"
 #include "core/puzzledocument.h"
-#include "grid/gridpicture.h"
+#include "files/picturecodec.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -6,6 +6,7 @@
 #include "core/tables.h"
 #include "core/textutil.h"
 #include "core/wrini.h"
+#include "puzzles/docnumbering.h"
 #include "puzzles/numbering.h"
 #include "puzzles/playmode.h"
 #include "puzzles/sudoku.h"
@@ -99,6 +100,29 @@ void PuzzleEditor::newDefaultPuzzle(int cols, int rows)
     PosizionaCursore();
 }
 
+void PuzzleEditor::loadDocument(PuzzleDocument doc, const Appearance &look)
+{
+    doc_ = std::move(doc);
+    look_ = look;
+    undo_.setCapacity(options().nUndoRedo);
+    eraseMode = false;
+    erasing_ = false;
+    statusMessage.clear();
+    cursor = GridCursor();
+    Q_EMIT documentReset();
+    PicResize();
+    // The document comes numbered: the picture follows it.
+    drawPicture(numberDocument(doc_, look_, true, true));
+    selectedAcross = selectedDown = -1;
+    Q_EMIT cluesChanged();
+    Q_EMIT pictureChanged();
+    ClearHistory();
+    MuoviPunto(0, 0, 1, 1);
+    setDirty(false);
+    Q_EMIT undoStateChanged();
+    Q_EMIT statusChanged();
+}
+
 void PuzzleEditor::LoadPrintDefault(bool onLoad)
 {
     const int symmetry = look_.symmetry;
@@ -122,46 +146,31 @@ void PuzzleEditor::PicResize()
 
 ConversionOutcome PuzzleEditor::convertToVariant(int position)
 {
-    ConversionOutcome o = planConversion(doc_, position, look_.kakuroSumMode);
-    if (o.refused)
-        return o;
-    const int type = o.type;
-    if (o.newPuzzle) {
+    ConversionOutcome plan = planConversion(doc_, position, look_.kakuroSumMode);
+    if (plan.refused)
+        return plan;
+    if (plan.newPuzzle) {
         // Sudoku lives on 9 x 9 or 16 x 16 grids: a new empty 9 x 9 puzzle.
         doc_.RowCount = doc_.ColCount = 9;
         doc_.createLayers();
         Nuovo(false);
     }
-    doc_.PuzzleType = type;
-    LoadPrintDefault(false);
-    if (type == Cifrato)
-        doc_.CipherGrid.reset(doc_.RowCount, doc_.ColCount, 0);
-    if (type == QuadratoMagico)
-        look_.symmetry = Normale;
-    if (type == Kakuro) {
-        // The sums show in the light colour on the clue cells unless the
-        // puzzle says otherwise; row 1 and column 1 are the first clue cells.
-        if (doc_.GraphicSettings[gs::InvertNumbers].isEmpty())
-            look_.invertNumbers = true;
-        KakuroStart(doc_.CellGrid);
-    }
-    if ((type == Kakuro || type == Sudoku) && !isNumberedType(type, look_.kakuroSumMode) && !doc_.ClueProtection) {
-        // Computed sums and Sudoku have no clue lists: the entries of the
-        // variant converted from would name runs that do not exist.
-        doc_.AcrossList.clear();
-        doc_.DownList.clear();
-    }
+    NumberingOutcome numbered;
+    const ConversionOutcome o = convertDocument(doc_, look_, position, listGuard, &numbered);
     PicResize();
-    normaliseMarkers(doc_.CellGrid, type);
     if (mainLoaded)
         AddUndo();
-    renumber(false);
+    // The numbering is done: the picture follows.
+    drawPicture(numbered);
+    if (numbered.listsRebuilt) {
+        selectedAcross = selectedDown = -1;
+        Q_EMIT cluesChanged();
+    }
+    Q_EMIT pictureChanged();
     MuoviPunto(cursor.x, cursor.y, 0, 1);
-    // The settings the outcome reports follow the appearance now in use.
-    const ConversionOutcome now = planConversion(doc_, position, look_.kakuroSumMode);
-    o.autoSum = now.autoSum;
-    o.clueEditor = now.clueEditor;
-    return o;
+    plan.autoSum = o.autoSum;
+    plan.clueEditor = o.clueEditor;
+    return plan;
 }
 
 bool PuzzleEditor::applyVariant(int type)
@@ -208,105 +217,26 @@ void PuzzleEditor::drawNumbers(const NumberingResult &res)
     drawCellNumbers(picture_, look_, geometry(), cells, numbers);
 }
 
-void PuzzleEditor::SchemaNumera(int Num, int &x, int &y, bool bLettere, bool bCaselle, bool bTrasparente,
-                                bool skip, bool Stampa)
+void PuzzleEditor::drawPicture(const NumberingOutcome &o)
 {
     const int type = doc_.PuzzleType;
     const GridGeometry g = geometry();
     if (picture_.size() != pictureDeviceSize(g) || picture_.devicePixelRatio() != gridPixelRatio())
         PicResize();
-
-    if (Num != 0) {
-        const CellLayer &scan = type == CruciForma ? doc_.MirrorGrid : doc_.CellGrid;
-        if (x != 0 || y != 0) {
-            drawCellNumber(picture_, look_, g, y, x, Num);
-        } else {
-            const QPoint p = locateNumber(scan, type, Num);
-            x = p.x();
-            y = p.y();
-            if (Stampa && x > 0) {
-                SchemaAggiorna(picture_, doc_, look_, bLettere, bCaselle, bTrasparente);
-                drawCellNumber(picture_, look_, g, y, x, Num);
-            }
+    // The grid with its contents, drawn once the numbering is done (the
+    // Kakuro sums as clues read the lists just rebuilt).
+    SchemaAggiorna(picture_, doc_, look_, true, true, false);
+    if (o.numbered) {
+        if (!o.firstNumberOnly.isNull()) {
+            drawCellNumber(picture_, look_, g, o.firstNumberOnly.y(), o.firstNumberOnly.x(), 1, true);
+            return;
         }
-        Q_EMIT pictureChanged();
-        return;
-    }
-
-    if (!isNumberedType(type, look_.kakuroSumMode)) {
-        SchemaAggiorna(picture_, doc_, look_, bLettere, bCaselle, bTrasparente);
-        doc_.NumberGrid.reset(doc_.RowCount, doc_.ColCount, 0);
-        if (type == SenzaSchema)
-            drawNumberStrip(strip_, doc_, look_, g.pictureSize());
-        Q_EMIT pictureChanged();
-        return;
-    }
-
-    doc_.NumberGrid.reset(doc_.RowCount, doc_.ColCount, 0);
-    SchemaAggiorna(picture_, doc_, look_, bLettere, bCaselle, bTrasparente);
-    if (doc_.PlayMode && type == Segreto && !gridHasLetters(doc_.CellGrid)) {
-        // The solver starts from a blank grid: only the first number of
-        // the design shows, in the letter font.
-        const QPoint first = firstNumberedCell(doc_.SolutionGrid, type);
-        if (!first.isNull() && bCaselle) {
-            doc_.NumberGrid.at(first.y(), first.x()) = 1;
-            drawCellNumber(picture_, look_, g, first.y(), first.x(), 1, true);
-        }
-        Q_EMIT pictureChanged();
-        return;
-    }
-    const bool rebuild = !doc_.PlayMode && !doc_.ClueProtection && !skip;
-    if (rebuild) {
-        doc_.AcrossList.clear();
-        doc_.DownList.clear();
-    }
-    const CellLayer &scan = type == CruciForma ? doc_.MirrorGrid : doc_.CellGrid;
-    const NumberingResult res = computeNumbering(scan, type, look_.kakuroSumMode);
-    if (rebuild) {
-        for (int n : res.acrossNumbers)
-            doc_.AcrossList << clueEntry(n);
-        for (int n : res.downNumbers)
-            doc_.DownList << clueEntry(n);
-    }
-    if (bCaselle) {
-        doc_.NumberGrid = res.numbers;
-        drawNumbers(res);
-    }
-    if (type == Cifrato) {
-        const CellLayer &src = doc_.PlayMode ? doc_.SolutionGrid : doc_.CellGrid;
-        doc_.CipherGrid.reset(doc_.RowCount, doc_.ColCount, 0);
-        QVector<QPoint> cells;
-        QVector<int> numbers;
-        for (int r = 1; r <= doc_.RowCount; ++r) {
-            for (int c = 1; c <= doc_.ColCount; ++c) {
-                const int n = cipherNumber(src.value(r, c));
-                doc_.CipherGrid.at(r, c) = qint16(n);
-                if (n != 0) {
-                    cells << QPoint(c, r);
-                    numbers << n;
-                }
-            }
-        }
-        drawCellNumbers(picture_, look_, g, cells, numbers);
-    }
-    if (rebuild && !listGuard) {
-        if (!doc_.AcrossList.isEmpty())
-            doc_.AcrossClues = QStringList(doc_.AcrossList.size(), QString());
-        if (!doc_.DownList.isEmpty())
-            doc_.DownClues = QStringList(doc_.DownList.size(), QString());
+        drawNumbers(o.numbers);
+        if (type == Cifrato)
+            drawCellNumbers(picture_, look_, g, o.cipherCells, o.cipherNumbers);
     }
     if (type == SenzaSchema)
         drawNumberStrip(strip_, doc_, look_, g.pictureSize());
-    if (type == Kakuro && look_.kakuroSumMode) {
-        // The sums come from the lists just rebuilt.
-        SchemaAggiorna(picture_, doc_, look_, bLettere, bCaselle, bTrasparente);
-        drawNumbers(res);
-    }
-    if (rebuild) {
-        selectedAcross = selectedDown = -1;
-        Q_EMIT cluesChanged();
-    }
-    Q_EMIT pictureChanged();
 }
 
 void PuzzleEditor::toggleStripBold()
@@ -319,32 +249,23 @@ void PuzzleEditor::toggleStripBold()
     Q_EMIT pictureChanged();
 }
 
+// The numbering pass (SchemaNumera): the document numbered, then drawn.
 void PuzzleEditor::renumber(bool keepLists)
 {
-    int x = 0, y = 0;
-    SchemaNumera(0, x, y, true, true, false, keepLists);
+    const NumberingOutcome o = numberDocument(doc_, look_, keepLists, listGuard);
+    drawPicture(o);
+    if (o.listsRebuilt) {
+        selectedAcross = selectedDown = -1;
+        Q_EMIT cluesChanged();
+    }
+    Q_EMIT pictureChanged();
 }
 
 void PuzzleEditor::AddDefin()
 {
     if (doc_.PuzzleType == CruciPuzzle)
-        return; // the word list carries these (item list)
-    auto merge = [](QStringList &entries, QStringList &clues) {
-        if (entries.isEmpty())
-            return;
-        if (clues.size() != entries.size()) {
-            while (clues.size() < entries.size())
-                clues << QString();
-            while (clues.size() > entries.size())
-                clues.removeLast();
-        }
-        for (int p = 0; p < entries.size(); ++p) {
-            clues[p] = clues[p].trimmed();
-            entries[p] += clues[p];
-        }
-    };
-    merge(doc_.AcrossList, doc_.AcrossClues);
-    merge(doc_.DownList, doc_.DownClues);
+        return;
+    mergeClueTexts(doc_);
     Q_EMIT cluesChanged();
 }
 

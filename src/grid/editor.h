@@ -64,6 +64,10 @@ public:
     void Nuovo(bool keepContent);
     // The start-up puzzle of the given size.
     void newDefaultPuzzle(int cols, int rows);
+    // A document read from a file (files/puzzlefiles.h) becomes the puzzle:
+    // drawn, the history started from it, the cursor on the first cell,
+    // nothing modified.
+    void loadDocument(PuzzleDocument doc, const Appearance &look);
     // Applies the appearance of the puzzle (its own entries, then the
     // defaults of its type); onLoad also resets the symmetry from the puzzle.
     void LoadPrintDefault(bool onLoad);
@@ -83,10 +87,8 @@ public:
     void toggleKakuroSumMode();
 
     // ---- numbering ------------------------------------------------------
-    // The numbering pass. Num 0: full pass; otherwise the locate pass.
-    void SchemaNumera(int Num, int &x, int &y, bool bLettere, bool bCaselle, bool bTrasparente, bool skip,
-                      bool Stampa = false);
-    // Full pass with letters and squares drawn; keepLists keeps the clues.
+    // The numbering pass (SchemaNumera): the document numbered and drawn
+    // with letters and squares; keepLists keeps the clue lists.
     void renumber(bool keepLists);
     // Merges the clue arrays into the list entries (after a file load).
     void AddDefin();
@@ -174,6 +176,7 @@ private:
     void stepHistory(bool forward);
     bool resizeGrid(bool rows, int delta);
     void drawNumbers(const struct NumberingResult &res);
+    void drawPicture(const struct NumberingOutcome &o);
     bool kakuroDigitRepeated(QChar digit) const;
     bool kakuroRunMismatch(int r, int c, int dir) const;
     void writeCell(int r, int c, const QString &value);

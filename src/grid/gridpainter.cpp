@@ -13,27 +13,6 @@
 
 namespace tessaro {
 
-QPoint GridGeometry::cellAt(const QPoint &p) const
-{
-    int c = p.x() / std::max(1, W) + 1;
-    int r = p.y() / std::max(1, H) + 1;
-    if (p.x() < 0)
-        c = 1;
-    if (p.y() < 0)
-        r = 1;
-    return QPoint(std::min(c, cols), std::min(r, rows));
-}
-
-GridGeometry geometryOf(const PuzzleDocument &doc, const Appearance &a)
-{
-    GridGeometry g;
-    g.W = a.cellX;
-    g.H = a.cellY;
-    g.rows = doc.RowCount;
-    g.cols = doc.ColCount;
-    return g;
-}
-
 int gridDotsPerMeter()
 {
     return int(std::lround(96.0 * ScaleFactor() / 0.0254));
@@ -50,20 +29,6 @@ QFont onDevice(QFont f, const QPainter &p)
     if (deviceDpi > 0 && deviceDpi != gridDpi && f.pointSizeF() > 0)
         f.setPointSizeF(f.pointSizeF() * gridDpi / deviceDpi);
     return f;
-}
-
-namespace {
-qreal gPixelRatio = 1.0;
-}
-
-void setGridPixelRatio(qreal ratio)
-{
-    gPixelRatio = std::clamp(ratio, 0.25, 16.0);
-}
-
-qreal gridPixelRatio()
-{
-    return gPixelRatio;
 }
 
 QSize pictureDeviceSize(const GridGeometry &g)

@@ -3,6 +3,8 @@
 // shows and that printing reuses: the empty grid (SchemaDisegna), the
 // contents (SchemaAggiorna) and the numbers. The cursor is not part of it.
 
+#include "core/gridgeometry.h"
+
 #include <QFont>
 #include <QImage>
 #include <QPointF>
@@ -17,20 +19,7 @@ namespace tessaro {
 struct PuzzleDocument;
 struct Appearance;
 
-struct GridGeometry
-{
-    int W = 25; // cell width
-    int H = 25; // cell height
-    int rows = 10;
-    int cols = 10;
-    QSize pictureSize() const { return QSize(cols * W + 3, rows * H + 3); }
-    // Cell (r, c), 1-based: frames of neighbours share one pixel line.
-    QRect cellRect(int r, int c) const { return QRect((c - 1) * W + 1, (r - 1) * H + 1, W + 1, H + 1); }
-    // Cell under a picture point, clamped to the grid; (0, 0) left of/above it.
-    QPoint cellAt(const QPoint &p) const;
-};
 
-GridGeometry geometryOf(const PuzzleDocument &doc, const Appearance &a);
 
 // Prepares the picture for the grid's size (cleared, screen resolution set).
 // Sizes are in picture pixels; the image holds gridPixelRatio() device
@@ -39,12 +28,7 @@ void PicResize(QImage &img, const GridGeometry &g);
 // The picture's size in device pixels at gridPixelRatio().
 QSize pictureDeviceSize(const GridGeometry &g);
 
-// Device pixels per picture pixel of the grid picture and the number strip:
-// the screen's device pixel ratio times the work area's zoom, so that lines
-// and letters stay sharp on a high-density screen and when zoomed. 1 unless
-// the window sets it.
-void setGridPixelRatio(qreal ratio);
-qreal gridPixelRatio();
+
 
 // Every drawing routine comes in two forms: onto the grid picture, and onto
 // any painter whose coordinates are the picture's pixels (its transform maps

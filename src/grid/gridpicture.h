@@ -9,6 +9,7 @@
 
 #include "gridpainter.h"
 #include "core/puzzledocument.h"
+#include "files/picturecodec.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -54,51 +55,8 @@ private:
     PuzzleEditor &editor_;
 };
 
-// ---- reading pictures -------------------------------------------------------
-
-enum class PictureProblem {
-    None,
-    NotAPicture, // no reader knows the data
-    Damaged,     // a known format that does not decode completely (cut or corrupt)
-    TooLarge,    // more pixels than the program keeps in memory
-};
-
-struct DecodedPicture
-{
-    QImage image;
-    QSize fullSize; // the picture's own size
-    PictureProblem problem = PictureProblem::None;
-    bool ok() const { return problem == PictureProblem::None; }
-};
-
-// The largest picture (in pixels) the program decodes; larger pictures are
-// refused. JPEG and SVG pictures, which are read directly at a reduced
-// size, may be larger as long as they are reduced on reading.
-constexpr qint64 kMaxPicturePixels = qint64(8192) * 8192;
-
-// Decodes picture file bytes (any format Qt reads, SVG included). When
-// keepSize is valid and the picture is larger than it in either direction,
-// the picture is decoded at keepSize (it is drawn stretched to its frame
-// anyway), so a large photograph never sits in memory at full resolution.
-DecodedPicture decodePicture(const QByteArray &bytes, const QSize &keepSize = QSize(), bool keepAspect = false);
-
-// The size a puzzle's picture is kept at in memory: its frame's size in
-// device pixels, with the puzzle's own appearance; a bound for a picture
-// without placement.
-QSize pictureKeepSize(const PuzzleDocument &doc);
-
-// The picture as a Windows bitmap file, the form a pasted picture is stored in.
-QByteArray bitmapFileBytes(const QImage &image);
-
 // ---- geometry and drawing -----------------------------------------------------
 
-// The frame of a placement, in grid-picture pixels: the covered cells less
-// their outer frame lines.
-QRect pictureFrameRect(const GridGeometry &g, const PictureRect &r);
-// A placement in cells, kept inside a grid of the given size.
-PictureRect clampToGrid(PictureRect r, int rows, int cols);
-// True when the placement is not empty and lies wholly inside the grid.
-bool fitsGrid(const PictureRect &r, int rows, int cols);
 // Draws the picture stretched into its frame (grid background behind it) at
 // origin, the grid picture's top-left in p's coordinates.
 void drawGridPicture(QPainter &p, const QPoint &origin, const GridGeometry &g, const PuzzleDocument &doc,

@@ -4,6 +4,7 @@
 // menu, and adding or removing rows and columns. Pure functions of the
 // document; the editor records undo steps and renumbers around them.
 
+#include "core/appearance.h"
 #include "core/grid.h"
 
 #include <QPoint>
@@ -12,8 +13,6 @@
 namespace tessaro {
 
 struct PuzzleDocument;
-
-enum SymmetryMode { Nessuna = 0, Normale = 1, Doppia = 2, Speculare = 3, DestraSinistra = 4, AltoBasso = 5 };
 
 // Cells written by a symmetric edit of (r, c), the edited cell first, as
 // (row, column); partners outside the grid are left out.

@@ -1,6 +1,9 @@
 #include "conversion.h"
 #include "core/cells.h"
+#include "docnumbering.h"
+#include "core/appearance.h"
 #include "core/puzzledocument.h"
+#include "core/wrini.h"
 
 #include <cerrno>
 #include <cstring>
@@ -96,6 +99,68 @@ void KakuroStart(CellLayer &g)
         g.at(r, 1) = BlackCell;
     for (int c = 1; c <= g.cols(); ++c)
         g.at(1, c) = BlackCell;
+}
+
+void resetDocument(PuzzleDocument &doc, Appearance &look)
+{
+    doc.ClueProtection = false;
+    doc.FoundWords = QStringList{QString()};
+    doc.clearContent();
+    doc.AcrossList.clear();
+    doc.DownList.clear();
+    doc.PlayMode = 0;
+    look = LoadAppearance(doc, WRini::instance());
+    look.updateCellSize(doc.PuzzleType);
+    doc.GraphicsChanged = false;
+    doc.CurrentFileName.clear();
+}
+
+ConversionOutcome convertDocument(PuzzleDocument &doc, Appearance &look, int position, bool keepClueTexts,
+                                  NumberingOutcome *numbered)
+{
+    ConversionOutcome o = planConversion(doc, position, look.kakuroSumMode);
+    if (o.refused)
+        return o;
+    const int type = o.type;
+    if (o.newPuzzle) {
+        // Sudoku lives on 9 x 9 or 16 x 16 grids: a new empty 9 x 9 puzzle.
+        doc.RowCount = doc.ColCount = 9;
+        doc.createLayers();
+        resetDocument(doc, look);
+    }
+    doc.PuzzleType = type;
+    // The variant's appearance; the symmetry in use stays.
+    const int symmetry = look.symmetry;
+    look = LoadAppearance(doc, WRini::instance());
+    look.symmetry = symmetry;
+    doc.GraphicsChanged = false;
+    if (type == Cifrato)
+        doc.CipherGrid.reset(doc.RowCount, doc.ColCount, 0);
+    if (type == QuadratoMagico)
+        look.symmetry = Normale;
+    if (type == Kakuro) {
+        // The sums show in the light colour on the clue cells unless the
+        // puzzle says otherwise; row 1 and column 1 are the first clue cells.
+        if (doc.GraphicSettings[gs::InvertNumbers].isEmpty())
+            look.invertNumbers = true;
+        KakuroStart(doc.CellGrid);
+    }
+    if ((type == Kakuro || type == Sudoku) && !isNumberedType(type, look.kakuroSumMode) && !doc.ClueProtection) {
+        // Computed sums and Sudoku have no clue lists: the entries of the
+        // variant converted from would name runs that do not exist.
+        doc.AcrossList.clear();
+        doc.DownList.clear();
+    }
+    look.updateCellSize(doc.PuzzleType);
+    normaliseMarkers(doc.CellGrid, type);
+    const NumberingOutcome n = numberDocument(doc, look, false, keepClueTexts);
+    if (numbered)
+        *numbered = n;
+    // The settings the outcome reports follow the appearance now in use.
+    const ConversionOutcome now = planConversion(doc, position, look.kakuroSumMode);
+    o.autoSum = now.autoSum;
+    o.clueEditor = now.clueEditor;
+    return o;
 }
 
 } // namespace tessaro

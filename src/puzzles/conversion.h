@@ -14,6 +14,7 @@
 namespace tessaro {
 
 struct PuzzleDocument;
+struct Appearance;
 
 struct ConversionOutcome
 {
@@ -58,5 +59,20 @@ void normaliseMarkers(CellLayer &grid, int type);
 // Kakuro start: the first cell of every row and of every column becomes a
 // black clue cell, so row 1 and column 1 carry the first sums.
 void KakuroStart(CellLayer &grid);
+
+// A new empty puzzle of the document's size: content, clue lists, play mode
+// and file name cleared, the appearance of its type (symmetry included).
+void resetDocument(PuzzleDocument &doc, Appearance &look);
+
+// Converts the document (and the appearance in use) to the variant at a
+// menu position, the way the editor and the file commands do: a Sudoku
+// that needs a new grid gets an empty 9 x 9, the variant's appearance and
+// settings are taken, the markers it does not use normalised, and the grid
+// numbered with the clue lists rebuilt (the clue texts kept when
+// keepClueTexts, or with the clue protection on). Nothing changes when the
+// conversion is refused.
+// The numbering's outcome goes to numbered when given.
+ConversionOutcome convertDocument(PuzzleDocument &doc, Appearance &look, int position, bool keepClueTexts = false,
+                                  struct NumberingOutcome *numbered = nullptr);
 
 } // namespace tessaro

@@ -10,7 +10,7 @@
 #include "core/paths.h"
 #include "core/textutil.h"
 #include "core/wrini.h"
-#include "files/puzzlefiles.h"
+#include "grid/editorfiles.h"
 #include "files/puzzleformat.h"
 #include "files/recentfiles.h"
 #include "files/shortcuts.h"

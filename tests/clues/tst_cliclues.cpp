@@ -5,7 +5,7 @@
 #include "testutil.h"
 #include "pgtestserver.h"
 #include "core/messages.h"
-#include "files/puzzlefiles.h"
+#include "grid/editorfiles.h"
 #include "grid/editor.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 
 #include "testmain.h"
 #include "filetesting.h"
-#include "files/puzzlefiles.h"
+#include "grid/editorfiles.h"
 #include "core/messages.h"
 
 #include <QCoreApplication>

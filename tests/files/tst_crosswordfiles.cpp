@@ -8,7 +8,7 @@
 #include "core/messages.h"
 #include "files/ipuzformat.h"
 #include "files/puzformat.h"
-#include "files/puzzlefiles.h"
+#include "grid/editorfiles.h"
 #include "files/puzzleformat.h"
 
 #include <QJsonDocument>

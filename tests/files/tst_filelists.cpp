@@ -4,7 +4,7 @@
 #include "testmain.h"
 #include "filetesting.h"
 #include "files/filebrowser.h"
-#include "files/puzzlefiles.h"
+#include "grid/editorfiles.h"
 #include "files/recentfiles.h"
 #include "files/shortcuts.h"
 #include "core/wrini.h"

@@ -6,7 +6,7 @@
 #include "filetesting.h"
 #include "core/atomicfile.h"
 #include "core/wrini.h"
-#include "files/puzzlefiles.h"
+#include "grid/editorfiles.h"
 #include "words/dictionary.h"
 #include "words/wordstore.h"
 

@@ -5,7 +5,7 @@
 #include "testmain.h"
 #include "testutil.h"
 #include "files/filetesting.h"
-#include "files/puzzlefiles.h"
+#include "grid/editorfiles.h"
 #include "grid/editor.h"
 #include "grid/gridpicture.h"
 #include "grid/rulermarks.h"

@@ -8,7 +8,7 @@
 #include "testutil.h"
 #include "clues/cluelists.h"
 #include "core/messages.h"
-#include "files/puzzlefiles.h"
+#include "grid/editorfiles.h"
 #include "grid/editor.h"
 #include "office/cluespelling.h"
 #include "office/officetexts.h"

@@ -3,7 +3,7 @@
 
 #include "testmain.h"
 #include "testutil.h"
-#include "files/puzzlefiles.h"
+#include "grid/editorfiles.h"
 #include "grid/editor.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // tessaro-cli print and rtf, run as the real program on saved puzzles.
 #include "testmain.h"
 #include "printfixtures.h"
-#include "files/puzzlefiles.h"
+#include "grid/editorfiles.h"
 
 #include <QCoreApplication>
 #include <QtTest>

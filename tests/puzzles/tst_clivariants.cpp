@@ -4,7 +4,7 @@
 #include "testmain.h"
 #include "files/filetesting.h"
 #include "core/messages.h"
-#include "files/puzzlefiles.h"
+#include "grid/editorfiles.h"
 
 #include <QCoreApplication>
 #include <QProcess>

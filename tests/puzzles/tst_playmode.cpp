@@ -5,7 +5,7 @@
 #include "testmain.h"
 #include "testutil.h"
 #include "core/cells.h"
-#include "files/puzzlefiles.h"
+#include "grid/editorfiles.h"
 #include "grid/editor.h"
 #include "puzzles/playmode.h"
 

@@ -3,7 +3,7 @@
 // crossword files of other programs.
 #include "testmain.h"
 #include "uitest.h"
-#include "files/puzzlefiles.h"
+#include "grid/editorfiles.h"
 #include "files/recentfiles.h"
 #include "grid/editor.h"
 #include "ui/frmloader.h"

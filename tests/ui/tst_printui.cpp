@@ -3,7 +3,7 @@
 #include "testmain.h"
 #include "uitest.h"
 #include "../print/printfixtures.h"
-#include "files/puzzlefiles.h"
+#include "grid/editorfiles.h"
 #include "grid/editor.h"
 #include "ui/frmpreview.h"
 #include "ui/frmprint.h"

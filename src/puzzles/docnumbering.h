@@ -1,0 +1,41 @@
+#pragma once
+// The numbering pass on the document (SchemaNumera without its drawing):
+// the shape of a shaped design, the numbers of the cells, the skeleton of
+// the clue lists and the cipher numbers. The grid renderer draws what it
+// reports; tessaro-cli and the file commands use it without any picture.
+
+#include "core/grid.h"
+#include "numbering.h"
+
+#include <QPoint>
+#include <QVector>
+
+namespace tessaro {
+
+struct PuzzleDocument;
+struct Appearance;
+
+struct NumberingOutcome
+{
+    bool numbered = false;     // the variant numbers its cells
+    bool listsRebuilt = false; // the clue lists were made anew
+    // Segreto in play with no letter yet: only the designed grid's number 1,
+    // at this cell, drawn in the letter font.
+    QPoint firstNumberOnly;
+    NumberingResult numbers;   // when numbered
+    // Cifrato: the cells with a cipher number, (column, row), and the numbers.
+    QVector<QPoint> cipherCells;
+    QVector<int> cipherNumbers;
+};
+
+// The displayed shape of the shaped variants: the MirrorGrid copies the
+// grid shown (the solution in play mode). Other variants keep it sized.
+void refreshMirrorGrid(PuzzleDocument &doc);
+
+// The full numbering pass. The clue lists are rebuilt unless keepLists,
+// the clue protection or play mode keeps them; rebuilt lists also empty the
+// clue texts unless keepClueTexts (a file being opened brings its own).
+NumberingOutcome numberDocument(PuzzleDocument &doc, const Appearance &look, bool keepLists,
+                                bool keepClueTexts = false);
+
+} // namespace tessaro
