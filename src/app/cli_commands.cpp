@@ -37,10 +37,9 @@ void setAcceptDamaged(bool accept)
     gAcceptDamaged = accept;
 }
 
-bool openForCommand(PuzzleEditor &editor, const QString &path)
+namespace {
+bool acceptOpened(const OpenResult &opened)
 {
-    editor.mainLoaded = true;
-    const OpenResult opened = openPuzzleFile(editor, path);
     if (!opened.ok) {
         printError(opened.text);
         return false;
@@ -56,6 +55,19 @@ bool openForCommand(PuzzleEditor &editor, const QString &path)
         return gAcceptDamaged;
     }
     return true;
+}
+} // namespace
+
+bool openForCommand(PuzzleEditor &editor, const QString &path)
+{
+    editor.mainLoaded = true;
+    return acceptOpened(openPuzzleFile(editor, path));
+}
+
+bool openForCommand(OpenedPuzzle &opened, const QString &path)
+{
+    opened = openPuzzleDocument(path);
+    return acceptOpened(opened.result);
 }
 
 void initEngine()

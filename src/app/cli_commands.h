@@ -7,6 +7,7 @@
 
 namespace tessaro {
 class PuzzleEditor;
+struct OpenedPuzzle;
 }
 
 namespace tessaro::cli {
@@ -17,21 +18,29 @@ using RunFunction = int (*)(const QStringList &args);
 // display (fonts and painting: opening a puzzle numbers and draws its grid).
 enum class NeedsGui { No, Yes };
 
+// Whether a command reads puzzle files (and takes --accept-damaged).
+enum class ReadsPuzzles { No, Yes };
+
 struct Command
 {
     const char *name;
     RunFunction run;
     const char *usage; // the arguments, for the help text
     NeedsGui gui;
+    ReadsPuzzles puzzles;
 };
 
 std::vector<Command> &commands();
 
 struct CommandRegistration
 {
-    CommandRegistration(const char *name, RunFunction run, const char *usage = "", NeedsGui gui = NeedsGui::No)
+    CommandRegistration(const char *name, RunFunction run, const char *usage = "", NeedsGui gui = NeedsGui::No,
+                        ReadsPuzzles puzzles = ReadsPuzzles::No)
     {
-        commands().push_back(Command{name, run, usage, gui});
+        // A command that draws opens puzzles too.
+        if (gui == NeedsGui::Yes)
+            puzzles = ReadsPuzzles::Yes;
+        commands().push_back(Command{name, run, usage, gui, puzzles});
     }
 };
 
@@ -44,6 +53,9 @@ void printError(const QString &text);
 // command exits 2). A file that was read but is damaged prints its warning
 // and fails too, unless --accept-damaged was given.
 bool openForCommand(tessaro::PuzzleEditor &editor, const QString &path);
+// The same on a document, for the commands that read or convert a file
+// without editing it (no editor, no GUI application).
+bool openForCommand(tessaro::OpenedPuzzle &opened, const QString &path);
 void setAcceptDamaged(bool accept);
 
 // Sets the program folder for the engine (settings, folders) from the

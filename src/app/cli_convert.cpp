@@ -6,11 +6,10 @@
 // A refused conversion prints its message and exits 2 without writing OUT.
 
 #include "cli_commands.h"
-#include "grid/editorfiles.h"
-#include "grid/editor.h"
+#include "files/puzzlefiles.h"
+#include "puzzles/conversion.h"
 #include "puzzles/variants.h"
 
-#include <QGuiApplication>
 #include <QTextStream>
 #include <memory>
 
@@ -49,18 +48,19 @@ int convert(const QStringList &argsIn)
         return 2;
     }
     initEngine();
-    PuzzleEditor editor;
-    if (!openForCommand(editor, args.at(0)))
+    OpenedPuzzle opened;
+    if (!openForCommand(opened, args.at(0)))
         return 2;
     if (position >= 0) {
-        const ConversionOutcome o = editor.convertToVariant(position);
+        const ConversionOutcome o = convertDocument(opened.doc, opened.look, position);
         if (o.refused) {
             printError(o.message);
             return 2;
         }
     }
     // A question can only come from an appearance change; there is none here.
-    const SaveResult saved = savePuzzleFile(editor, args.at(1), [](int, const QString &) { return true; });
+    const SaveResult saved =
+        savePuzzleDocument(opened.doc, opened.look, args.at(1), [](int, const QString &) { return true; });
     if (!saved.ok) {
         printError(saved.text);
         return 1;
@@ -68,7 +68,8 @@ int convert(const QStringList &argsIn)
     return 0;
 }
 
-const CommandRegistration registration("convert", convert, "[--variant NAME] IN OUT", NeedsGui::Yes);
+// Reads, converts and writes documents: no editor and no GUI application.
+const CommandRegistration registration("convert", convert, "[--variant NAME] IN OUT", NeedsGui::No, ReadsPuzzles::Yes);
 
 } // namespace
 

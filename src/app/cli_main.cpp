@@ -62,7 +62,7 @@ int main(int argc, char **argv)
         return 2;
     }
     args.removeFirst();
-    if (command->gui == NeedsGui::Yes && args.removeAll(QStringLiteral("--accept-damaged")) > 0)
+    if (command->puzzles == ReadsPuzzles::Yes && args.removeAll(QStringLiteral("--accept-damaged")) > 0)
         setAcceptDamaged(true);
     return command->run(args);
 }

@@ -143,11 +143,11 @@ int rtf(const QStringList &args)
         return 2;
     }
     initEngine();
-    PuzzleEditor editor;
-    if (!openForCommand(editor, files[0]))
+    OpenedPuzzle opened;
+    if (!openForCommand(opened, files[0]))
         return 2;
-    const PuzzleDocument &doc = editor.doc();
-    const RtfSource src = rtfSourceOf(doc, editor.appearance(), twoColumns, options().NoDefin);
+    const PuzzleDocument &doc = opened.doc;
+    const RtfSource src = rtfSourceOf(doc, opened.look, twoColumns, options().NoDefin);
     const int t = doc.PuzzleType;
     const QString text = (t == Intarsio || t == Linotipia || t == CruciPuzzle)
                              ? RTF_Format(wordListText(doc, wordListOf(doc), twoColumns), src)
@@ -163,6 +163,8 @@ int rtf(const QStringList &args)
 const CommandRegistration printRegistration("print", print,
                                              "[--solution] [--page-setup KEY=VALUE ...] IN OUT.pdf|.svg|.png",
                                              NeedsGui::Yes);
+// No editor; the fonts measure the hanging indent of two columns, and
+// fonts need a GUI application.
 const CommandRegistration rtfRegistration("rtf", rtf, "[--two-columns] IN OUT.rtf", NeedsGui::Yes);
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include "cli_commands.h"
 #include "core/messages.h"
-#include "grid/editor.h"
+#include "files/puzzlefiles.h"
 #include "office/cluespelling.h"
 #include "office/officetexts.h"
 #include "office/wordservices.h"
@@ -35,20 +35,19 @@ int spell(const QStringList &args)
     initEngine();
     WordServices &services = WordServices::instance();
     services.startLoading(WordServices::programPaths()); // while the puzzle opens
-    PuzzleEditor editor;
-    if (!openForCommand(editor, args[0]))
+    OpenedPuzzle opened;
+    if (!openForCommand(opened, args[0]))
         return 2;
     if (!services.spellingAvailable()) {
         printError(officeText(OfficeText::NoSpelling));
         return 1;
     }
-    for (const QString &w : misspelledWords(clueTextsOf(editor.doc()), services))
+    for (const QString &w : misspelledWords(clueTextsOf(opened.doc), services))
         out << w << ": " << services.suggest(w).join(QStringLiteral(", ")) << "\n";
     return 0;
 }
 
-// Opening a puzzle numbers and draws it.
-const CommandRegistration registration("spell", spell, "FILE", NeedsGui::Yes);
+const CommandRegistration registration("spell", spell, "FILE", NeedsGui::No, ReadsPuzzles::Yes);
 
 } // namespace
 

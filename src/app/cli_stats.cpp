@@ -5,11 +5,9 @@
 
 #include "cli_commands.h"
 #include "core/messages.h"
-#include "grid/editorfiles.h"
-#include "grid/editor.h"
+#include "files/puzzlefiles.h"
 #include "puzzles/statistics.h"
 
-#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 
@@ -28,10 +26,10 @@ int stats(const QStringList &args)
         return 2;
     }
     initEngine();
-    PuzzleEditor editor;
-    if (!openForCommand(editor, args.at(0)))
+    OpenedPuzzle opened;
+    if (!openForCommand(opened, args.at(0)))
         return 2;
-    const PuzzleStatistics s = computeStatistics(editor.doc());
+    const PuzzleStatistics s = computeStatistics(opened.doc);
     const QLocale locale;
     QString out;
     for (const StatisticsLine &line : generalLines(s, locale))
@@ -45,7 +43,7 @@ int stats(const QStringList &args)
     return 0;
 }
 
-const CommandRegistration registration("stats", stats, "FILE", NeedsGui::Yes);
+const CommandRegistration registration("stats", stats, "FILE", NeedsGui::No, ReadsPuzzles::Yes);
 
 } // namespace
 

@@ -167,6 +167,23 @@ private Q_SLOTS:
         QCOMPARE(gridRows(back.doc().CellGrid), kGrid);
     }
 
+    // Reading, converting and writing need no GUI application: with a
+    // platform that does not exist a GUI application could not start.
+    void convertNeedsNoGui()
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TESSARO_HOME"), path("home"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+        p.setProcessEnvironment(env);
+        p.start(cli, {QStringLiteral("convert"), QStringLiteral("--variant"), QStringLiteral("cruci-forma"),
+                      path("source.scm"), path("nogui.ipuz")});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        QVERIFY(QFile::exists(path("nogui.ipuz")));
+    }
+
     void usage()
     {
         QProcess p;
