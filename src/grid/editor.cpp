@@ -112,7 +112,7 @@ void PuzzleEditor::loadDocument(PuzzleDocument doc, const Appearance &look)
     Q_EMIT documentReset();
     PicResize();
     // The document comes numbered: the picture follows it.
-    drawPicture(numberDocument(doc_, look_, true, true));
+    numberDocument(doc_, look_, true, true);
     selectedAcross = selectedDown = -1;
     Q_EMIT cluesChanged();
     Q_EMIT pictureChanged();
@@ -134,13 +134,8 @@ void PuzzleEditor::LoadPrintDefault(bool onLoad)
 
 void PuzzleEditor::PicResize()
 {
+    // The cell size of the variant; the renderer sizes the picture.
     look_.updateCellSize(doc_.PuzzleType);
-    const GridGeometry g = geometry();
-    tessaro::PicResize(picture_, g);
-    if (doc_.PuzzleType == SenzaSchema)
-        drawNumberStrip(strip_, doc_, look_, g.pictureSize());
-    else
-        strip_ = NumberStrip{QImage(), 0, strip_.bold};
     Q_EMIT sizeChanged();
 }
 
@@ -161,7 +156,6 @@ ConversionOutcome PuzzleEditor::convertToVariant(int position)
     if (mainLoaded)
         AddUndo();
     // The numbering is done: the picture follows.
-    drawPicture(numbered);
     if (numbered.listsRebuilt) {
         selectedAcross = selectedDown = -1;
         Q_EMIT cluesChanged();
@@ -202,58 +196,11 @@ void PuzzleEditor::toggleKakuroSumMode()
 // ---------------------------------------------------------------------------
 // Numbering
 
-void PuzzleEditor::drawNumbers(const NumberingResult &res)
-{
-    if (hidesNumbers(doc_.PuzzleType))
-        return;
-    QVector<QPoint> cells;
-    QVector<int> numbers;
-    cells.reserve(res.cells.size());
-    numbers.reserve(res.cells.size());
-    for (const NumberedCell &n : res.cells) {
-        cells << QPoint(n.col, n.row);
-        numbers << n.number;
-    }
-    drawCellNumbers(picture_, look_, geometry(), cells, numbers);
-}
-
-void PuzzleEditor::drawPicture(const NumberingOutcome &o)
-{
-    const int type = doc_.PuzzleType;
-    const GridGeometry g = geometry();
-    if (picture_.size() != pictureDeviceSize(g) || picture_.devicePixelRatio() != gridPixelRatio())
-        PicResize();
-    // The grid with its contents, drawn once the numbering is done (the
-    // Kakuro sums as clues read the lists just rebuilt).
-    SchemaAggiorna(picture_, doc_, look_, true, true, false);
-    if (o.numbered) {
-        if (!o.firstNumberOnly.isNull()) {
-            drawCellNumber(picture_, look_, g, o.firstNumberOnly.y(), o.firstNumberOnly.x(), 1, true);
-            return;
-        }
-        drawNumbers(o.numbers);
-        if (type == Cifrato)
-            drawCellNumbers(picture_, look_, g, o.cipherCells, o.cipherNumbers);
-    }
-    if (type == SenzaSchema)
-        drawNumberStrip(strip_, doc_, look_, g.pictureSize());
-}
-
-void PuzzleEditor::toggleStripBold()
-{
-    if (doc_.PuzzleType != SenzaSchema)
-        return;
-    strip_.bold = !strip_.bold;
-    drawNumberStrip(strip_, doc_, look_, geometry().pictureSize());
-    Q_EMIT sizeChanged(); // the margin follows the numbers' width
-    Q_EMIT pictureChanged();
-}
-
-// The numbering pass (SchemaNumera): the document numbered, then drawn.
+// The numbering pass (SchemaNumera): the document numbered; the renderer
+// draws it on pictureChanged.
 void PuzzleEditor::renumber(bool keepLists)
 {
     const NumberingOutcome o = numberDocument(doc_, look_, keepLists, listGuard);
-    drawPicture(o);
     if (o.listsRebuilt) {
         selectedAcross = selectedDown = -1;
         Q_EMIT cluesChanged();

@@ -30,12 +30,6 @@ public:
     Appearance &appearance() { return look_; }
     const Appearance &appearance() const { return look_; }
     UndoHistory &history() { return undo_; }
-    const QImage &picture() const { return picture_; }
-    const NumberStrip &strip() const { return strip_; }
-    NumberStrip &strip() { return strip_; }
-    // Senza schema: a double click on the number strip switches its numbers
-    // between bold and plain.
-    void toggleStripBold();
     GridGeometry geometry() const { return geometryOf(doc_, look_); }
     GridCursor cursor;
 
@@ -71,7 +65,8 @@ public:
     // Applies the appearance of the puzzle (its own entries, then the
     // defaults of its type); onLoad also resets the symmetry from the puzzle.
     void LoadPrintDefault(bool onLoad);
-    // Resizes the picture for the current size and appearance.
+    // The cell size for the current variant and appearance; the picture
+    // follows (sizeChanged).
     void PicResize();
     // Converts the puzzle to the variant at a menu position: markers the
     // variant does not use are normalised, its appearance and settings
@@ -175,8 +170,6 @@ private:
     void refreshAfterStructureEdit(bool keepLists);
     void stepHistory(bool forward);
     bool resizeGrid(bool rows, int delta);
-    void drawNumbers(const struct NumberingResult &res);
-    void drawPicture(const struct NumberingOutcome &o);
     bool kakuroDigitRepeated(QChar digit) const;
     bool kakuroRunMismatch(int r, int c, int dir) const;
     void writeCell(int r, int c, const QString &value);
@@ -185,8 +178,6 @@ private:
     PuzzleDocument doc_;
     Appearance look_;
     UndoHistory undo_;
-    QImage picture_;
-    NumberStrip strip_;
     bool erasing_ = false;
     bool erasedSinceRelease_ = false;
     bool eraseWithLeft_ = false;

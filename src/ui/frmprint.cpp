@@ -2,6 +2,8 @@
 #include "helptopics.h"
 #include "colorpicker.h"
 #include "frmmain.h"
+#include "workarea.h"
+#include "grid/gridrenderer.h"
 #include "icons.h"
 #include "language.h"
 #include "printcommands.h"
@@ -431,7 +433,7 @@ FrmPrint::FrmPrint(PrintCommands *commands, FrmMain *main)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // The grid's place: its set size, or its size on the screen.
-    sheet_->setGridImage(editor_->picture());
+    sheet_->setGridImage(main_->workArea()->renderer()->picture());
     const QSize picture = editor_->geometry().pictureSize();
     const double w = setup_.GridWidth > 0 ? setup_.GridWidth : pixelsToMm(picture.width());
     const double h = setup_.GridHeight > 0 ? setup_.GridHeight : pixelsToMm(picture.height());

@@ -5,6 +5,7 @@
 #include "core/options.h"
 #include "grid/editor.h"
 #include "grid/gridpicture.h"
+#include "grid/gridrenderer.h"
 #include "puzzles/numbering.h"
 #include "puzzles/variants.h"
 
@@ -29,6 +30,13 @@ WorkArea::WorkArea(PuzzleEditor *editor, QWidget *parent)
     , editor_(editor)
 {
     setObjectName(QStringLiteral("WorkArea"));
+    // The renderer follows the editor before anything here does, so the
+    // picture is drawn when the area looks at it.
+    renderer_ = new GridRenderer(editor_, this);
+    connect(renderer_, &GridRenderer::stripChanged, this, [this] {
+        updateScrollBars();
+        viewport()->update();
+    });
     viewport()->setObjectName(QStringLiteral("Schema"));
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -64,7 +72,7 @@ WorkArea::WorkArea(PuzzleEditor *editor, QWidget *parent)
 
 int WorkArea::stripMargin() const
 {
-    return editor_->strip().image.isNull() ? 0 : editor_->strip().margin;
+    return renderer_->strip().image.isNull() ? 0 : renderer_->strip().margin;
 }
 
 int WorkArea::rulerThickness() const
@@ -74,7 +82,7 @@ int WorkArea::rulerThickness() const
 
 QSize WorkArea::pictureSize() const
 {
-    return editor_->picture().isNull() ? QSize() : editor_->geometry().pictureSize();
+    return renderer_->picture().isNull() ? QSize() : editor_->geometry().pictureSize();
 }
 
 QSize WorkArea::contentSize() const
@@ -222,8 +230,8 @@ QImage WorkArea::contentImage(qreal scale) const
     p.scale(scale * zoom_, scale * zoom_);
     const int m = stripMargin();
     if (m > 0)
-        p.drawImage(QPoint(0, 0), editor_->strip().image);
-    p.drawImage(QPoint(m, m), editor_->picture());
+        p.drawImage(QPoint(0, 0), renderer_->strip().image);
+    p.drawImage(QPoint(m, m), renderer_->picture());
     drawGridPicture(p, QPoint(m, m), editor_->geometry(), editor_->doc(),
                     colorFromRgbInt(editor_->appearance().backColor));
     return img;
@@ -473,7 +481,7 @@ void WorkArea::paintEvent(QPaintEvent *e)
 {
     followPixelRatio();
     QPainter p(viewport());
-    const QImage &pic = editor_->picture();
+    const QImage &pic = renderer_->picture();
     const QPoint o = pictureOrigin();
     const QRect grid = toViewport(QRect(QPoint(0, 0), pictureSize()));
     const QRect dirty = e->rect();
@@ -485,13 +493,13 @@ void WorkArea::paintEvent(QPaintEvent *e)
         paintBackground(p, around.boundingRect(), o);
         if (!pic.isNull())
             paintShadow(p, grid);
-        if (!editor_->strip().image.isNull()) {
-            const int m = editor_->strip().margin;
+        if (!renderer_->strip().image.isNull()) {
+            const int m = renderer_->strip().margin;
             p.save();
             p.translate(o);
             p.scale(zoom_, zoom_);
             p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-            p.drawImage(QPoint(-m, -m), editor_->strip().image);
+            p.drawImage(QPoint(-m, -m), renderer_->strip().image);
             p.restore();
         }
         p.restore();
@@ -601,7 +609,7 @@ void WorkArea::CheckPosition(int nr)
 
 void WorkArea::updateCellEditBox()
 {
-    const bool show = isSyllabicType(editor_->doc().PuzzleType) && !editor_->picture().isNull();
+    const bool show = isSyllabicType(editor_->doc().PuzzleType) && !renderer_->picture().isNull();
     if (!show) {
         if (cellBox_->isVisible()) {
             const bool hadFocus = cellBox_->hasFocus();
@@ -816,7 +824,7 @@ void WorkArea::mouseDoubleClickEvent(QMouseEvent *e)
         const int m = stripMargin();
         const QRect strip(-m, -m, pictureSize().width() + m, pictureSize().height() + m);
         if (m > 0 && e->button() == Qt::LeftButton && strip.contains(p) && (p.x() < 0 || p.y() < 0))
-            editor_->toggleStripBold();
+            renderer_->toggleStripBold();
         return;
     }
     if (e->button() == Qt::LeftButton)

@@ -16,6 +16,7 @@
 namespace tessaro {
 
 class PuzzleEditor;
+class GridRenderer;
 class CellEditBox;
 class GridPictureTool;
 class Ruler;
@@ -26,6 +27,8 @@ class WorkArea : public QAbstractScrollArea
     Q_OBJECT
 public:
     explicit WorkArea(PuzzleEditor *editor, QWidget *parent = nullptr);
+    // The grid picture and the number strip shown here.
+    GridRenderer *renderer() const { return renderer_; }
 
     // The view's zoom: the grid is shown at zoom times its picture's size
     // (1: cells at their set size). A view setting only: the picture keeps
@@ -139,6 +142,7 @@ private:
     qreal renderRatio() const;
 
     PuzzleEditor *editor_;
+    GridRenderer *renderer_ = nullptr;
     GridPictureTool *tool_ = nullptr;
     CellEditBox *cellBox_;
     Ruler *rulerH_;

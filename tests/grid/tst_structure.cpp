@@ -2,6 +2,7 @@
 #include "testmain.h"
 #include "testutil.h"
 #include "grid/editor.h"
+#include "grid/gridrenderer.h"
 #include "grid/structure.h"
 
 #include <QtTest>
@@ -142,7 +143,7 @@ void TestStructure::rowsAndColumnsWithinLimits()
     QCOMPARE(e.doc().ColCount, 4);
     QCOMPARE(e.doc().CellGrid.at(3, 3), QStringLiteral("Z"));
     QCOMPARE(e.doc().CellGrid.at(3, 4), EmptyCell);
-    QCOMPARE(e.picture().width(), 4 * e.geometry().W + 3);
+    QCOMPARE(GridRenderer(&e).picture().width(), 4 * e.geometry().W + 3);
     QVERIFY(!e.history().canUndo()); // the history restarts
     e.newDefaultPuzzle(50, 4);
     QVERIFY(!e.addColumn(1));

@@ -3,6 +3,7 @@
 #include "testmain.h"
 #include "printfixtures.h"
 #include "core/options.h"
+#include "grid/gridrenderer.h"
 #include "print/printgrid.h"
 #include "print/printoutput.h"
 #include "print/printpuzzle.h"
@@ -474,7 +475,8 @@ void TestPrintPuzzle::printingChangesNothing()
     d.ClueProtection = false;
     const QStringList across = d.AcrossList, down = d.DownList, clues = d.AcrossClues;
     const CellLayer cells = d.CellGrid;
-    const QImage picture = e->picture();
+    GridRenderer renderer(e.get());
+    const QImage picture = renderer.picture();
     e->setDirty(false);
     PrintSetup s = defaultSetup(*e);
     s.PrintSolved = true;
@@ -484,7 +486,7 @@ void TestPrintPuzzle::printingChangesNothing()
     QCOMPARE(d.AcrossClues, clues);
     QVERIFY(d.CellGrid == cells);
     QVERIFY(!d.Dirty);
-    QVERIFY(e->picture() == picture);
+    QVERIFY(renderer.picture() == picture);
 }
 
 void TestPrintPuzzle::unwritableTargetLeavesNoFile()

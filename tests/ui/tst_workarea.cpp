@@ -8,6 +8,7 @@
 #include "core/wrini.h"
 #include "grid/editor.h"
 #include "grid/gridpicture.h"
+#include "grid/gridrenderer.h"
 #include "puzzles/variants.h"
 #include "ui/overview.h"
 #include "ui/ruler.h"
@@ -327,14 +328,14 @@ void TestWorkArea::stripBoldOnDoubleClick()
     fill(6, 6);
     w_->action(QStringLiteral("mn_conv(%1)").arg(variantPositionOfType(SenzaSchema)))->trigger();
     QCOMPARE(e_->doc().PuzzleType, int(SenzaSchema));
-    QVERIFY(!e_->strip().image.isNull());
-    QVERIFY(!e_->strip().bold);
-    const int m = e_->strip().margin;
+    QVERIFY(!area_->renderer()->strip().image.isNull());
+    QVERIFY(!area_->renderer()->strip().bold);
+    const int m = area_->renderer()->strip().margin;
     const QPoint onStrip = area_->pictureOrigin() + QPoint(-m / 2, e_->geometry().H * 2);
     QTest::mouseDClick(area_->viewport(), Qt::LeftButton, {}, onStrip);
-    QVERIFY(e_->strip().bold);
+    QVERIFY(area_->renderer()->strip().bold);
     QTest::mouseDClick(area_->viewport(), Qt::LeftButton, {}, area_->pictureOrigin() + QPoint(m / 2, -m / 2 + 1) - QPoint(m, 0));
-    QVERIFY(!e_->strip().bold);
+    QVERIFY(!area_->renderer()->strip().bold);
     e_->setDirty(false);
 }
 
