@@ -50,8 +50,6 @@ void PuzzleEditor::Nuovo(bool keepContent)
 {
     undo_.setCapacity(options().nUndoRedo);
     undo_.Clear(doc_.CellGrid, doc_.pictureState());
-    eraseMode = false;
-    erasing_ = false;
     doc_.ClueProtection = false;
     statusMessage.clear();
     doc_.FoundWords = QStringList{QString()};
@@ -105,8 +103,6 @@ void PuzzleEditor::loadDocument(PuzzleDocument doc, const Appearance &look)
     doc_ = std::move(doc);
     look_ = look;
     undo_.setCapacity(options().nUndoRedo);
-    eraseMode = false;
-    erasing_ = false;
     statusMessage.clear();
     cursor = GridCursor();
     Q_EMIT documentReset();

@@ -36,9 +36,7 @@ public:
     // ---- state shared with the window ---------------------------------
     bool mainLoaded = false;   // the main window finished loading
     bool listGuard = false;    // lists must not react to program selections
-    bool eraseMode = false;    // "Gomma"
     bool statusWordMode = false; // status pane shows the word ("Parola")
-    bool cifratoHelp = false;  // same number, same letter (Caps Lock)
     bool capovolgi = false;    // Cruci Puzzle write modes
     bool diagonale = false;
     bool suppressCombos = false;
@@ -47,6 +45,10 @@ public:
     QString statusMessage;     // status bar pane 1
     QString wordStatus;        // status text of the cursor's word
     int wordLength = 0;
+    // Cifrato in play: a letter typed goes to every cell of the same number
+    // (Caps Lock switches it).
+    void setCifratoHelp(bool on) { cifratoHelp_ = on; }
+    bool cifratoHelp() const { return cifratoHelp_; }
     int symmetryMode() const { return look_.symmetry; }
     void setSymmetryMode(int mode);
 
@@ -138,15 +140,6 @@ public:
     void pasteText(const QString &text);
     QString copyWord() const;
 
-    // ---- keys and mouse (from the window) -----------------------------
-    // Returns true when the key was used.
-    bool keyDown(int key, Qt::KeyboardModifiers mods);
-    bool keyUp(int key, Qt::KeyboardModifiers mods, const QSet<int> &held);
-    void mouseRelease(const QPoint &picturePos, Qt::MouseButton button, Qt::KeyboardModifiers mods);
-    void mousePress(const QPoint &picturePos, Qt::MouseButton button, Qt::KeyboardModifiers mods);
-    void mouseMove(const QPoint &picturePos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
-    void doubleClick(const QPoint &picturePos, Qt::KeyboardModifiers mods);
-    bool erasing() const { return erasing_; }
 
 Q_SIGNALS:
     void pictureChanged();
@@ -160,10 +153,6 @@ Q_SIGNALS:
     void documentReset();
     void beep(int frequency, int milliseconds);
     void information(int message);      // a message box with the message number
-    void stopRequested();               // Pause/Esc: stop a running search
-    void searchRequested(Qt::KeyboardModifiers mods); // double click on a slot
-    void gridOptionsRequested();        // double click on a black square
-    void closeRequested();              // Esc released on the grid
     void emptyCellsChanged(bool any);   // "Trova termine adatto", "Riempie vuote"
 
 private:
@@ -178,8 +167,8 @@ private:
     PuzzleDocument doc_;
     Appearance look_;
     UndoHistory undo_;
-    bool erasing_ = false;
     bool erasedSinceRelease_ = false;
+    bool cifratoHelp_ = false;
     bool eraseWithLeft_ = false;
 };
 

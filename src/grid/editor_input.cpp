@@ -152,7 +152,7 @@ void PuzzleEditor::typeChar(QChar raw)
         Q_EMIT beep(500, 100);
         return;
     }
-    if (doc_.PlayMode && type == Cifrato && cifratoHelp)
+    if (doc_.PlayMode && type == Cifrato && cifratoHelp_)
         fillEqual(s);
     writeCell(r, c, s);
     const int n = stepCursor(cursor.dir, 1, false);
@@ -214,7 +214,7 @@ void PuzzleEditor::deleteAtCursor(bool ctrl)
         changed = eraseStroke(r, c, ctrl);
         erasedSinceRelease_ = false;
     }
-    if (doc_.PlayMode && type == Cifrato && cifratoHelp && doc_.CipherGrid.inside(r, c)) {
+    if (doc_.PlayMode && type == Cifrato && cifratoHelp_ && doc_.CipherGrid.inside(r, c)) {
         const int n = doc_.CipherGrid.at(r, c);
         if (n != 0) {
             for (int rr = 1; rr <= doc_.RowCount; ++rr)
@@ -321,182 +321,6 @@ void PuzzleEditor::pasteText(const QString &text)
 QString PuzzleEditor::copyWord() const
 {
     return GetWord(doc_.CellGrid, cursor.dir, cursor.x + 1, cursor.y + 1);
-}
-
-// ---------------------------------------------------------------------------
-// Keys
-
-bool PuzzleEditor::keyDown(int key, Qt::KeyboardModifiers mods)
-{
-    const bool shift = mods & Qt::ShiftModifier;
-    const bool autoreverse = options().Autoreverse;
-    const int R = doc_.RowCount, C = doc_.ColCount;
-    switch (key) {
-    case Qt::Key_Pause:
-    case Qt::Key_Escape:
-        Q_EMIT stopRequested();
-        return true;
-    case Qt::Key_Insert:
-        MuoviPunto(cursor.x, cursor.y, cursor.dir == 1 ? 2 : 1, 1);
-        return true;
-    case Qt::Key_PageUp:
-        MuoviPunto(cursor.x, 0, autoreverse ? 0 : 1, std::max(1, cursor.y));
-        return true;
-    case Qt::Key_PageDown:
-        MuoviPunto(cursor.x, R - 1, autoreverse ? 0 : 1, std::max(1, R - 1 - cursor.y));
-        return true;
-    case Qt::Key_Home:
-        MuoviPunto(0, cursor.y, autoreverse ? 0 : 1, std::max(1, cursor.x));
-        return true;
-    case Qt::Key_End:
-        MuoviPunto(C - 1, cursor.y, autoreverse ? 0 : 1, std::max(1, C - 1 - cursor.x));
-        return true;
-    case Qt::Key_Left:
-    case Qt::Key_Right: {
-        if (autoreverse && cursor.dir == 2) {
-            MuoviPunto(cursor.x, cursor.y, 1, 1);
-            return true;
-        }
-        const int n = stepCursor(1, key == Qt::Key_Right ? 1 : -1, shift);
-        MuoviPunto(cursor.x, cursor.y, autoreverse ? 1 : 0, n);
-        return true;
-    }
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
-        if (autoreverse && cursor.dir == 1) {
-            MuoviPunto(cursor.x, cursor.y, 2, 1);
-            return true;
-        }
-        const int n = stepCursor(2, key == Qt::Key_Down ? 1 : -1, shift);
-        MuoviPunto(cursor.x, cursor.y, autoreverse ? 2 : 0, n);
-        return true;
-    }
-    case Qt::Key_Backspace:
-        backspace(shift);
-        return true;
-    case Qt::Key_Space: {
-        const int t = doc_.PuzzleType;
-        if (!doc_.PlayMode || t == Segreto || t == SenzaSchema) {
-            const int dir = cursor.dir;
-            toggleBlackAt(cursor.y + 1, cursor.x + 1);
-            cursor.dir = dir;
-        }
-        return false; // the character that follows moves the cursor on
-    }
-    default:
-        return false;
-    }
-}
-
-bool PuzzleEditor::keyUp(int key, Qt::KeyboardModifiers mods, const QSet<int> &held)
-{
-    const bool ctrl = mods & Qt::ControlModifier;
-    const bool alt = mods & Qt::AltModifier;
-    switch (key) {
-    case Qt::Key_Plus:
-    case Qt::Key_Minus:
-        if (ctrl && (mods & Qt::KeypadModifier) && doc_.PuzzleType != Sudoku) {
-            const int delta = key == Qt::Key_Plus ? 1 : -1;
-            if (held.contains(Qt::Key_C))
-                addColumn(delta);
-            else if (held.contains(Qt::Key_R))
-                addRow(delta);
-            return true;
-        }
-        return false;
-    case Qt::Key_Delete:
-        if (alt) {
-            const int t = doc_.PuzzleType;
-            if (t == CruciForma || t == Linotipia || t == Kakuro) {
-                cursor.dir = 1;
-                toggleDeletedAt(cursor.y + 1, cursor.x + 1);
-            }
-            return true;
-        }
-        deleteAtCursor(ctrl);
-        return true;
-    case Qt::Key_CapsLock:
-        cifratoHelp = !cifratoHelp;
-        return true;
-    case Qt::Key_Escape:
-        Q_EMIT closeRequested();
-        return true;
-    default:
-        return false;
-    }
-}
-
-// ---------------------------------------------------------------------------
-// Mouse
-
-void PuzzleEditor::mousePress(const QPoint &pos, Qt::MouseButton button, Qt::KeyboardModifiers mods)
-{
-    Q_UNUSED(mods);
-    const bool eraser = button == Qt::MiddleButton || (button == Qt::LeftButton && eraseMode);
-    if (!eraser || (doc_.PlayMode && doc_.PuzzleType == CruciPuzzle))
-        return;
-    const QPoint cell = geometry().cellAt(pos);
-    erasing_ = true;
-    eraseStroke(cell.y(), cell.x(), false);
-}
-
-void PuzzleEditor::mouseMove(const QPoint &pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
-{
-    if (!erasing_ || buttons == Qt::NoButton)
-        return;
-    const QPoint cell = geometry().cellAt(pos);
-    eraseStroke(cell.y(), cell.x(), mods & Qt::ControlModifier);
-}
-
-void PuzzleEditor::mouseRelease(const QPoint &pos, Qt::MouseButton button, Qt::KeyboardModifiers mods)
-{
-    if (erasing_) {
-        erasing_ = false;
-        eraseRelease();
-        return;
-    }
-    if (button != Qt::LeftButton && button != Qt::RightButton)
-        return;
-    const QPoint cell = geometry().cellAt(pos);
-    const int dir = button == Qt::RightButton ? 2 : 1;
-    const Qt::KeyboardModifiers keys = mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    MuoviPunto(cell.x() - 1, cell.y() - 1, dir, 1);
-    const int t = doc_.PuzzleType;
-    if (keys == Qt::ShiftModifier && !eraseMode) {
-        const bool allowed = (!doc_.PlayMode && button == Qt::LeftButton) ||
-                             (doc_.PlayMode && (t == Segreto || t == SenzaSchema));
-        if (allowed)
-            toggleBlackAt(cell.y(), cell.x());
-        return;
-    }
-    if (keys == Qt::AltModifier)
-        toggleDeletedAt(cell.y(), cell.x());
-}
-
-void PuzzleEditor::doubleClick(const QPoint &pos, Qt::KeyboardModifiers mods)
-{
-    const QPoint cell = geometry().cellAt(pos);
-    const QString content = doc_.CellGrid.value(cell.y(), cell.x());
-    const int t = doc_.PuzzleType;
-    if (isBlockOrDeleted(content) || t == Sudoku) {
-        Q_EMIT gridOptionsRequested();
-        return;
-    }
-    if (t == CruciPuzzle)
-        return;
-    if (t == Kakuro) {
-        // Design mode: the combinations that fit the run; the list of the
-        // next cursor move must not replace the search's answer.
-        if (doc_.PlayMode)
-            return;
-        suppressCombos = true;
-        Q_EMIT searchRequested(mods);
-        return;
-    }
-    const bool ctrl = mods & Qt::ControlModifier;
-    if (!ctrl && (mods & (Qt::AltModifier | Qt::ShiftModifier)))
-        return;
-    Q_EMIT searchRequested(mods);
 }
 
 } // namespace tessaro

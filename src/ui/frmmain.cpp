@@ -12,6 +12,7 @@
 #include "statusbar.h"
 #include "uihelpers.h"
 #include "workarea.h"
+#include "gridinput.h"
 #include "core/appearance.h"
 #include "core/fonts.h"
 #include "core/messages.h"
@@ -124,10 +125,15 @@ void FrmMain::connectEditor()
         QMessageBox::information(this, programTitle(), Msg(m));
     });
     connect(editor_, &PuzzleEditor::emptyCellsChanged, this, &FrmMain::onEmptyCells);
-    connect(editor_, &PuzzleEditor::gridOptionsRequested, this, &FrmMain::cmdGridOptions);
-    connect(editor_, &PuzzleEditor::closeRequested, this, [this] { close(); });
-    connect(editor_, &PuzzleEditor::searchRequested, this, [this](Qt::KeyboardModifiers mods) { onSearchRequested(mods); });
-    connect(editor_, &PuzzleEditor::stopRequested, this, &FrmMain::pressStop);
+    GridInput *input = workArea_->input();
+    connect(input, &GridInput::gridOptionsRequested, this, &FrmMain::cmdGridOptions);
+    connect(input, &GridInput::closeRequested, this, [this] { close(); });
+    connect(input, &GridInput::searchRequested, this, [this](Qt::KeyboardModifiers mods) { onSearchRequested(mods); });
+    connect(input, &GridInput::runCombinationsRequested, this, [this](Qt::KeyboardModifiers mods) {
+        editor_->suppressCombos = true;
+        onSearchRequested(mods);
+    });
+    connect(input, &GridInput::stopRequested, this, &FrmMain::pressStop);
     connect(editor_, &PuzzleEditor::pictureChanged, this, [this] {
         const PuzzleDocument &d = editor_->doc();
         if ((d.PuzzleType == Intarsio || d.PuzzleType == Linotipia) && !d.PlayMode)
@@ -752,7 +758,7 @@ void FrmMain::cmdSymmetry(int mode)
 
 void FrmMain::cmdEraser(bool on)
 {
-    editor_->eraseMode = on;
+    workArea_->input()->setEraseMode(on);
 }
 
 void FrmMain::cmdCopyWord()

@@ -6,6 +6,7 @@
 #include "grid/editor.h"
 #include "grid/gridpicture.h"
 #include "grid/gridrenderer.h"
+#include "gridinput.h"
 #include "puzzles/numbering.h"
 #include "puzzles/variants.h"
 
@@ -33,6 +34,7 @@ WorkArea::WorkArea(PuzzleEditor *editor, QWidget *parent)
     // The renderer follows the editor before anything here does, so the
     // picture is drawn when the area looks at it.
     renderer_ = new GridRenderer(editor_, this);
+    input_ = new GridInput(editor_, this);
     connect(renderer_, &GridRenderer::stripChanged, this, [this] {
         updateScrollBars();
         viewport()->update();
@@ -701,7 +703,7 @@ void WorkArea::wheelEvent(QWheelEvent *e)
 void WorkArea::keyPressEvent(QKeyEvent *e)
 {
     held_.insert(e->key());
-    const bool used = editor_->keyDown(e->key(), e->modifiers());
+    const bool used = input_->keyDown(e->key(), e->modifiers());
     const QString text = e->text();
     if (!text.isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         const QChar ch = text.at(0);
@@ -731,7 +733,7 @@ void WorkArea::keyReleaseEvent(QKeyEvent *e)
     else if ((mods & Qt::ControlModifier) && key == Qt::Key_V)
         Q_EMIT pasteRequested();
     else
-        editor_->keyUp(key, mods, held_);
+        input_->keyUp(key, mods, held_);
     held_.remove(key);
     focusGrid();
     e->accept();
@@ -765,7 +767,7 @@ void WorkArea::mousePressEvent(QMouseEvent *e)
             Q_EMIT backgroundMenuRequested(e->globalPosition().toPoint());
         return;
     }
-    editor_->mousePress(p, e->button(), e->modifiers());
+    input_->mousePress(p, e->button(), e->modifiers());
 }
 
 void WorkArea::mouseMoveEvent(QMouseEvent *e)
@@ -776,7 +778,7 @@ void WorkArea::mouseMoveEvent(QMouseEvent *e)
         return;
     }
     updatePointer(p);
-    editor_->mouseMove(p, e->buttons(), e->modifiers());
+    input_->mouseMove(p, e->buttons(), e->modifiers());
     if (QRect(QPoint(0, 0), pictureSize()).contains(p)) {
         if (e->buttons() == Qt::NoButton && isActiveWindow() && !hasFocus() && !cellBox_->hasFocus()) {
             QWidget *f = QApplication::focusWidget();
@@ -799,9 +801,9 @@ void WorkArea::mouseReleaseEvent(QMouseEvent *e)
     }
     if (tool_ && ((designMode() && tool_->insertMode()) || onPictureFrame(p)))
         return;
-    if (!editor_->erasing() && !QRect(QPoint(0, 0), pictureSize()).contains(p))
+    if (!input_->erasing() && !QRect(QPoint(0, 0), pictureSize()).contains(p))
         return;
-    editor_->mouseRelease(p, e->button(), e->modifiers());
+    input_->mouseRelease(p, e->button(), e->modifiers());
     focusGrid();
 }
 
@@ -828,7 +830,7 @@ void WorkArea::mouseDoubleClickEvent(QMouseEvent *e)
         return;
     }
     if (e->button() == Qt::LeftButton)
-        editor_->doubleClick(p, e->modifiers());
+        input_->doubleClick(p, e->modifiers());
 }
 
 // ---------------------------------------------------------------------------
@@ -882,30 +884,30 @@ void CellEditBox::keyPressEvent(QKeyEvent *e)
     case Qt::Key_Home:
     case Qt::Key_End:
     case Qt::Key_Insert:
-        editor_->keyDown(key, e->modifiers());
+        area_->input()->keyDown(key, e->modifiers());
         return;
     case Qt::Key_Up:
     case Qt::Key_Down: {
         const bool autoreverse = options().Autoreverse;
         if (!(autoreverse && editor_->cursor.dir == 1)) {
-            editor_->keyDown(key, e->modifiers());
+            area_->input()->keyDown(key, e->modifiers());
             return;
         }
         editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, 2, 1);
-        editor_->keyDown(key, e->modifiers());
+        area_->input()->keyDown(key, e->modifiers());
         return;
     }
     case Qt::Key_Left:
         if (cursorPosition() == 0) {
             editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, 1, 1);
-            editor_->keyDown(key, e->modifiers());
+            area_->input()->keyDown(key, e->modifiers());
             return;
         }
         break;
     case Qt::Key_Right:
         if (cursorPosition() >= text().size()) {
             editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, 1, 1);
-            editor_->keyDown(key, e->modifiers());
+            area_->input()->keyDown(key, e->modifiers());
             return;
         }
         break;
@@ -947,7 +949,8 @@ void CellEditBox::keyPressEvent(QKeyEvent *e)
 void CellEditBox::mouseDoubleClickEvent(QMouseEvent *e)
 {
     const GridGeometry g = editor_->geometry();
-    editor_->doubleClick(QPoint(editor_->cursor.x * g.W + g.W / 2, editor_->cursor.y * g.H + g.H / 2), e->modifiers());
+    area_->input()->doubleClick(QPoint(editor_->cursor.x * g.W + g.W / 2, editor_->cursor.y * g.H + g.H / 2),
+                                e->modifiers());
 }
 
 } // namespace tessaro

@@ -17,6 +17,7 @@ namespace tessaro {
 
 class PuzzleEditor;
 class GridRenderer;
+class GridInput;
 class CellEditBox;
 class GridPictureTool;
 class Ruler;
@@ -29,6 +30,8 @@ public:
     explicit WorkArea(PuzzleEditor *editor, QWidget *parent = nullptr);
     // The grid picture and the number strip shown here.
     GridRenderer *renderer() const { return renderer_; }
+    // The grid's keys and mouse, turned into edit commands.
+    GridInput *input() const { return input_; }
 
     // The view's zoom: the grid is shown at zoom times its picture's size
     // (1: cells at their set size). A view setting only: the picture keeps
@@ -143,6 +146,7 @@ private:
 
     PuzzleEditor *editor_;
     GridRenderer *renderer_ = nullptr;
+    GridInput *input_ = nullptr;
     GridPictureTool *tool_ = nullptr;
     CellEditBox *cellBox_;
     Ruler *rulerH_;

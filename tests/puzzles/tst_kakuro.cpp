@@ -4,6 +4,7 @@
 #include "testutil.h"
 #include "core/tables.h"
 #include "grid/editor.h"
+#include "ui/gridinput.h"
 #include "puzzles/kakuro.h"
 #include "puzzles/numbering.h"
 
@@ -241,12 +242,15 @@ void TestKakuro::runSearchText()
     QCOMPARE(kakuroRunSearchText(e.doc(), 2, 1, Across), QStringLiteral("4=|25"));
     QCOMPARE(kakuroRunSearchText(e.doc(), 1, 2, Down), QStringLiteral("3=|5"));
     QCOMPARE(kakuroRunSearchText(e.doc(), 1, 3, Across), QStringLiteral("4=|"));
-    // The double click asks for the search and keeps the next list away.
-    QSignalSpy asked(&e, &PuzzleEditor::searchRequested);
+    // The double click asks for the run's combinations (the window keeps
+    // the next list away), not for a word search.
+    GridInput input(&e);
+    QSignalSpy combinations(&input, &GridInput::runCombinationsRequested);
+    QSignalSpy words(&input, &GridInput::searchRequested);
     const GridGeometry g = e.geometry();
-    e.doubleClick(QPoint(g.W * 2 + 2, g.H + 2), Qt::NoModifier);
-    QCOMPARE(asked.size(), 1);
-    QVERIFY(e.suppressCombos);
+    input.doubleClick(QPoint(g.W * 2 + 2, g.H + 2), Qt::NoModifier);
+    QCOMPARE(combinations.size(), 1);
+    QCOMPARE(words.size(), 0);
 }
 
 void TestKakuro::clueTextsThatAreNotNumbers()

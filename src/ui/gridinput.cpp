@@ -1,0 +1,195 @@
+#include "gridinput.h"
+#include "core/options.h"
+#include "grid/editor.h"
+#include "puzzles/variants.h"
+
+namespace tessaro {
+
+GridInput::GridInput(PuzzleEditor *editor, QObject *parent)
+    : QObject(parent)
+    , editor_(editor)
+{
+    // A new or opened puzzle starts without the eraser.
+    connect(editor_, &PuzzleEditor::documentReset, this, [this] {
+        eraseMode_ = false;
+        erasing_ = false;
+    });
+}
+
+
+bool GridInput::keyDown(int key, Qt::KeyboardModifiers mods)
+{
+    PuzzleEditor &e = *editor_;
+    const bool shift = mods & Qt::ShiftModifier;
+    const bool autoreverse = options().Autoreverse;
+    const int R = e.doc().RowCount, C = e.doc().ColCount;
+    switch (key) {
+    case Qt::Key_Pause:
+    case Qt::Key_Escape:
+        Q_EMIT stopRequested();
+        return true;
+    case Qt::Key_Insert:
+        e.MuoviPunto(e.cursor.x, e.cursor.y, e.cursor.dir == 1 ? 2 : 1, 1);
+        return true;
+    case Qt::Key_PageUp:
+        e.MuoviPunto(e.cursor.x, 0, autoreverse ? 0 : 1, std::max(1, e.cursor.y));
+        return true;
+    case Qt::Key_PageDown:
+        e.MuoviPunto(e.cursor.x, R - 1, autoreverse ? 0 : 1, std::max(1, R - 1 - e.cursor.y));
+        return true;
+    case Qt::Key_Home:
+        e.MuoviPunto(0, e.cursor.y, autoreverse ? 0 : 1, std::max(1, e.cursor.x));
+        return true;
+    case Qt::Key_End:
+        e.MuoviPunto(C - 1, e.cursor.y, autoreverse ? 0 : 1, std::max(1, C - 1 - e.cursor.x));
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        if (autoreverse && e.cursor.dir == 2) {
+            e.MuoviPunto(e.cursor.x, e.cursor.y, 1, 1);
+            return true;
+        }
+        const int n = e.stepCursor(1, key == Qt::Key_Right ? 1 : -1, shift);
+        e.MuoviPunto(e.cursor.x, e.cursor.y, autoreverse ? 1 : 0, n);
+        return true;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        if (autoreverse && e.cursor.dir == 1) {
+            e.MuoviPunto(e.cursor.x, e.cursor.y, 2, 1);
+            return true;
+        }
+        const int n = e.stepCursor(2, key == Qt::Key_Down ? 1 : -1, shift);
+        e.MuoviPunto(e.cursor.x, e.cursor.y, autoreverse ? 2 : 0, n);
+        return true;
+    }
+    case Qt::Key_Backspace:
+        e.backspace(shift);
+        return true;
+    case Qt::Key_Space: {
+        const int t = e.doc().PuzzleType;
+        if (!e.doc().PlayMode || t == Segreto || t == SenzaSchema) {
+            const int dir = e.cursor.dir;
+            e.toggleBlackAt(e.cursor.y + 1, e.cursor.x + 1);
+            e.cursor.dir = dir;
+        }
+        return false; // the character that follows moves the cursor on
+    }
+    default:
+        return false;
+    }
+}
+
+bool GridInput::keyUp(int key, Qt::KeyboardModifiers mods, const QSet<int> &held)
+{
+    PuzzleEditor &e = *editor_;
+    const bool ctrl = mods & Qt::ControlModifier;
+    const bool alt = mods & Qt::AltModifier;
+    switch (key) {
+    case Qt::Key_Plus:
+    case Qt::Key_Minus:
+        if (ctrl && (mods & Qt::KeypadModifier) && e.doc().PuzzleType != Sudoku) {
+            const int delta = key == Qt::Key_Plus ? 1 : -1;
+            if (held.contains(Qt::Key_C))
+                e.addColumn(delta);
+            else if (held.contains(Qt::Key_R))
+                e.addRow(delta);
+            return true;
+        }
+        return false;
+    case Qt::Key_Delete:
+        if (alt) {
+            const int t = e.doc().PuzzleType;
+            if (t == CruciForma || t == Linotipia || t == Kakuro) {
+                e.cursor.dir = 1;
+                e.toggleDeletedAt(e.cursor.y + 1, e.cursor.x + 1);
+            }
+            return true;
+        }
+        e.deleteAtCursor(ctrl);
+        return true;
+    case Qt::Key_CapsLock:
+        e.setCifratoHelp(!e.cifratoHelp());
+        return true;
+    case Qt::Key_Escape:
+        Q_EMIT closeRequested();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void GridInput::mousePress(const QPoint &pos, Qt::MouseButton button, Qt::KeyboardModifiers mods)
+{
+    PuzzleEditor &e = *editor_;
+    Q_UNUSED(mods);
+    const bool eraser = button == Qt::MiddleButton || (button == Qt::LeftButton && eraseMode_);
+    if (!eraser || (e.doc().PlayMode && e.doc().PuzzleType == CruciPuzzle))
+        return;
+    const QPoint cell = e.geometry().cellAt(pos);
+    erasing_ = true;
+    e.eraseStroke(cell.y(), cell.x(), false);
+}
+
+void GridInput::mouseMove(const QPoint &pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
+{
+    PuzzleEditor &e = *editor_;
+    if (!erasing_ || buttons == Qt::NoButton)
+        return;
+    const QPoint cell = e.geometry().cellAt(pos);
+    e.eraseStroke(cell.y(), cell.x(), mods & Qt::ControlModifier);
+}
+
+void GridInput::mouseRelease(const QPoint &pos, Qt::MouseButton button, Qt::KeyboardModifiers mods)
+{
+    PuzzleEditor &e = *editor_;
+    if (erasing_) {
+        erasing_ = false;
+        e.eraseRelease();
+        return;
+    }
+    if (button != Qt::LeftButton && button != Qt::RightButton)
+        return;
+    const QPoint cell = e.geometry().cellAt(pos);
+    const int dir = button == Qt::RightButton ? 2 : 1;
+    const Qt::KeyboardModifiers keys = mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    e.MuoviPunto(cell.x() - 1, cell.y() - 1, dir, 1);
+    const int t = e.doc().PuzzleType;
+    if (keys == Qt::ShiftModifier && !eraseMode_) {
+        const bool allowed = (!e.doc().PlayMode && button == Qt::LeftButton) ||
+                             (e.doc().PlayMode && (t == Segreto || t == SenzaSchema));
+        if (allowed)
+            e.toggleBlackAt(cell.y(), cell.x());
+        return;
+    }
+    if (keys == Qt::AltModifier)
+        e.toggleDeletedAt(cell.y(), cell.x());
+}
+
+void GridInput::doubleClick(const QPoint &pos, Qt::KeyboardModifiers mods)
+{
+    PuzzleEditor &e = *editor_;
+    const QPoint cell = e.geometry().cellAt(pos);
+    const QString content = e.doc().CellGrid.value(cell.y(), cell.x());
+    const int t = e.doc().PuzzleType;
+    if (isBlockOrDeleted(content) || t == Sudoku) {
+        Q_EMIT gridOptionsRequested();
+        return;
+    }
+    if (t == CruciPuzzle)
+        return;
+    if (t == Kakuro) {
+        // Design mode: the combinations that fit the run; the list of the
+        // next cursor move must not replace the search's answer.
+        if (e.doc().PlayMode)
+            return;
+        Q_EMIT runCombinationsRequested(mods);
+        return;
+    }
+    const bool ctrl = mods & Qt::ControlModifier;
+    if (!ctrl && (mods & (Qt::AltModifier | Qt::ShiftModifier)))
+        return;
+    Q_EMIT searchRequested(mods);
+}
+
+} // namespace tessaro
