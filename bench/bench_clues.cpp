@@ -195,7 +195,7 @@ BENCHMARK(BM_Import100000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Itera
 void BM_AddPuzzleClues(benchmark::State &state)
 {
     PuzzleEditor editor;
-    editor.mainLoaded = true;
+    editor.setMainLoaded(true);
     editor.newDefaultPuzzle(50, 50);
     PuzzleDocument &doc = editor.doc();
     for (int r = 1; r <= 50; ++r)

@@ -37,7 +37,7 @@ QString bigPuzzle()
     if (QFile::exists(path))
         return path;
     PuzzleEditor editor;
-    editor.mainLoaded = true;
+    editor.setMainLoaded(true);
     editor.newDefaultPuzzle(50, 50);
     PuzzleDocument &doc = editor.doc();
     for (int r = 1; r <= 50; ++r)
@@ -60,7 +60,7 @@ void BM_OpenScm50x50(benchmark::State &state)
 {
     const QString path = bigPuzzle();
     PuzzleEditor editor;
-    editor.mainLoaded = true;
+    editor.setMainLoaded(true);
     for (auto _ : state) {
         const OpenResult r = openPuzzleFile(editor, path);
         if (!r.ok)
@@ -101,7 +101,7 @@ QString puzzleTree()
     if (QFile::exists(root))
         return root;
     PuzzleEditor editor;
-    editor.mainLoaded = true;
+    editor.setMainLoaded(true);
     editor.newDefaultPuzzle(15, 15);
     editor.doc().PuzzleInfo = {QStringLiteral("Autore"), QStringLiteral("Titolo"), QStringLiteral("Note"), QString()};
     for (int f = 0; f < 10; ++f) {

@@ -17,7 +17,7 @@ PuzzleEditor &bigGrid()
         setAppPaths(AppPaths::forFolder(dir.path()));
         auto *ed = new PuzzleEditor;
         ed->newDefaultPuzzle(50, 50);
-        ed->mainLoaded = true;
+        ed->setMainLoaded(true);
         // A realistic pattern: about one black square in six, letters elsewhere.
         for (int r = 1; r <= 50; ++r)
             for (int c = 1; c <= 50; ++c)

@@ -40,7 +40,7 @@ struct Area
     Area(int cols, int rows)
     {
         editor.newDefaultPuzzle(cols, rows);
-        editor.mainLoaded = true;
+        editor.setMainLoaded(true);
         for (int r = 1; r <= rows; ++r)
             for (int c = 1; c <= cols; ++c)
                 editor.doc().CellGrid.at(r, c) =
@@ -158,7 +158,7 @@ static void BM_AddLargeJpeg(benchmark::State &state)
     setAppPaths(AppPaths::forFolder(workDir().path()));
     PuzzleEditor editor;
     editor.newDefaultPuzzle(15, 15);
-    editor.mainLoaded = true;
+    editor.setMainLoaded(true);
     EditorPictureHost host(editor);
     GridPictureTool tool(host);
     const QByteArray &jpeg = largeJpeg();
@@ -182,7 +182,7 @@ static void BM_OpenPuzzleWithLargeJpeg(benchmark::State &state)
     {
         PuzzleEditor editor;
         editor.newDefaultPuzzle(15, 15);
-        editor.mainLoaded = true;
+        editor.setMainLoaded(true);
         EditorPictureHost host(editor);
         GridPictureTool tool(host);
         editor.doc().pictureRect = PictureRect{2, 3, 5, 4};
@@ -190,7 +190,7 @@ static void BM_OpenPuzzleWithLargeJpeg(benchmark::State &state)
         savePuzzleFile(editor, file, [](int, const QString &) { return true; });
     }
     PuzzleEditor editor;
-    editor.mainLoaded = true;
+    editor.setMainLoaded(true);
     for (auto _ : state) {
         if (!openPuzzleFile(editor, file).ok)
             state.SkipWithError("the puzzle did not open");

@@ -29,7 +29,7 @@ PuzzleEditor &bigPuzzle()
         setAppPaths(AppPaths::forFolder(dir.path()));
         auto *ed = new PuzzleEditor;
         ed->newDefaultPuzzle(50, 50);
-        ed->mainLoaded = true;
+        ed->setMainLoaded(true);
         // A black square in five cells, words of four letters both ways.
         for (int r = 1; r <= 50; ++r)
             for (int c = 1; c <= 50; ++c)

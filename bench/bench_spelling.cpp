@@ -108,7 +108,7 @@ void BM_WriteDocument(benchmark::State &state)
     setAppPaths(AppPaths::forFolder(dir.path()));
     PuzzleEditor e;
     e.newDefaultPuzzle(15, 15);
-    e.mainLoaded = true;
+    e.setMainLoaded(true);
     for (int r = 1; r <= 15; ++r)
         for (int c = 1; c <= 15; ++c)
             e.doc().CellGrid.at(r, c) = (r + 2 * c) % 5 == 0 ? BlackCell : QString(QChar(u'A' + (r + c) % 26));

@@ -38,7 +38,7 @@ PuzzleEditor &bigCrossword()
     static PuzzleEditor *e = [] {
         useTemporaryFolder();
         auto *ed = new PuzzleEditor;
-        ed->mainLoaded = true;
+        ed->setMainLoaded(true);
         ed->newDefaultPuzzle(50, 50);
         fillBig(*ed);
         ed->renumber(false);
@@ -53,7 +53,7 @@ PuzzleEditor &bigKakuro()
     static PuzzleEditor *e = [] {
         useTemporaryFolder();
         auto *ed = new PuzzleEditor;
-        ed->mainLoaded = true;
+        ed->setMainLoaded(true);
         ed->newDefaultPuzzle(50, 50);
         ed->applyVariant(Kakuro);
         for (int r = 2; r <= 50; ++r)

@@ -60,7 +60,7 @@ bool acceptOpened(const OpenResult &opened)
 
 bool openForCommand(PuzzleEditor &editor, const QString &path)
 {
-    editor.mainLoaded = true;
+    editor.setMainLoaded(true);
     return acceptOpened(openPuzzleFile(editor, path));
 }
 

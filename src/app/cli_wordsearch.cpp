@@ -109,7 +109,7 @@ int wordsearch(const QStringList &argsIn)
     const QStringList items = prepareWordList(text.split(QLatin1Char('\n')), std::max(rows, cols), &rejected);
 
     PuzzleEditor editor;
-    editor.mainLoaded = true;
+    editor.setMainLoaded(true);
     editor.newDefaultPuzzle(cols, rows);
     editor.convertToVariant(variantPositionOfType(CruciPuzzle));
     PuzzleDocument &doc = editor.doc();

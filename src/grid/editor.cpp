@@ -51,7 +51,7 @@ void PuzzleEditor::Nuovo(bool keepContent)
     undo_.setCapacity(options().nUndoRedo);
     undo_.Clear(doc_.CellGrid, doc_.pictureState());
     doc_.ClueProtection = false;
-    statusMessage.clear();
+    Q_EMIT messagesReset();
     doc_.FoundWords = QStringList{QString()};
     if (!keepContent) {
         doc_.clearContent();
@@ -66,13 +66,13 @@ void PuzzleEditor::Nuovo(bool keepContent)
         undo_.Clear(doc_.CellGrid);
     }
     Q_EMIT documentReset();
-    if (mainLoaded) {
+    if (mainLoaded_) {
         if (!doc_.PlayMode)
             renumber(keepContent);
         cursor.x = 0;
         cursor.y = 0;
         MuoviPunto(0, 0, 0, 1);
-        statusMessage.clear();
+        Q_EMIT messagesReset();
         setDirty(false);
     }
     Q_EMIT undoStateChanged();
@@ -103,7 +103,7 @@ void PuzzleEditor::loadDocument(PuzzleDocument doc, const Appearance &look)
     doc_ = std::move(doc);
     look_ = look;
     undo_.setCapacity(options().nUndoRedo);
-    statusMessage.clear();
+    Q_EMIT messagesReset();
     cursor = GridCursor();
     Q_EMIT documentReset();
     PicResize();
@@ -149,7 +149,7 @@ ConversionOutcome PuzzleEditor::convertToVariant(int position)
     NumberingOutcome numbered;
     const ConversionOutcome o = convertDocument(doc_, look_, position, listGuard, &numbered);
     PicResize();
-    if (mainLoaded)
+    if (mainLoaded_)
         AddUndo();
     // The numbering is done: the picture follows.
     if (numbered.listsRebuilt) {

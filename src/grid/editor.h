@@ -34,15 +34,10 @@ public:
     GridCursor cursor;
 
     // ---- state shared with the window ---------------------------------
-    bool mainLoaded = false;   // the main window finished loading
     bool listGuard = false;    // lists must not react to program selections
     bool statusWordMode = false; // status pane shows the word ("Parola")
-    bool capovolgi = false;    // Cruci Puzzle write modes
-    bool diagonale = false;
-    bool suppressCombos = false;
     int selectedAcross = -1;   // selection of the clue lists
     int selectedDown = -1;
-    QString statusMessage;     // status bar pane 1
     QString wordStatus;        // status text of the cursor's word
     int wordLength = 0;
     // Cifrato in play: a letter typed goes to every cell of the same number
@@ -51,6 +46,12 @@ public:
     bool cifratoHelp() const { return cifratoHelp_; }
     int symmetryMode() const { return look_.symmetry; }
     void setSymmetryMode(int mode);
+
+    // The puzzle is being edited in earnest (the main window has loaded, or
+    // a command edits it): edits record undo steps, a new puzzle is numbered
+    // and drawn at once. Off while a window is still being set up.
+    void setMainLoaded(bool on) { mainLoaded_ = on; }
+    bool mainLoaded() const { return mainLoaded_; }
 
     void setDirty(bool d);
     bool dirty() const { return doc_.Dirty; }
@@ -151,6 +152,9 @@ Q_SIGNALS:
     void undoStateChanged();
     void dirtyChanged(bool dirty);
     void documentReset();
+    // A new or opened puzzle: the window's messages about the one before
+    // (its status text) no longer apply.
+    void messagesReset();
     void beep(int frequency, int milliseconds);
     void information(int message);      // a message box with the message number
     void emptyCellsChanged(bool any);   // "Trova termine adatto", "Riempie vuote"
@@ -169,6 +173,7 @@ private:
     UndoHistory undo_;
     bool erasedSinceRelease_ = false;
     bool cifratoHelp_ = false;
+    bool mainLoaded_ = false;
     bool eraseWithLeft_ = false;
 };
 

@@ -14,7 +14,7 @@ void emptyPuzzle(PuzzleEditor &editor)
     PuzzleDocument::resetClues(doc.DownClues);
     doc.FileVersion = 2;
     editor.Nuovo(false);
-    if (!editor.mainLoaded) {
+    if (!editor.mainLoaded()) {
         editor.renumber(false);
         editor.cursor = GridCursor();
         editor.setDirty(false);

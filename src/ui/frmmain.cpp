@@ -125,12 +125,13 @@ void FrmMain::connectEditor()
         QMessageBox::information(this, programTitle(), Msg(m));
     });
     connect(editor_, &PuzzleEditor::emptyCellsChanged, this, &FrmMain::onEmptyCells);
+    connect(editor_, &PuzzleEditor::messagesReset, this, [this] { statusMessage_.clear(); });
     GridInput *input = workArea_->input();
     connect(input, &GridInput::gridOptionsRequested, this, &FrmMain::cmdGridOptions);
     connect(input, &GridInput::closeRequested, this, [this] { close(); });
     connect(input, &GridInput::searchRequested, this, [this](Qt::KeyboardModifiers mods) { onSearchRequested(mods); });
     connect(input, &GridInput::runCombinationsRequested, this, [this](Qt::KeyboardModifiers mods) {
-        editor_->suppressCombos = true;
+        keepCombinationsOnNextMove();
         onSearchRequested(mods);
     });
     connect(input, &GridInput::stopRequested, this, &FrmMain::pressStop);
@@ -232,7 +233,7 @@ void FrmMain::loadSequence(const QString &commandLine)
     fillRecentMenu();
 
     // The puzzle: the command-line file, the last session or a new one.
-    editor_->mainLoaded = true;
+    editor_->setMainLoaded(true);
     if (!openAtStart(commandLine)) {
         editor_->doc().PuzzleType = Classico;
         editor_->newDefaultPuzzle(opt.OrizSquares, opt.VertSquares);
@@ -425,15 +426,22 @@ void FrmMain::refreshUndoActions()
     action(QStringLiteral("mn_edit(1)"))->setEnabled(h.canRedo());
 }
 
+void FrmMain::setStatusMessage(const QString &text)
+{
+    statusMessage_ = text;
+    refreshStatus();
+}
+
 void FrmMain::refreshStatus()
 {
     const PuzzleEditor &e = *editor_;
-    status_->setPane(0, e.statusMessage);
+    status_->setPane(0, statusMessage_);
     status_->setPane(1, dictionaryStatusText());
     QString pos = QString::number(e.cursor.x + 1) + QLatin1Char(':') + QString::number(e.cursor.y + 1);
     if (e.doc().PuzzleType == CruciPuzzle) {
         const int available = ContaNere(e.doc().CellGrid, FillerCell);
-        const int mode = (e.capovolgi ? 1 : 0) + (e.diagonale ? 2 : 0);
+        const int mode = (action(QStringLiteral("mn_wmode(0)"))->isChecked() ? 1 : 0) +
+                         (action(QStringLiteral("mn_wmode(1)"))->isChecked() ? 2 : 0);
         pos += QStringLiteral("     ") + QString::number(e.doc().ColCount) + QLatin1Char('x') +
                QString::number(e.doc().RowCount) + QStringLiteral("     ") + Msg(1082) + QStringLiteral(": ") +
                QString::number(available) + QStringLiteral("     FM = ") + QString::number(mode);
@@ -684,7 +692,7 @@ void FrmMain::cmdSidePage(int page)
     sideTitle1_->setVisible(page == 1);
     const int count = page == 1 ? list1_->count() : wordModel_->rowCount();
     if (page == 0 || editor_->doc().PuzzleType == CruciPuzzle) {
-        editor_->statusMessage = QString::number(count) + QStringLiteral("  Item");
+        statusMessage_ = QString::number(count) + QStringLiteral("  Item");
         refreshStatus();
     }
     if (!sidePanel_->isVisible() && loaded_)

@@ -65,6 +65,9 @@ public:
     PuzzleEditor *editor() const { return editor_; }
     WorkArea *workArea() const { return workArea_; }
     StatusPanes *statusPanes() const { return status_; }
+    // The message of the status bar's first pane (counts, notices).
+    void setStatusMessage(const QString &text);
+    QString statusMessage() const { return statusMessage_; }
     QAction *action(const QString &objectName) const;
     QMenu *menu(const QString &objectName) const;
 
@@ -278,6 +281,7 @@ private:
     void applyVariantWindow(const ConversionOutcome &o);
     void newPuzzleOfVariant(int cols, int rows, int position);
     void refreshVariantAids();
+    void keepCombinationsOnNextMove();
     void kakuroSearchFromRun();
     void cmdAutoSomma();
     class VariantAids;
@@ -330,6 +334,7 @@ private:
     FillController *fill_ = nullptr;
     GridZoomControl *zoom_ = nullptr;
 
+    QString statusMessage_;
     bool loaded_ = false;
     bool closing_ = false;
     bool fullScreen_ = false;

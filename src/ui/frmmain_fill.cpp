@@ -123,9 +123,9 @@ void FrmMain::refreshDeadEnds()
     // leaves it when they are gone, unless another message came meanwhile.
     if (text != fill_->markedText) {
         if (!text.isEmpty())
-            editor_->statusMessage = text;
-        else if (editor_->statusMessage == fill_->markedText)
-            editor_->statusMessage.clear();
+            statusMessage_ = text;
+        else if (statusMessage_ == fill_->markedText)
+            statusMessage_.clear();
         fill_->markedText = text;
         refreshStatus();
     }
@@ -175,8 +175,8 @@ void FrmMain::runFill(int scopeCode)
         status_->setProgress(std::min(ms, limit), limit);
         const QString text = fillTextWith(FillText::Progress, {QString::number(done), QString::number(total),
                                                                QString::number(ms / 1000)});
-        if (editor_->statusMessage != text) {
-            editor_->statusMessage = text;
+        if (statusMessage_ != text) {
+            statusMessage_ = text;
             refreshStatus();
         }
     };
@@ -184,7 +184,7 @@ void FrmMain::runFill(int scopeCode)
     fill_->running = true;
     stopRequested_ = false;
     showRunButton(false);
-    editor_->statusMessage = fillText(FillText::Running);
+    statusMessage_ = fillText(FillText::Running);
     refreshStatus();
     AutofillResult r;
     {
@@ -216,7 +216,7 @@ void FrmMain::runFill(int scopeCode)
             const FillSlot &b = r.model.slots[size_t(r.blockingSlot)];
             editor_->MuoviPunto(b.col - 1, b.row - 1, b.dir, 1);
         }
-        editor_->statusMessage.clear();
+        statusMessage_.clear();
         refreshStatus();
         if (fillMessageHook_)
             fillMessageHook_(message);
@@ -225,7 +225,7 @@ void FrmMain::runFill(int scopeCode)
         refreshDeadEnds();
         return;
     }
-    editor_->statusMessage = message;
+    statusMessage_ = message;
     fill_->markedText.clear();
     refreshStatus();
     refreshDeadEnds();

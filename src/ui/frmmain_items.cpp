@@ -179,7 +179,7 @@ void FrmMain::addTypedItemFrom(QLineEdit *box)
     }
     if (itemWindow_ && itemWindow_->isVisible())
         itemWindow_->load();
-    editor_->statusMessage = QString::number(list1_->count()) + QStringLiteral("  Item");
+    statusMessage_ = QString::number(list1_->count()) + QStringLiteral("  Item");
     refreshStatus();
 }
 
@@ -199,7 +199,7 @@ void FrmMain::deleteSelectedItem()
     }
     syncItemsToDocument();
     editor_->setDirty(true);
-    editor_->statusMessage = QString::number(list1_->count()) + QStringLiteral("  Item");
+    statusMessage_ = QString::number(list1_->count()) + QStringLiteral("  Item");
     refreshStatus();
 }
 
@@ -284,7 +284,7 @@ void FrmMain::itemListMenu(const QPoint &pos)
         list1_->clear();
         editor_->doc().WordSearchText.clear();
         syncItemsToDocument();
-        editor_->statusMessage.clear();
+        statusMessage_.clear();
         editor_->setDirty(true);
         refreshStatus();
     });
@@ -335,7 +335,7 @@ bool FrmMain::importItems(int source, const QString &givenFile)
         itemWindow_->load();
     syncItemsToDocument();
     editor_->setDirty(true);
-    editor_->statusMessage = QString::number(list1_->count()) + QStringLiteral("  Item");
+    statusMessage_ = QString::number(list1_->count()) + QStringLiteral("  Item");
     refreshStatus();
     return true;
 }

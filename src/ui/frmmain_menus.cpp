@@ -204,9 +204,9 @@ void FrmMain::createActions()
     addAction(schema, QStringLiteral("mn_schema(13)"), QStringLiteral("Auto Somma"), {}, true);
     QMenu *writeMode = subMenu(schema, QStringLiteral("mn_schema(14)"), QStringLiteral("Modo scrittura"));
     connect(addAction(writeMode, QStringLiteral("mn_wmode(0)"), QStringLiteral("Capovolgi"), {}, true),
-            &QAction::toggled, this, [this](bool on) { editor_->capovolgi = on; refreshStatus(); });
+            &QAction::toggled, this, [this] { refreshStatus(); });
     connect(addAction(writeMode, QStringLiteral("mn_wmode(1)"), QStringLiteral("Diagonale"), {}, true),
-            &QAction::toggled, this, [this](bool on) { editor_->diagonale = on; refreshStatus(); });
+            &QAction::toggled, this, [this] { refreshStatus(); });
     addAction(schema, QStringLiteral("mn_schema(15)"), QStringLiteral("Evidenzia parole"));
     connect(schema, &QMenu::aboutToShow, this, &FrmMain::refreshDesignControls);
 

@@ -38,7 +38,7 @@ void FrmMain::cmdNewTerms()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QStringList words = gridWords(editor_->doc().CellGrid, false);
     listNewWord_->clear();
-    editor_->statusMessage.clear();
+    statusMessage_.clear();
     if (!words.isEmpty()) {
         if (!action(QStringLiteral("mn_view(1)"))->isChecked())
             action(QStringLiteral("mn_view(1)"))->setChecked(true);
@@ -60,7 +60,7 @@ void FrmMain::cmdNewTerms()
     if (listNewWord_->count() == 0)
         listNewWord_->addItem(Msg(1005));
     else
-        editor_->statusMessage = QString::number(listNewWord_->count()) + QLatin1Char(' ') + Msg(1006);
+        statusMessage_ = QString::number(listNewWord_->count()) + QLatin1Char(' ') + Msg(1006);
     QApplication::restoreOverrideCursor();
     refreshStatus();
 }
@@ -89,7 +89,7 @@ void FrmMain::addNewWords(bool selectedOnly)
 
 void FrmMain::afterNewWordsChange()
 {
-    editor_->statusMessage = listNewWord_->count() == 0
+    statusMessage_ = listNewWord_->count() == 0
                                  ? QString()
                                  : QString::number(listNewWord_->count()) + QLatin1Char(' ') + Msg(1006);
     QApplication::beep();

@@ -379,7 +379,7 @@ void FrmMain::markFoundItems()
         item->setForeground(found ? QBrush(palette().color(QPalette::Disabled, QPalette::Text)) : QBrush());
     }
     if (doc.PlayMode && doc.PuzzleType == CruciPuzzle) {
-        editor_->statusMessage = QString::number(list1_->count()) + QStringLiteral("  Item");
+        statusMessage_ = QString::number(list1_->count()) + QStringLiteral("  Item");
         refreshStatus();
     }
 }
@@ -470,7 +470,9 @@ void FrmMain::runWordSearch(quint64 seed)
     };
     CellLayer work = doc.CellGrid;
     WordSearchSettings settings;
-    settings.directionMode = DirectionMode(e.capovolgi, e.diagonale);
+    // The write modes of the word search ("Capovolgi", "Diagonale").
+    settings.directionMode = DirectionMode(action(QStringLiteral("mn_wmode(0)"))->isChecked(),
+                                           action(QStringLiteral("mn_wmode(1)"))->isChecked());
     settings.maxIter = options().MaxIter;
     settings.seed = seed ? seed : clockSeed();
     WordSearchHooks hooks;
@@ -528,7 +530,7 @@ void FrmMain::runWordSearch(quint64 seed)
     e.AddUndo();
     e.renumber(true);
     e.setDirty(true);
-    e.statusMessage = r.noCellLeft ? Msg(1082) + QStringLiteral(": 0")
+    statusMessage_ = r.noCellLeft ? Msg(1082) + QStringLiteral(": 0")
                                    : QString::number(r.placed.size()) + QStringLiteral("  Item");
     refreshStatus();
     workArea_->viewport()->update();

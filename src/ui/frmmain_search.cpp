@@ -142,7 +142,7 @@ void FrmMain::runSearch(const QString &pattern)
     SearchContext ctx = SearchContext::fromProgram();
     ctx.puzzleType = editor_->doc().PuzzleType;
     ctx.hooks = workHooks();
-    editor_->statusMessage = Msg(1064);
+    statusMessage_ = Msg(1064);
     refreshStatus();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const SearchResult r = cerca(pattern, ctx);
@@ -152,7 +152,7 @@ void FrmMain::runSearch(const QString &pattern)
     case SearchOutcome::Listed:
         wordModel_->setStringList(r.items);
         listWord_->scrollToTop();
-        editor_->statusMessage = r.status;
+        statusMessage_ = r.status;
         if (!r.errorText.isEmpty()) {
             refreshStatus();
             QMessageBox::critical(this, r.errorTitle.isEmpty() ? programTitle() : r.errorTitle, r.errorText);
@@ -162,7 +162,7 @@ void FrmMain::runSearch(const QString &pattern)
     case SearchOutcome::InvalidRange:
         if (r.listCleared)
             wordModel_->setStringList({});
-        editor_->statusMessage.clear();
+        statusMessage_.clear();
         QMessageBox::critical(this, QStringLiteral("Search function"),
                               Msg(r.outcome == SearchOutcome::InvalidPattern ? 1017 : 1063));
         break;
@@ -190,12 +190,12 @@ void FrmMain::Searching(Qt::KeyboardModifiers mods)
     if (p.kind == SlotPattern::Nothing)
         return;
     if (p.kind == SlotPattern::InvalidSelection) {
-        editor_->statusMessage = Msg(1030);
+        statusMessage_ = Msg(1030);
         QApplication::beep();
         refreshStatus();
         return;
     }
-    editor_->statusMessage.clear();
+    statusMessage_.clear();
     textFilter_->setText(p.pattern);
     pressRun();
     refreshStatus();
@@ -214,7 +214,7 @@ void FrmMain::onSearchRequested(Qt::KeyboardModifiers mods)
         return;
     }
     if (!NewLoadDict) {
-        editor_->statusMessage = Msg(1004);
+        statusMessage_ = Msg(1004);
         refreshStatus();
         QApplication::beep();
         return;
@@ -301,7 +301,7 @@ void FrmMain::deleteListedWord()
         return;
     wordModel_->removeRow(index.row());
     dictionaryState().DictionaryChanged = true;
-    editor_->statusMessage = QString::number(wordModel_->rowCount()) + QLatin1Char(' ') + Msg(1037);
+    statusMessage_ = QString::number(wordModel_->rowCount()) + QLatin1Char(' ') + Msg(1037);
     refreshStatus();
 }
 

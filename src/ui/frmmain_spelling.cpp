@@ -287,7 +287,7 @@ void FrmMain::wordFunction(int kind, const QString &wordIn, bool resultsWindow, 
     }
     wordModel()->setStringList(items);
     wordList()->scrollToTop();
-    editor_->statusMessage = QLocale().toString(count) + QLatin1Char(' ') + Msg(1037);
+    statusMessage_ = QLocale().toString(count) + QLatin1Char(' ') + Msg(1037);
     refreshStatus();
 }
 
@@ -381,7 +381,7 @@ void FrmMain::EditGridInWordProcessor()
         QMessageBox::warning(this, programTitle(), officeTextWith(OfficeText::DocumentFailed, {r.path, r.error}));
         return;
     }
-    editor_->statusMessage = r.path;
+    statusMessage_ = r.path;
     refreshStatus();
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(r.path)))
         QMessageBox::information(this, programTitle(), officeTextWith(OfficeText::NoOpener, {r.path}));

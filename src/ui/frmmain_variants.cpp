@@ -54,6 +54,9 @@ public:
     bool haveLast = false;
     bool filling = false;
     bool tableReported = false;
+    // A double click has just listed a run's combinations: the cursor move
+    // that follows keeps them.
+    bool suppressCombos = false;
 
     // Ctrl+Enter on the grid runs the Sudoku fill.
     bool eventFilter(QObject *o, QEvent *e) override
@@ -246,6 +249,12 @@ void FrmMain::cmdAutoSomma()
     workArea_->viewport()->update();
 }
 
+void FrmMain::keepCombinationsOnNextMove()
+{
+    if (variantAids_)
+        variantAids_->suppressCombos = true;
+}
+
 void FrmMain::refreshVariantAids()
 {
     if (!variantAids_)
@@ -254,7 +263,7 @@ void FrmMain::refreshVariantAids()
     const PuzzleDocument &doc = e.doc();
     const int t = doc.PuzzleType;
     if (e.statusWordMode || (t != Kakuro && t != Sudoku)) {
-        e.suppressCombos = false;
+        variantAids_->suppressCombos = false;
         return;
     }
     const int x = e.cursor.x, y = e.cursor.y, dir = e.cursor.dir;
@@ -262,9 +271,9 @@ void FrmMain::refreshVariantAids()
         wordModel_->setStringList(sudokuAids(doc.CellGrid, y + 1, x + 1));
         return;
     }
-    if (e.suppressCombos) {
+    if (variantAids_->suppressCombos) {
         // A double click has just listed the run's combinations.
-        e.suppressCombos = false;
+        variantAids_->suppressCombos = false;
         return;
     }
     const bool sums = e.appearance().kakuroSumMode;
@@ -278,13 +287,13 @@ void FrmMain::refreshVariantAids()
     a.haveLast = true;
     if (!KakuroTableUsable()) {
         wordModel_->setStringList({});
-        e.statusMessage.clear();
+        statusMessage_.clear();
         refreshStatus();
         return;
     }
     const KakuroList list = KakuroCombinationList(doc, sums, x, y, dir);
     wordModel_->setStringList(list.lines);
-    e.statusMessage = list.status;
+    statusMessage_ = list.status;
     refreshStatus();
 }
 
@@ -296,17 +305,17 @@ void FrmMain::runKakuroSearch(const QString &text)
     listWord_->scrollToTop();
     switch (r.outcome) {
     case KakuroSearchResult::Listed:
-        editor_->statusMessage = r.status;
+        statusMessage_ = r.status;
         refreshStatus();
         break;
     case KakuroSearchResult::InvalidRange:
-        editor_->statusMessage.clear();
+        statusMessage_.clear();
         refreshStatus();
         QMessageBox::warning(this, programTitle(), Msg(1063));
         textFilter_->clear();
         break;
     case KakuroSearchResult::NoTable:
-        editor_->statusMessage.clear();
+        statusMessage_.clear();
         refreshStatus();
         QMessageBox::warning(this, programTitle(), kakuroTableMessage());
         break;

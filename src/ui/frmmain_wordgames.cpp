@@ -277,7 +277,7 @@ void FrmMain::runClassesCommand(int mode, const QString &caption)
     if (r.outcome == SearchOutcome::Listed) {
         wordModel_->setStringList(r.items);
         listWord_->scrollToTop();
-        editor_->statusMessage = r.status;
+        statusMessage_ = r.status;
     }
     stopRequested_ = false;
     showRunButton(true);

@@ -163,8 +163,7 @@ void PrintCommands::showNotices(QWidget *owner, const QStringList &notices)
 {
     if (notices.isEmpty())
         return;
-    editor_->statusMessage = notices.join(QLatin1Char(' '));
-    Q_EMIT editor_->statusChanged();
+    main_->setStatusMessage(notices.join(QLatin1Char(' ')));
     Q_UNUSED(owner);
 }
 

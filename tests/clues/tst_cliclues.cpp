@@ -142,7 +142,7 @@ private Q_SLOTS:
     {
         {
             PuzzleEditor editor;
-            editor.mainLoaded = true;
+            editor.setMainLoaded(true);
             editor.newDefaultPuzzle(5, 5);
             PuzzleDocument &doc = editor.doc();
             doc.CellGrid = test::gridFrom({"CASA#", "O#RE#", "RE#TE", "TESTA", "E#ARE"});

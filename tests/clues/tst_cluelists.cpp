@@ -246,7 +246,7 @@ void TestClueLists::definitionWordOfRows()
 {
     test::ProgramFolder folder;
     PuzzleEditor editor;
-    editor.mainLoaded = true;
+    editor.setMainLoaded(true);
     PuzzleDocument &doc = editor.doc();
     doc.RowCount = 3;
     doc.ColCount = 6;
@@ -267,7 +267,7 @@ void TestClueLists::puzzlePairs()
 {
     test::ProgramFolder folder;
     PuzzleEditor editor;
-    editor.mainLoaded = true;
+    editor.setMainLoaded(true);
     PuzzleDocument &doc = editor.doc();
     doc.RowCount = 3;
     doc.ColCount = 4;

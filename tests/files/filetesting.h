@@ -55,7 +55,7 @@ inline QVector<QStringList> parseRows(const QStringList &rows)
 inline void makePuzzle(tessaro::PuzzleEditor &editor, int type, const QStringList &rows)
 {
     const QVector<QStringList> cells = parseRows(rows);
-    editor.mainLoaded = true;
+    editor.setMainLoaded(true);
     editor.newDefaultPuzzle(int(cells.first().size()), int(cells.size()));
     editor.applyVariant(type);
     tessaro::PuzzleDocument &doc = editor.doc();

@@ -145,7 +145,7 @@ private:
     OpenResult openBytes(PuzzleEditor &editor, const QString &name, const QByteArray &bytes)
     {
         writeBytes(path(name), bytes);
-        editor.mainLoaded = true;
+        editor.setMainLoaded(true);
         return openPuzzleFile(editor, path(name));
     }
 
@@ -211,7 +211,7 @@ private Q_SLOTS:
         QVERIFY2(saved.ok, qPrintable(saved.text));
 
         PuzzleEditor back;
-        back.mainLoaded = true;
+        back.setMainLoaded(true);
         const OpenResult r = openPuzzleFile(back, file);
         QVERIFY2(r.ok, qPrintable(r.text));
         QCOMPARE(r.notice, 0);
@@ -302,7 +302,7 @@ private Q_SLOTS:
         QFETCH(QStringList, across);
         QFETCH(QStringList, down);
         PuzzleEditor editor;
-        editor.mainLoaded = true;
+        editor.setMainLoaded(true);
         const OpenResult r = openPuzzleFile(editor, fixture(name));
         QVERIFY2(r.ok, qPrintable(r.text));
         QCOMPARE(editor.doc().PuzzleType, type);
@@ -561,7 +561,7 @@ private Q_SLOTS:
         setClues(editor, {QString::fromUtf8("L’“arte” – sì…")}, {});
         QVERIFY(savePuzzleFile(editor, path("plain.puz"), yes).ok);
         PuzzleEditor back;
-        back.mainLoaded = true;
+        back.setMainLoaded(true);
         QVERIFY(openPuzzleFile(back, path("plain.puz")).ok);
         QCOMPARE(back.doc().AcrossClues.first(), QString::fromUtf8("L'\"arte\" - sì..."));
     }

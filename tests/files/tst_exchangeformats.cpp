@@ -64,7 +64,7 @@ private Q_SLOTS:
     void readsCru()
     {
         PuzzleEditor editor;
-        editor.mainLoaded = true;
+        editor.setMainLoaded(true);
         const OpenResult r = openPuzzleFile(editor, fixture("crossword.cru"));
         QVERIFY2(r.ok, qPrintable(r.text));
         const PuzzleDocument &doc = editor.doc();
@@ -310,7 +310,7 @@ private Q_SLOTS:
             f.write(input);
         }
         PuzzleEditor editor;
-        editor.mainLoaded = true;
+        editor.setMainLoaded(true);
         if (!openPuzzleFile(editor, in).ok)
             return; // nothing opened, nothing to save
         if (QTest::currentDataTag() == QByteArrayLiteral("clue with a line break"))
@@ -324,7 +324,7 @@ private Q_SLOTS:
             return;
         }
         PuzzleEditor back;
-        back.mainLoaded = true;
+        back.setMainLoaded(true);
         QVERIFY(openPuzzleFile(back, out).ok);
         QCOMPARE(back.doc().RowCount, editor.doc().RowCount);
         QCOMPARE(back.doc().ColCount, editor.doc().ColCount);

@@ -224,7 +224,7 @@ private Q_SLOTS:
             QVERIFY(written.endsWith(png));
 
         PuzzleEditor reopened;
-        reopened.mainLoaded = true;
+        reopened.setMainLoaded(true);
         const OpenResult opened = openPuzzleFile(reopened, first);
         QVERIFY2(opened.ok, qPrintable(opened.text));
         const PuzzleDocument &back = reopened.doc();
@@ -304,7 +304,7 @@ private Q_SLOTS:
     {
         QVERIFY(writeBytes(path("old.scm"), version1File(Segreto)));
         PuzzleEditor editor;
-        editor.mainLoaded = true;
+        editor.setMainLoaded(true);
         const OpenResult r = openPuzzleFile(editor, path("old.scm"));
         QVERIFY2(r.ok, qPrintable(r.text));
         QCOMPARE(r.notice, 1068);

@@ -399,7 +399,7 @@ private Q_SLOTS:
         QVERIFY(savePuzzleFile(s.editor, file, [](int, const QString &) { return true; }).ok);
         QVERIFY(readFile(file).endsWith(jpeg));
         PuzzleEditor back;
-        back.mainLoaded = true;
+        back.setMainLoaded(true);
         const OpenResult r = openPuzzleFile(back, file);
         QVERIFY(r.ok);
         QCOMPARE(r.notice, 0);
@@ -447,7 +447,7 @@ private Q_SLOTS:
         QVERIFY(savePuzzleFile(editor, file, [](int, const QString &) { return true; }).ok);
 
         PuzzleEditor back;
-        back.mainLoaded = true;
+        back.setMainLoaded(true);
         const OpenResult r = openPuzzleFile(back, file);
         QVERIFY(r.ok);
         QCOMPARE(r.notice, notice);

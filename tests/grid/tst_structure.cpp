@@ -71,7 +71,7 @@ void TestStructure::shiftClickTogglesWithPartners()
     test::ProgramFolder folder;
     PuzzleEditor e;
     e.newDefaultPuzzle(15, 15);
-    e.mainLoaded = true;
+    e.setMainLoaded(true);
     e.setSymmetryMode(Normale);
     e.toggleBlackAt(1, 3);
     QCOMPARE(e.doc().CellGrid.at(1, 3), BlackCell);

@@ -24,7 +24,7 @@ void TestWordWriter::nuovoClearsEverything()
     test::ProgramFolder folder;
     PuzzleEditor e;
     e.newDefaultPuzzle(15, 12);
-    e.mainLoaded = true;
+    e.setMainLoaded(true);
     PuzzleDocument &d = e.doc();
     d.CellGrid.at(3, 3) = QStringLiteral("X");
     d.PuzzleInfo[1] = QStringLiteral("Titolo");

@@ -78,7 +78,7 @@ class TestSpelling : public QObject
     // A 5x5 crossword with clues, numbered as the program numbers it.
     void makePuzzle(PuzzleEditor &editor, const QStringList &across, const QStringList &down)
     {
-        editor.mainLoaded = true;
+        editor.setMainLoaded(true);
         editor.newDefaultPuzzle(5, 5);
         PuzzleDocument &doc = editor.doc();
         doc.CellGrid = test::gridFrom({"CASA#", "O#RE#", "RE#TE", "TESTA", "E#ARE"});

@@ -40,7 +40,7 @@ private:
         auto e = test::makePuzzle(recipe);
         if (clues)
             test::writeClues(*e);
-        e->mainLoaded = true;
+        e->setMainLoaded(true);
         const SaveResult r = savePuzzleFile(*e, path(name), [](int, const QString &) { return true; });
         QVERIFY2(r.ok, qPrintable(r.text));
     }

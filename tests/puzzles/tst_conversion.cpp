@@ -18,7 +18,7 @@ const QStringList kMixed{QStringLiteral("CASA"), QStringLiteral("A_~\u00b7"), QS
 void load(PuzzleEditor &e, const QStringList &rows, int type = Classico)
 {
     const CellLayer g = test::gridFrom(rows);
-    e.mainLoaded = true;
+    e.setMainLoaded(true);
     e.newDefaultPuzzle(g.cols(), g.rows());
     e.applyVariant(type);
     e.doc().CellGrid = g; // as a file may hold it, markers of other variants included

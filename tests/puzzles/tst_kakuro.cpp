@@ -23,7 +23,7 @@ QByteArray resourceTable()
 void kakuro(PuzzleEditor &e, const QStringList &rows, bool sumsAsClues = false)
 {
     const CellLayer g = test::gridFrom(rows);
-    e.mainLoaded = true;
+    e.setMainLoaded(true);
     e.newDefaultPuzzle(g.cols(), g.rows());
     e.applyVariant(Kakuro);
     if (sumsAsClues != e.appearance().kakuroSumMode)

@@ -145,7 +145,7 @@ private Q_SLOTS:
         // The solver's grid disagrees with the design everywhere it can:
         // letters on black squares, black squares on letters, wrong letters.
         PuzzleEditor editor;
-        editor.mainLoaded = true;
+        editor.setMainLoaded(true);
         editor.newDefaultPuzzle(4, 3);
         PuzzleDocument &doc = editor.doc();
         const QStringList design = {"SOLE", "#A#R", "ORSA"};
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(savePuzzleFile(editor, path, {}).ok);
 
         PuzzleEditor reader;
-        reader.mainLoaded = true;
+        reader.setMainLoaded(true);
         QVERIFY(openPuzzleFile(reader, path).ok);
         PuzzleDocument &back = reader.doc();
         QCOMPARE(back.PlayMode, 1);

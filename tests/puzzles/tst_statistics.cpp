@@ -14,7 +14,7 @@ namespace {
 void load(PuzzleEditor &e, const QStringList &rows, int type = Classico)
 {
     const CellLayer g = test::gridFrom(rows);
-    e.mainLoaded = true;
+    e.setMainLoaded(true);
     e.newDefaultPuzzle(g.cols(), g.rows());
     e.applyVariant(type);
     e.doc().CellGrid = g;

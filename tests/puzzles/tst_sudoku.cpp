@@ -212,7 +212,7 @@ void TestSudoku::fillStopsOnRequest()
 void TestSudoku::typingRefusesImpossibleSymbols()
 {
     PuzzleEditor e;
-    e.mainLoaded = true;
+    e.setMainLoaded(true);
     e.newDefaultPuzzle(9, 9);
     e.applyVariant(Sudoku);
     e.doc().CellGrid.at(1, 5) = QStringLiteral("7");

@@ -50,7 +50,7 @@ QString savedPuzzle(const test::ProgramFolder &folder)
 {
     auto e = test::makePuzzle(test::classico());
     test::writeClues(*e);
-    e->mainLoaded = true;
+    e->setMainLoaded(true);
     const QString path = folder.file(QStringLiteral("classico.scm"));
     savePuzzleFile(*e, path, [](int, const QString &) { return true; });
     return path;

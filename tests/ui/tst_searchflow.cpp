@@ -83,7 +83,7 @@ void TestSearchFlow::doubleClickOnSlotListsWordsAndClickWritesOne()
     QTest::mouseDClick(w_->workArea()->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(1, 2));
     QCOMPARE(w_->searchBox()->text(), QStringLiteral("C???"));
     QCOMPARE(words(), QStringList({"casa", "case", "cast", "cosa", "cose"}));
-    QCOMPARE(e->statusMessage, QStringLiteral("5 termini"));
+    QCOMPARE(w_->statusMessage(), QStringLiteral("5 termini"));
     // A click on a word writes it into the slot; the clues stay.
     const QModelIndex cosa = w_->wordModel()->index(3);
     w_->wordList()->scrollTo(cosa);
@@ -154,7 +154,7 @@ void TestSearchFlow::newTermsAreListedAndAdded()
     QVERIFY(list->isVisible());
     QCOMPARE(list->count(), 1);
     QCOMPARE(list->item(0)->text(), QStringLiteral("QUIZZ"));
-    QCOMPARE(e->statusMessage, QStringLiteral("1 nuovi termini"));
+    QCOMPARE(w_->statusMessage(), QStringLiteral("1 nuovi termini"));
     const qint64 before = dictionaryState().WordCount;
     w_->addNewWords(false);
     QCOMPARE(dictionaryState().WordCount, before + 1);

@@ -218,7 +218,7 @@ private Q_SLOTS:
         QStringList listed = w_->wordModel()->stringList();
         QVERIFY(listed.contains("abitazione"));
         QVERIFY(listed.contains(QString())); // meanings apart
-        QCOMPARE(e_->statusMessage, QString::number(listed.size() - listed.count(QString())) + " " + Msg(1037));
+        QCOMPARE(w_->statusMessage(), QString::number(listed.size() - listed.count(QString())) + " " + Msg(1037));
         w_->searchBox()->setText("caza");
         w_->action("mnFunc(8)")->trigger();
         QVERIFY(w_->wordModel()->stringList().contains("casa"));
@@ -319,7 +319,7 @@ private Q_SLOTS:
         QCOMPARE(opened_.size(), 1);
         QCOMPARE(opened_[0].toLocalFile(), folder_->file("prova.odt"));
         QVERIFY(QFileInfo(folder_->file("prova.odt")).size() > 1000);
-        QCOMPARE(e_->statusMessage, folder_->file("prova.odt"));
+        QCOMPARE(w_->statusMessage(), folder_->file("prova.odt"));
 
         // No application opens it (this platform opens nothing): the message names the file.
         test::answerNextMessageBox(QMessageBox::Ok, &message_);

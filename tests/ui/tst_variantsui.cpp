@@ -215,7 +215,7 @@ void TestVariantsUi::kakuroAidsAndSearch()
     QTest::mouseClick(area_->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(2, 3));
     QCOMPARE(wordList().mid(0, 2), (QStringList{"16/4", ""}));
     QCOMPARE(wordList().size(), 2 + 8);
-    QCOMPARE(e_->statusMessage, QStringLiteral("8  Combinazioni"));
+    QCOMPARE(w_->statusMessage(), QStringLiteral("8  Combinazioni"));
 
     // The search box answers sums, lengths and unique combinations, with
     // no dictionary needed.
@@ -223,7 +223,7 @@ void TestVariantsUi::kakuroAidsAndSearch()
     box->setText(QStringLiteral("3=|15"));
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(wordList().first(), QStringLiteral(" ** 3\\9->7\\84 **"));
-    QCOMPARE(e_->statusMessage, QStringLiteral("7  Combinazioni"));
+    QCOMPARE(w_->statusMessage(), QStringLiteral("7  Combinazioni"));
     box->setText(QStringLiteral("46"));
     QString text;
     test::answerNextMessageBox(QMessageBox::Ok, &text);
