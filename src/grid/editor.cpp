@@ -109,7 +109,7 @@ void PuzzleEditor::loadDocument(PuzzleDocument doc, const Appearance &look)
     PicResize();
     // The document comes numbered: the picture follows it.
     numberDocument(doc_, look_, true, true);
-    selectedAcross = selectedDown = -1;
+    Q_EMIT listsRebuilt();
     Q_EMIT cluesChanged();
     Q_EMIT pictureChanged();
     ClearHistory();
@@ -147,13 +147,13 @@ ConversionOutcome PuzzleEditor::convertToVariant(int position)
         Nuovo(false);
     }
     NumberingOutcome numbered;
-    const ConversionOutcome o = convertDocument(doc_, look_, position, listGuard, &numbered);
+    const ConversionOutcome o = convertDocument(doc_, look_, position, false, &numbered);
     PicResize();
     if (mainLoaded_)
         AddUndo();
     // The numbering is done: the picture follows.
     if (numbered.listsRebuilt) {
-        selectedAcross = selectedDown = -1;
+        Q_EMIT listsRebuilt();
         Q_EMIT cluesChanged();
     }
     Q_EMIT pictureChanged();
@@ -196,9 +196,9 @@ void PuzzleEditor::toggleKakuroSumMode()
 // draws it on pictureChanged.
 void PuzzleEditor::renumber(bool keepLists)
 {
-    const NumberingOutcome o = numberDocument(doc_, look_, keepLists, listGuard);
+    const NumberingOutcome o = numberDocument(doc_, look_, keepLists);
     if (o.listsRebuilt) {
-        selectedAcross = selectedDown = -1;
+        Q_EMIT listsRebuilt();
         Q_EMIT cluesChanged();
     }
     Q_EMIT pictureChanged();
@@ -253,14 +253,13 @@ QString PuzzleEditor::MuoviPunto(int xO, int yV, int Button, int nr)
             cursor.dir = Button;
     }
     const QString word = currentWord();
-    wordLength = int(word.size());
     const int type = doc_.PuzzleType;
 
     // Status text of the word.
-    if (statusWordMode) {
+    if (statusShowsWord_) {
         QString w = word;
         w.replace(QChar(8), QLatin1Char('?'));
-        wordStatus = w;
+        wordStatus_ = w;
     } else if (type == Kakuro) {
         const CellLayer &sol = doc_.PlayMode ? doc_.SolutionGrid : doc_.CellGrid;
         const int now = digitSum(GetWord(doc_.CellGrid, cursor.dir, cursor.x + 1, cursor.y + 1));
@@ -271,13 +270,13 @@ QString PuzzleEditor::MuoviPunto(int xO, int yV, int Button, int nr)
             t += QLatin1Char('+');
         if (diff != 0)
             t += QString::number(diff);
-        wordStatus = t;
+        wordStatus_ = t;
     } else if (type == Sudoku) {
         // With Ctrl held, moving onto a cell with one possible symbol
         // writes it.
         const bool ctrl = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
         const PossibiliResult p = Possibili(doc_.CellGrid, cursor.y + 1, cursor.x + 1, ctrl && !doc_.PlayMode);
-        wordStatus = p.status;
+        wordStatus_ = p.status;
         if (p.placed) {
             renumber(true);
             AddUndo();
@@ -293,26 +292,13 @@ QString PuzzleEditor::MuoviPunto(int xO, int yV, int Button, int nr)
             else
                 letters += int(c.size());
         }
-        wordStatus = QString::number(letters) + QLatin1Char(' ') + Msg(cursor.dir == 2 ? 1010 : 1009);
+        wordStatus_ = QString::number(letters) + QLatin1Char(' ') + Msg(cursor.dir == 2 ? 1010 : 1009);
     }
     if (type != Kakuro && type != Sudoku && word.size() < 2)
-        wordStatus.clear();
+        wordStatus_.clear();
 
-    // The clue lists follow the cursor.
-    if (options().ScrollList && !(doc_.PlayMode && type == Segreto)) {
-        const int n = currentNumber();
-        const bool guard = listGuard;
-        listGuard = true;
-        if (cursor.dir == 2 && type != QuadratoMagico) {
-            selectedDown = findEntry(doc_.DownList, n);
-            selectedAcross = -1;
-        } else {
-            selectedAcross = findEntry(doc_.AcrossList, n);
-            selectedDown = -1;
-        }
-        Q_EMIT clueSelectionChanged();
-        listGuard = guard;
-    }
+    // The clue lists may follow the cursor.
+    Q_EMIT cursorSlotChanged();
     Q_EMIT statusChanged();
     Q_EMIT cursorChanged(nr);
     return word;
@@ -356,7 +342,10 @@ int PuzzleEditor::stepCursor(int axis, int delta, bool single)
 void PuzzleEditor::PosizionaCursore()
 {
     if (!doc_.AcrossList.isEmpty()) {
-        selectClueEntry(0, 0);
+        // The first across entry, as if chosen in its list.
+        if (!(doc_.PlayMode && doc_.PuzzleType == Segreto))
+            moveToEntry(0, 0);
+        Q_EMIT entryChosen(0, 0);
         return;
     }
     const QString cell = cursorCell();
@@ -368,54 +357,27 @@ void PuzzleEditor::PosizionaCursore()
     MuoviPunto(cursor.x, cursor.y, 0, 1);
 }
 
-void PuzzleEditor::selectClueEntry(int list, int index)
+bool PuzzleEditor::moveToEntry(int list, int index)
 {
-    if (listGuard)
-        return;
     const QStringList &entries = list == 0 ? doc_.AcrossList : doc_.DownList;
     if (index < 0 || index >= entries.size())
-        return;
-    listGuard = true;
-    if (list == 0) {
-        selectedAcross = index;
-        selectedDown = -1;
-    } else {
-        selectedDown = index;
-        selectedAcross = -1;
-    }
-    Q_EMIT clueSelectionChanged();
-    listGuard = false;
-    if (doc_.PlayMode && doc_.PuzzleType == Segreto)
-        return;
+        return false;
     const int n = entryNumber(entries[index]);
     if (doc_.PuzzleType == SenzaSchema) {
-        listGuard = true;
         if (list == 0)
             MuoviPunto(cursor.x, n - 1, 1, 1);
         else
             MuoviPunto(n - 1, cursor.y, 2, 1);
-        listGuard = false;
-        return;
+        return true;
     }
     const QPoint p = GetPrimo(doc_.NumberGrid, n);
     if (p.x() == 0)
-        return;
-    const bool guard = listGuard;
-    listGuard = true;
+        return false;
     if (doc_.PuzzleType == QuadratoMagico)
         MuoviPunto(p.y() - 1, p.x() - 1, 1, 1);
     else
         MuoviPunto(p.x() - 1, p.y() - 1, list == 0 ? 1 : 2, 1);
-    listGuard = guard;
-    // Keep the entry the user chose selected.
-    if (list == 0) {
-        selectedAcross = index;
-        selectedDown = -1;
-    } else {
-        selectedDown = index;
-        selectedAcross = -1;
-    }
-    Q_EMIT clueSelectionChanged();
+    return true;
 }
 
 // ---------------------------------------------------------------------------

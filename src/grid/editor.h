@@ -34,12 +34,12 @@ public:
     GridCursor cursor;
 
     // ---- state shared with the window ---------------------------------
-    bool listGuard = false;    // lists must not react to program selections
-    bool statusWordMode = false; // status pane shows the word ("Parola")
-    int selectedAcross = -1;   // selection of the clue lists
-    int selectedDown = -1;
-    QString wordStatus;        // status text of the cursor's word
-    int wordLength = 0;
+    // The status text of the cursor's word: its length and direction, the
+    // word itself ("Parola" in the status menu), a Kakuro run's sum, the
+    // symbols a Sudoku cell may take.
+    QString wordStatus() const { return wordStatus_; }
+    void setStatusShowsWord(bool on) { statusShowsWord_ = on; }
+    bool statusShowsWord() const { return statusShowsWord_; }
     // Cifrato in play: a letter typed goes to every cell of the same number
     // (Caps Lock switches it).
     void setCifratoHelp(bool on) { cifratoHelp_ = on; }
@@ -104,7 +104,9 @@ public:
     // Moves one cell forward/back along an axis with wrapping; skipping
     // black and deleted cells unless single. Returns the steps taken.
     int stepCursor(int axis, int delta, bool single);
-    void selectClueEntry(int list, int index); // a click on a clue entry
+    // The cursor to the slot of entry index of list (0 across, 1 down), as
+    // a click on a clue entry asks; false when the entry has no slot.
+    bool moveToEntry(int list, int index);
 
     // ---- undo -----------------------------------------------------------
     void AddUndo();
@@ -147,7 +149,13 @@ Q_SIGNALS:
     void sizeChanged();
     void cursorChanged(int nr);
     void cluesChanged();
-    void clueSelectionChanged();
+    // The cursor's slot changed (the clue lists may follow it).
+    void cursorSlotChanged();
+    // The clue lists were made anew (their selection is gone).
+    void listsRebuilt();
+    // The editor put the cursor on an entry's slot as if it had been chosen
+    // in its list (0 across, 1 down): the lists select it.
+    void entryChosen(int list, int index);
     void statusChanged();
     void undoStateChanged();
     void dirtyChanged(bool dirty);
@@ -174,6 +182,8 @@ private:
     bool erasedSinceRelease_ = false;
     bool cifratoHelp_ = false;
     bool mainLoaded_ = false;
+    bool statusShowsWord_ = false;
+    QString wordStatus_;
     bool eraseWithLeft_ = false;
 };
 

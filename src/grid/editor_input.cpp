@@ -243,7 +243,7 @@ void PuzzleEditor::backspace(bool shift)
 
 bool PuzzleEditor::SetWord(const QString &input)
 {
-    if (listGuard || doc_.PuzzleType == Sillabico)
+    if (doc_.PuzzleType == Sillabico)
         return false;
     const CellLayer backup = doc_.CellGrid;
     if (isBlackCell(cursorCell())) {

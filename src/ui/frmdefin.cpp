@@ -1,3 +1,4 @@
+#include "clueselection.h"
 #include "frmdefin.h"
 #include "helptopics.h"
 #include "cluedbopen.h"
@@ -336,7 +337,7 @@ void FrmDefin::lookUpClues(const QString &word)
 void FrmDefin::refresh()
 {
     updateControls();
-    const DefinitionView v = currentDefinition(editor_->doc(), editor_->cursor, editor_->selectedAcross, editor_->selectedDown);
+    const DefinitionView v = currentDefinition(editor_->doc(), editor_->cursor, main_->clueSelection()->across(), main_->clueSelection()->down());
     if (!v.valid)
         return;
     list_ = v.list;
@@ -380,7 +381,7 @@ void FrmDefin::step(bool forward)
     int list = list_;
     int pos = pos_;
     if (stepDefinition(editor_->doc(), list, pos, forward))
-        editor_->selectClueEntry(list, pos);
+        main_->clueSelection()->select(list, pos);
     refresh();
     txtDef_->setFocus();
 }
@@ -393,7 +394,7 @@ void FrmDefin::deleteClue()
     const int list = list_, pos = pos_;
     commit();
     if (pos >= 0)
-        editor_->selectClueEntry(list, pos);
+        main_->clueSelection()->select(list, pos);
     refresh();
 }
 

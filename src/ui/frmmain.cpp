@@ -1,3 +1,4 @@
+#include "clueselection.h"
 #include "frmmain.h"
 #include "gridzoom.h"
 #include "frmabout.h"
@@ -78,6 +79,7 @@ FrmMain::FrmMain(QWidget *parent)
     setWindowIcon(toolIcon(QStringLiteral("app")));
     setAcceptDrops(true);
     editor_ = new PuzzleEditor(this);
+    clueSelection_ = new ClueSelection(editor_, this);
     recent_ = std::make_unique<RecentFiles>(options().MaxMenu);
     workArea_ = new WorkArea(editor_, this);
 
@@ -118,7 +120,7 @@ void FrmMain::connectEditor()
     connect(editor_, &PuzzleEditor::undoStateChanged, this, &FrmMain::refreshUndoActions);
     connect(editor_, &PuzzleEditor::statusChanged, this, &FrmMain::refreshStatus);
     connect(editor_, &PuzzleEditor::cluesChanged, this, &FrmMain::refreshClueLists);
-    connect(editor_, &PuzzleEditor::clueSelectionChanged, this, &FrmMain::refreshClueSelection);
+    connect(clueSelection_, &ClueSelection::changed, this, &FrmMain::refreshClueSelection);
     connect(editor_, &PuzzleEditor::dirtyChanged, this, [this] { updateCaption(); });
     connect(editor_, &PuzzleEditor::beep, this, &FrmMain::beep);
     connect(editor_, &PuzzleEditor::information, this, [this](int m) {
@@ -446,7 +448,7 @@ void FrmMain::refreshStatus()
                QString::number(e.doc().RowCount) + QStringLiteral("     ") + Msg(1082) + QStringLiteral(": ") +
                QString::number(available) + QStringLiteral("     FM = ") + QString::number(mode);
     } else {
-        pos += QStringLiteral("      ") + e.wordStatus;
+        pos += QStringLiteral("      ") + e.wordStatus();
     }
     status_->setPane(2, pos);
 }
@@ -454,8 +456,7 @@ void FrmMain::refreshStatus()
 void FrmMain::refreshClueLists()
 {
     const PuzzleDocument &doc = editor_->doc();
-    const bool guard = editor_->listGuard;
-    editor_->listGuard = true;
+    const ClueSelection::Guard guard(*clueSelection_);
     const QStringList *lists[2] = {&doc.AcrossList, &doc.DownList};
     for (int i = 0; i < 2; ++i) {
         QListWidget *w = lstDef_[i];
@@ -470,15 +471,13 @@ void FrmMain::refreshClueLists()
         }
     }
     lblDef_[0]->setText(doc.PuzzleType == QuadratoMagico ? Msg(1091) : Msg(1059));
-    editor_->listGuard = guard;
     refreshClueSelection();
 }
 
 void FrmMain::refreshClueSelection()
 {
-    const bool guard = editor_->listGuard;
-    editor_->listGuard = true;
-    const int sel[2] = {editor_->selectedAcross, editor_->selectedDown};
+    const ClueSelection::Guard guard(*clueSelection_);
+    const int sel[2] = {clueSelection_->across(), clueSelection_->down()};
     for (int i = 0; i < 2; ++i) {
         QListWidget *w = lstDef_[i];
         if (sel[i] >= 0 && sel[i] < w->count()) {
@@ -489,7 +488,6 @@ void FrmMain::refreshClueSelection()
             w->clearSelection();
         }
     }
-    editor_->listGuard = guard;
 }
 
 void FrmMain::refreshDesignControls()

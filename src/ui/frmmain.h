@@ -45,6 +45,7 @@ class FrmDefin;
 class FrmData;
 class FrmFillRegion;
 class FillController;
+class ClueSelection;
 class GridZoomControl;
 struct ConversionOutcome;
 struct Stroke;
@@ -63,6 +64,8 @@ public:
     bool isLoaded() const { return loaded_; }
 
     PuzzleEditor *editor() const { return editor_; }
+    // The entry selected in the clue lists.
+    ClueSelection *clueSelection() const { return clueSelection_; }
     WorkArea *workArea() const { return workArea_; }
     StatusPanes *statusPanes() const { return status_; }
     // The message of the status bar's first pane (counts, notices).
@@ -299,6 +302,7 @@ private:
     PrintCommands *print_ = nullptr;
 
     PuzzleEditor *editor_ = nullptr;
+    ClueSelection *clueSelection_ = nullptr;
     std::unique_ptr<PictureHost> pictureHost_;
     GridPictureTool *pictureTool_ = nullptr;
     WorkArea *workArea_ = nullptr;

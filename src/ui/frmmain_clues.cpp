@@ -3,6 +3,7 @@
 // F6), the clue database editor ("Editor database...", F7) and "Aggiungi
 // definizioni a database".
 
+#include "clueselection.h"
 #include "cluedbopen.h"
 #include "frmdata.h"
 #include "frmdefin.h"
@@ -85,8 +86,11 @@ void FrmMain::installClues()
     connect(menu(QStringLiteral("mnTools")), &QMenu::aboutToShow, this, &FrmMain::refreshClueCommands);
     connect(menu(QStringLiteral("mnView")), &QMenu::aboutToShow, this, &FrmMain::refreshClueCommands);
 
-    for (auto signal : {&PuzzleEditor::cluesChanged, &PuzzleEditor::clueSelectionChanged, &PuzzleEditor::pictureChanged,
-                        &PuzzleEditor::documentReset}) {
+    connect(clueSelection_, &ClueSelection::changed, this, [this] {
+        refreshClueCommands();
+        refreshDefinitionsEditor();
+    });
+    for (auto signal : {&PuzzleEditor::cluesChanged, &PuzzleEditor::pictureChanged, &PuzzleEditor::documentReset}) {
         connect(editor_, signal, this, [this] {
             refreshClueCommands();
             refreshDefinitionsEditor();

@@ -2,6 +2,7 @@
 // (Cruci Puzzle), kept in the puzzle's first clue array, and the grid's
 // words grouped by length in Intarsio and Linotipia.
 
+#include "clueselection.h"
 #include "frmitem.h"
 #include "frmmain.h"
 #include "uihelpers.h"
@@ -106,8 +107,7 @@ void FrmMain::refreshItemList()
 {
     const PuzzleDocument &doc = editor_->doc();
     const int t = doc.PuzzleType;
-    const bool guard = editor_->listGuard;
-    editor_->listGuard = true;
+    const ClueSelection::Guard guard(*clueSelection_);
     if (t == CruciPuzzle) {
         // In play the list holds the words to find, in design the words to hide.
         QStringList items;
@@ -127,7 +127,6 @@ void FrmMain::refreshItemList()
         list1_->clear();
     }
     textList_->setVisible(t == CruciPuzzle && !doc.PlayMode);
-    editor_->listGuard = guard;
 }
 
 void FrmMain::GrabWords()
@@ -206,7 +205,7 @@ void FrmMain::deleteSelectedItem()
 void FrmMain::onItemClicked(QListWidgetItem *item)
 {
     PuzzleDocument &doc = editor_->doc();
-    if (!item || doc.PuzzleType == CruciPuzzle || editor_->listGuard)
+    if (!item || doc.PuzzleType == CruciPuzzle || clueSelection_->guarded())
         return;
     if (item->data(Qt::UserRole).toBool())
         return; // a header
@@ -228,8 +227,7 @@ void FrmMain::SelectList()
     const PuzzleDocument &doc = editor_->doc();
     if (!(doc.PuzzleType == Intarsio || doc.PuzzleType == Linotipia) || !options().ScrollList)
         return;
-    const bool guard = editor_->listGuard;
-    editor_->listGuard = true;
+    const ClueSelection::Guard guard(*clueSelection_);
     const QString word = editor_->currentWord();
     for (int i = 0; i < list1_->count(); ++i) {
         const QString e = list1_->item(i)->text();
@@ -242,7 +240,6 @@ void FrmMain::SelectList()
             break;
         }
     }
-    editor_->listGuard = guard;
 }
 
 void FrmMain::itemListMenu(const QPoint &pos)
@@ -358,7 +355,7 @@ void FrmMain::toggleItemWindow()
 void FrmMain::checkItemLengths()
 {
     PuzzleDocument &doc = editor_->doc();
-    if (doc.PuzzleType != CruciPuzzle || editor_->listGuard)
+    if (doc.PuzzleType != CruciPuzzle || clueSelection_->guarded())
         return;
     QStringList items = texts(list1_);
     const int removed = LenListControl(items, std::max(doc.RowCount, doc.ColCount));

@@ -2,6 +2,7 @@
 // Object names follow the control names of the language files:
 // "mn_file(3)" is the fourth item of the File menu, and so on.
 
+#include "clueselection.h"
 #include "frmmain.h"
 #include "helptopics.h"
 #include "icons.h"
@@ -315,7 +316,7 @@ void FrmMain::createActions()
     statusGroup->addAction(word);
     pos->setChecked(true);
     connect(statusGroup, &QActionGroup::triggered, this, [this, word](QAction *a) {
-        editor_->statusWordMode = a == word;
+        editor_->setStatusShowsWord(a == word);
         editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, 0, 1);
     });
 }
@@ -544,9 +545,9 @@ void FrmMain::createSidePanel()
         bl->addWidget(lblDef_[i]);
         bl->addWidget(lstDef_[i], 1);
         connect(lstDef_[i], &QListWidget::currentRowChanged, this, [this, i](int row) {
-            if (editor_->listGuard || row < 0)
+            if (clueSelection_->guarded() || row < 0)
                 return;
-            editor_->selectClueEntry(i, row);
+            clueSelection_->select(i, row);
         });
     }
     page1Stack_->addWidget(cluePage);

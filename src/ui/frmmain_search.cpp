@@ -2,6 +2,7 @@
 // box with its run and stop buttons, the word list and its pop-up menu, the
 // search from the slot at the cursor, and the dictionary question at exit.
 
+#include "clueselection.h"
 #include "frmmain.h"
 #include "core/atomicfile.h"
 #include "uihelpers.h"
@@ -137,7 +138,7 @@ void FrmMain::pressStop()
 
 void FrmMain::runSearch(const QString &pattern)
 {
-    if (searchBusy() || editor_->listGuard)
+    if (searchBusy() || clueSelection_->guarded())
         return;
     SearchContext ctx = SearchContext::fromProgram();
     ctx.puzzleType = editor_->doc().PuzzleType;
@@ -238,7 +239,7 @@ void FrmMain::onSearchRequested(Qt::KeyboardModifiers mods)
 void FrmMain::onWordClicked(const QModelIndex &index)
 {
     const int t = editor_->doc().PuzzleType;
-    if (!index.isValid() || t == CruciPuzzle || t == Kakuro || t == Sudoku)
+    if (!index.isValid() || t == CruciPuzzle || t == Kakuro || t == Sudoku || clueSelection_->guarded())
         return;
     QString word = index.data().toString().trimmed();
     if (QApplication::keyboardModifiers() & Qt::ControlModifier)

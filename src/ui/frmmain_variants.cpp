@@ -3,6 +3,7 @@
 // cursor's run, the combination search) and Sudoku (the aids of the word
 // list, the fill by forced symbols), and the statistics window.
 
+#include "clueselection.h"
 #include "frmmain.h"
 #include "frmitem.h"
 #include "frmnewgrid.h"
@@ -206,7 +207,7 @@ void FrmMain::applyVariantWindow(const ConversionOutcome &o)
     if (o.wordSearch) {
         action(QStringLiteral("mn_wmode(0)"))->setChecked(true);
         action(QStringLiteral("mn_wmode(1)"))->setChecked(true);
-        if (!editor_->listGuard)
+        if (!clueSelection_->guarded())
             checkItemLengths();
         runStop_[0]->setEnabled(true);
         cmdSidePage(1);
@@ -262,7 +263,7 @@ void FrmMain::refreshVariantAids()
     PuzzleEditor &e = *editor_;
     const PuzzleDocument &doc = e.doc();
     const int t = doc.PuzzleType;
-    if (e.statusWordMode || (t != Kakuro && t != Sudoku)) {
+    if (e.statusShowsWord() || (t != Kakuro && t != Sudoku)) {
         variantAids_->suppressCombos = false;
         return;
     }

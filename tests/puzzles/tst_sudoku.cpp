@@ -225,7 +225,7 @@ void TestSudoku::typingRefusesImpossibleSymbols()
     e.typeChar(QLatin1Char('3'));
     QCOMPARE(e.doc().CellGrid.at(1, 1), QStringLiteral("3"));
     // The status lists what the next cell may take.
-    QCOMPARE(e.wordStatus, QStringLiteral("Possibili : 1 2 4 5 6 8 9  "));
+    QCOMPARE(e.wordStatus(), QStringLiteral("Possibili : 1 2 4 5 6 8 9  "));
 }
 
 TESSARO_TEST_MAIN(TestSudoku)

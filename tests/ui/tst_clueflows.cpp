@@ -5,6 +5,7 @@
 
 #include "testmain.h"
 #include "uitest.h"
+#include "ui/clueselection.h"
 #include "clues/cluedatabase.h"
 #include "clues/cluelists.h"
 #include "grid/editor.h"
@@ -323,7 +324,7 @@ void TestClueFlows::definitionsEditorWritesAndSteps()
     // With no entry selected the editor keeps what it showed.
     const QString shown = d->heading();
     list(0)->setCurrentRow(-1);
-    e_->selectedAcross = e_->selectedDown = -1;
+    w_->clueSelection()->clear();
     d->refresh();
     QCOMPARE(d->heading(), shown);
     // F6 closes it (from the main window too).

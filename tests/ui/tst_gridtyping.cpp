@@ -97,7 +97,7 @@ void TestGridTyping::typingNormalisesAndFollowsTheSlot()
     QCOMPARE(e_->cursor.y, 0);
     QVERIFY(e_->dirty());
     QCOMPARE(e_->doc().AcrossList.size(), 5); // letters keep the lists
-    QCOMPARE(e_->wordStatus, QStringLiteral("2 lettere orizzontali"));
+    QCOMPARE(e_->wordStatus(), QStringLiteral("2 lettere orizzontali"));
 }
 
 void TestGridTyping::autoreverseAndWrapping()
@@ -227,12 +227,12 @@ void TestGridTyping::biletteraleCommitsTwoLetters()
     w_->action(QStringLiteral("mn_conv(5)"))->trigger();
     QCOMPARE(e_->doc().PuzzleType, int(Biletterale));
     e_->MuoviPunto(0, 0, 1, 1);
-    QCOMPARE(e_->wordStatus, QStringLiteral("8 lettere orizzontali"));
+    QCOMPARE(e_->wordStatus(), QStringLiteral("8 lettere orizzontali"));
     QVERIFY(area_->cellEditBox()->isVisible());
     QTest::keyClicks(area_->cellEditBox(), QStringLiteral("ca"));
     QCOMPARE(e_->doc().CellGrid.at(1, 1), QStringLiteral("CA"));
     QCOMPARE(e_->cursor.x, 1);
-    QCOMPARE(e_->wordStatus, QStringLiteral("8 lettere orizzontali"));
+    QCOMPARE(e_->wordStatus(), QStringLiteral("8 lettere orizzontali"));
 }
 
 void TestGridTyping::escapeReleaseClosesOnlyAfterItsPress()
