@@ -1,5 +1,6 @@
 #include "puzzleformat.h"
 #include "core/messages.h"
+#include "core/texttable.h"
 #include "cruformat.h"
 #include "ipuzformat.h"
 #include "puzformat.h"
@@ -66,10 +67,9 @@ QString fileNoticeText(int notice)
 {
     if (notice != kNoticeLockedSolution)
         return Msg(notice);
-    const QString t = MessageTable::languageText(QStringLiteral("Files"), QStringLiteral("Text(0)"));
-    return t.isEmpty() ? QString::fromUtf8("La soluzione di questo file è bloccata (cifrata): si aprono lo schema, i "
-                                           "numeri e le definizioni, con le caselle vuote.")
-                       : t;
+    return programText(QStringLiteral("Files"), QStringLiteral("Text(0)"),
+                       "La soluzione di questo file è bloccata (cifrata): si aprono lo schema, i numeri e le "
+                       "definizioni, con le caselle vuote.");
 }
 
 } // namespace tessaro

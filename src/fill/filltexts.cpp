@@ -1,6 +1,6 @@
 #include "filltexts.h"
 
-#include "core/messages.h"
+#include "core/texttable.h"
 
 
 namespace tessaro {
@@ -36,31 +36,22 @@ const char *const kBuiltin[] = {
 };
 static_assert(sizeof(kBuiltin) / sizeof(kBuiltin[0]) == size_t(FillText::Count));
 
+const TextTable &table()
+{
+    static const TextTable t("Fill", kBuiltin, int(FillText::Count));
+    return t;
+}
+
 } // namespace
 
 QString fillText(FillText id)
 {
-    const int i = int(id);
-    if (i < 0 || i >= int(FillText::Count))
-        return QString();
-    const QString t = MessageTable::languageText(QStringLiteral("Fill"), QStringLiteral("Text(%1)").arg(i));
-    if (!t.isEmpty())
-        return t;
-    return QString::fromUtf8(kBuiltin[i]);
+    return table().text(int(id));
 }
 
 QString fillTextWith(FillText id, const QStringList &values)
 {
-    QString t = fillText(id);
-    QString out;
-    qsizetype next = 0;
-    for (QChar c : t) {
-        if (c == QLatin1Char('%') && next < values.size())
-            out += values.at(next++);
-        else
-            out += c;
-    }
-    return out;
+    return table().textWith(int(id), values);
 }
 
 } // namespace tessaro

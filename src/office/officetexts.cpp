@@ -1,6 +1,6 @@
 #include "officetexts.h"
 
-#include "core/messages.h"
+#include "core/texttable.h"
 
 
 namespace tessaro {
@@ -22,31 +22,22 @@ const char *const kBuiltin[] = {
 };
 static_assert(sizeof(kBuiltin) / sizeof(kBuiltin[0]) == size_t(OfficeText::Count));
 
+const TextTable &table()
+{
+    static const TextTable t("Office", kBuiltin, int(OfficeText::Count));
+    return t;
+}
+
 } // namespace
 
 QString officeText(OfficeText id)
 {
-    const int i = int(id);
-    if (i < 0 || i >= int(OfficeText::Count))
-        return QString();
-    const QString t = MessageTable::languageText(QStringLiteral("Office"), QStringLiteral("Text(%1)").arg(i));
-    if (!t.isEmpty())
-        return QString(t).replace(QLatin1String("\\n"), QLatin1String("\n")); // line breaks written as \n
-    return QString::fromUtf8(kBuiltin[i]);
+    return table().text(int(id));
 }
 
 QString officeTextWith(OfficeText id, const QStringList &values)
 {
-    const QString t = officeText(id);
-    QString out;
-    qsizetype next = 0;
-    for (QChar c : t) {
-        if (c == QLatin1Char('%') && next < values.size())
-            out += values.at(next++);
-        else
-            out += c;
-    }
-    return out;
+    return table().textWith(int(id), values);
 }
 
 } // namespace tessaro

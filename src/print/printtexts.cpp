@@ -1,12 +1,12 @@
 #include "printtexts.h"
 #include "core/messages.h"
+#include "core/texttable.h"
 
 namespace tessaro {
 
 QString printText(const char *key, const char *italian)
 {
-    const QString text = MessageTable::languageText(QStringLiteral("Print"), QString::fromLatin1(key));
-    return text.isEmpty() ? QString::fromUtf8(italian) : text;
+    return programText(QStringLiteral("Print"), QString::fromLatin1(key), italian);
 }
 
 QString textGridScaled(int percent)
