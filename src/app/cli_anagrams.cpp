@@ -25,46 +25,38 @@ void err(const QString &text)
     printError(text);
 }
 
-int usage()
-{
-    err(QStringLiteral("usage: tessaro-cli anagrams --mode classes|antipodes|reversals [--length N] [--dict FILE] "
-                       "[--theme FILE] [--only-theme] [--max-items N] [TEXT]"));
-    return 2;
-}
+const CliSpec kSpec{"anagrams",
+                    "[TEXT]",
+                    0,
+                    1,
+                    {{"--mode", "classes|antipodes|reversals", "the word game: Anagrammi 2, Antipodi, Bifronti", true},
+                     {"--length", "N", "the words of that length (instead of TEXT)"},
+                     {"--dict", "FILE", "the dictionary (default: the program's)"},
+                     {"--theme", "FILE", "a theme whose words come first"},
+                     {"--only-theme", nullptr, "the theme's words only"},
+                     {"--max-items", "N", "at most N entries"}},
+                    ""};
 
 int runAnagrams(const QStringList &args)
 {
-    QString dict, theme, text, mode;
-    bool onlyTheme = false, haveText = false;
+    const CliArgs a = parseCli(kSpec, args);
+    if (!a.ok)
+        return a.exitCode;
+    const QString dict = a.value("--dict"), theme = a.value("--theme"), mode = a.value("--mode");
+    const bool onlyTheme = a.has("--only-theme");
+    const bool haveText = !a.operands.isEmpty();
+    QString text = haveText ? a.operands.first() : QString();
+    bool ok = true;
     int maxItems = -1, length = -1;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        bool ok = true;
-        if (a == QLatin1String("--mode") && i + 1 < args.size()) {
-            mode = args.at(++i);
-        } else if (a == QLatin1String("--length") && i + 1 < args.size()) {
-            length = args.at(++i).toInt(&ok);
-            if (!ok || length < 0 || length > 99)
-                return usage();
-        } else if (a == QLatin1String("--dict") && i + 1 < args.size()) {
-            dict = args.at(++i);
-        } else if (a == QLatin1String("--theme") && i + 1 < args.size()) {
-            theme = args.at(++i);
-        } else if (a == QLatin1String("--only-theme")) {
-            onlyTheme = true;
-        } else if (a == QLatin1String("--max-items") && i + 1 < args.size()) {
-            maxItems = args.at(++i).toInt(&ok);
-            if (!ok || maxItems < 1)
-                return usage();
-        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            usage();
-            return 0;
-        } else if (!haveText && !(a.startsWith(QLatin1String("--")) && a.size() > 2)) {
-            text = a;
-            haveText = true;
-        } else {
-            return usage();
-        }
+    if (a.has("--length")) {
+        length = a.value("--length").toInt(&ok);
+        if (!ok || length < 0 || length > 99)
+            return usageError(kSpec);
+    }
+    if (a.has("--max-items")) {
+        maxItems = a.value("--max-items").toInt(&ok);
+        if (!ok || maxItems < 1)
+            return usageError(kSpec);
     }
     ClassMode classMode;
     QString caption;
@@ -78,10 +70,10 @@ int runAnagrams(const QStringList &args)
         classMode = ClassMode::Reversals;
         caption = QStringLiteral("Bifronti...");
     } else {
-        return usage();
+        return usageError(kSpec);
     }
     if (length >= 0 && haveText)
-        return usage(); // the search box holds either a word or a number
+        return usageError(kSpec); // the search box holds either a word or a number
     if (length > 0)
         text = QString::number(length);
 
@@ -90,24 +82,8 @@ int runAnagrams(const QStringList &args)
     options().read(ini, appPaths());
     if (maxItems > 0)
         options().MaxItem = maxItems;
-    DictionaryState &st = dictionaryState();
-    if (!dict.isEmpty()) {
-        st.path = dict;
-        st.setDisplayName(dict);
-        WordFileReport report;
-        if (!LoadWordFile(dictionaryStore(), dict, false, false, false, {}, &report)) {
-            err(report.error);
-            return 1;
-        }
-    } else if (!LoadStartupDictionary()) {
-        err(Msg(1053).replace(QLatin1Char('%'), QLatin1Char('\n')));
+    if (!loadWordsForCommand(dict, theme, onlyTheme))
         return 1;
-    }
-    if (!theme.isEmpty() && !LoadTheme(theme)) {
-        err(QStringLiteral("%1: the theme cannot be read").arg(theme));
-        return 1;
-    }
-    st.OnlyTheme = onlyTheme && !st.ThemePath.isEmpty();
 
     SearchContext context = SearchContext::fromProgram();
     const SearchResult result = runAnagramClasses(classMode, text.trimmed(), context, caption);
@@ -122,9 +98,7 @@ int runAnagrams(const QStringList &args)
     return 0;
 }
 
-const CommandRegistration registration("anagrams", runAnagrams,
-                                        "--mode classes|antipodes|reversals [--length N] [--dict FILE] [--theme FILE] "
-                                        "[--only-theme] [--max-items N] [TEXT]");
+const CommandRegistration registration(kSpec, runAnagrams);
 
 } // namespace
 } // namespace tessaro::cli

@@ -22,8 +22,7 @@
 #include "core/options.h"
 #include "core/paths.h"
 #include "core/wrini.h"
-#include "grid/editorfiles.h"
-#include "grid/editor.h"
+#include "files/puzzlefiles.h"
 
 #include <QFileInfo>
 #include <QTextStream>
@@ -32,11 +31,17 @@ namespace tessaro::cli {
 
 namespace {
 
-const char *kUsage = "usage: tessaro-cli clues [--db PATH|postgresql://...] lookup WORD\n"
-                     "       tessaro-cli clues [--db PATH|postgresql://...] add-puzzle FILE\n"
-                     "       tessaro-cli clues [--db PATH|postgresql://...] import FILE\n"
-                     "       tessaro-cli clues [--db PATH|postgresql://...] export FILE\n"
-                     "       tessaro-cli clues copy FROM TO   (each a file or a postgresql:// address)\n";
+const CliSpec kSpec{"clues",
+                    "lookup WORD | add-puzzle FILE | import FILE | export FILE | copy FROM TO",
+                    2,
+                    3,
+                    {{"--db", "PATH|postgresql://...", "the clue database (default: the program's)"}},
+                    "  lookup WORD      the clues stored for WORD, one a line\n"
+                    "  add-puzzle FILE  the clues of a puzzle, as \"Aggiungi definizioni a database\"\n"
+                    "  import FILE      a text file of word,clue lines\n"
+                    "  export FILE      every record as such a text file\n"
+                    "  copy FROM TO     every record of one database into another (a file or a\n"
+                    "                   postgresql:// address, either way); no --db"};
 
 QString countsReport(qint64 added, qint64 total)
 {
@@ -145,33 +150,15 @@ int copy(const QString &fromText, const QString &toText)
 
 int clues(const QStringList &argsIn)
 {
+    const CliArgs a = parseCli(kSpec, argsIn);
+    if (!a.ok)
+        return a.exitCode;
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
-    QStringList args = argsIn;
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        out << kUsage;
-        return 0;
-    }
-    QString dbPath;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--db")) {
-            if (i + 1 >= args.size()) {
-                printError(QString::fromLatin1(kUsage));
-                return 2;
-            }
-            dbPath = args[i + 1];
-            args.remove(i, 2);
-            break;
-        }
-    }
-    if (args.size() != 2 && !(args.size() == 3 && args[0] == QLatin1String("copy"))) {
-        printError(QString::fromLatin1(kUsage));
-        return 2;
-    }
-    if (args.size() == 3 && !dbPath.isEmpty()) {
-        printError(QString::fromLatin1(kUsage));
-        return 2;
-    }
+    const QStringList &args = a.operands;
+    const QString dbPath = a.value("--db");
+    if (args.size() == 3 && (args[0] != QLatin1String("copy") || !dbPath.isEmpty()))
+        return usageError(kSpec);
     if (args.size() == 3 && args[0] == QLatin1String("copy") && dbPath.isEmpty()) {
         initEngine();
         options().read(WRini::instance(), appPaths());
@@ -180,10 +167,8 @@ int clues(const QStringList &argsIn)
     const QString action = args[0];
     const QString argument = args[1];
     if (action != QLatin1String("lookup") && action != QLatin1String("add-puzzle") &&
-        action != QLatin1String("import") && action != QLatin1String("export")) {
-        printError(QString::fromLatin1(kUsage));
-        return 2;
-    }
+        action != QLatin1String("import") && action != QLatin1String("export"))
+        return usageError(kSpec);
     initEngine();
     options().read(WRini::instance(), appPaths());
     ClueLocation location;
@@ -220,14 +205,14 @@ int clues(const QStringList &argsIn)
     }
 
     if (action == QLatin1String("add-puzzle")) {
-        PuzzleEditor editor;
-        if (!openForCommand(editor, argument))
+        OpenedPuzzle opened;
+        if (!openForCommand(opened, argument))
             return 2;
-        if (!typeAdmitsClueDatabase(editor.doc().PuzzleType)) {
+        if (!typeAdmitsClueDatabase(opened.doc.PuzzleType)) {
             printError(QStringLiteral("the clues of this puzzle type do not go to the clue database"));
             return 2;
         }
-        const AddCluesResult r = AddPuzzleClues(db, collectPuzzleClues(editor.doc()));
+        const AddCluesResult r = AddPuzzleClues(db, collectPuzzleClues(opened.doc));
         if (!r.ok) {
             printError(r.error);
             return 1;
@@ -271,11 +256,7 @@ int clues(const QStringList &argsIn)
     return 0;
 }
 
-// add-puzzle numbers a puzzle, which draws it.
-const CommandRegistration registration("clues", clues,
-                                       "[--db PATH|postgresql://...] lookup WORD | add-puzzle FILE | import FILE | "
-                                       "export FILE | copy FROM TO",
-                                       NeedsGui::Yes);
+const CommandRegistration registration(kSpec, clues, NeedsGui::No, ReadsPuzzles::Yes);
 
 } // namespace
 

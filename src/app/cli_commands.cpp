@@ -1,9 +1,9 @@
 #include "cli_commands.h"
 #include "core/messages.h"
 #include "core/paths.h"
-#include "grid/editorfiles.h"
+#include "files/puzzlefiles.h"
+#include "words/dictionary.h"
 #include "files/puzzleformat.h"
-#include "grid/editor.h"
 
 #include <QCoreApplication>
 
@@ -58,16 +58,33 @@ bool acceptOpened(const OpenResult &opened)
 }
 } // namespace
 
-bool openForCommand(PuzzleEditor &editor, const QString &path)
-{
-    editor.setMainLoaded(true);
-    return acceptOpened(openPuzzleFile(editor, path));
-}
-
 bool openForCommand(OpenedPuzzle &opened, const QString &path)
 {
     opened = openPuzzleDocument(path);
     return acceptOpened(opened.result);
+}
+
+bool loadWordsForCommand(const QString &dict, const QString &theme, bool onlyTheme)
+{
+    DictionaryState &st = dictionaryState();
+    if (!dict.isEmpty()) {
+        st.path = dict;
+        st.setDisplayName(dict);
+        WordFileReport report;
+        if (!LoadWordFile(dictionaryStore(), dict, false, false, false, {}, &report)) {
+            printError(report.error.isEmpty() ? dict : report.error);
+            return false;
+        }
+    } else if (!LoadStartupDictionary()) {
+        printError(Msg(1053).replace(QLatin1Char('%'), QLatin1Char('\n')));
+        return false;
+    }
+    if (!theme.isEmpty() && !LoadTheme(theme)) {
+        printError(QStringLiteral("%1: the theme cannot be read").arg(theme));
+        return false;
+    }
+    st.OnlyTheme = onlyTheme && !st.ThemePath.isEmpty();
+    return true;
 }
 
 void initEngine()

@@ -2,11 +2,12 @@
 // The subcommands of tessaro-cli. A subcommand registers itself with a
 // static CommandRegistration in its own cli_<name>.cpp file.
 
+#include "cli_args.h"
+
 #include <QStringList>
 #include <vector>
 
 namespace tessaro {
-class PuzzleEditor;
 struct OpenedPuzzle;
 }
 
@@ -23,9 +24,8 @@ enum class ReadsPuzzles { No, Yes };
 
 struct Command
 {
-    const char *name;
+    const CliSpec *spec; // name, options and operands
     RunFunction run;
-    const char *usage; // the arguments, for the help text
     NeedsGui gui;
     ReadsPuzzles puzzles;
 };
@@ -34,13 +34,10 @@ std::vector<Command> &commands();
 
 struct CommandRegistration
 {
-    CommandRegistration(const char *name, RunFunction run, const char *usage = "", NeedsGui gui = NeedsGui::No,
+    CommandRegistration(const CliSpec &spec, RunFunction run, NeedsGui gui = NeedsGui::No,
                         ReadsPuzzles puzzles = ReadsPuzzles::No)
     {
-        // A command that draws opens puzzles too.
-        if (gui == NeedsGui::Yes)
-            puzzles = ReadsPuzzles::Yes;
-        commands().push_back(Command{name, run, usage, gui, puzzles});
+        commands().push_back(Command{&spec, run, gui, puzzles});
     }
 };
 
@@ -48,14 +45,16 @@ struct CommandRegistration
 // become plain ones and the text always ends with exactly one newline.
 void printError(const QString &text);
 
-// Opens a puzzle as the open command does (the editor as the loaded main
-// window has it); on failure prints the message and returns false (the
+// Opens a puzzle as the open command does, on a document (no editor, no
+// GUI application); on failure prints the message and returns false (the
 // command exits 2). A file that was read but is damaged prints its warning
 // and fails too, unless --accept-damaged was given.
-bool openForCommand(tessaro::PuzzleEditor &editor, const QString &path);
-// The same on a document, for the commands that read or convert a file
-// without editing it (no editor, no GUI application).
 bool openForCommand(tessaro::OpenedPuzzle &opened, const QString &path);
+
+// Loads the dictionary (the program's, or dict) as start-up does and the
+// theme as the themes dialog does; onlyTheme limits the searches to it. On
+// failure prints why and returns false.
+bool loadWordsForCommand(const QString &dict, const QString &theme, bool onlyTheme);
 void setAcceptDamaged(bool accept);
 
 // Sets the program folder for the engine (settings, folders) from the

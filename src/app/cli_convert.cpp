@@ -10,42 +10,30 @@
 #include "puzzles/conversion.h"
 #include "puzzles/variants.h"
 
-#include <QTextStream>
-#include <memory>
 
 namespace tessaro::cli {
 
 namespace {
 
-const char *const kUsage = "usage: tessaro-cli convert [--variant NAME] IN OUT\n"
-                           "NAME: classico, cifrato, segreto, senza-schema, sillabico, biletterale, triletterale,\n"
-                           "      cruci-forma, intarsio, linotipia, cruci-puzzle, quadrato-magico, kakuro, sudoku";
+const CliSpec kSpec{"convert",
+                    "IN OUT",
+                    2,
+                    2,
+                    {{"--variant", "NAME", "convert to this variant before saving"}},
+                    "NAME: classico, cifrato, segreto, senza-schema, sillabico, biletterale, triletterale,\n"
+                    "      cruci-forma, intarsio, linotipia, cruci-puzzle, quadrato-magico, kakuro, sudoku"};
 
 int convert(const QStringList &argsIn)
 {
-    QStringList args = argsIn;
-    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
-        QTextStream(stdout) << kUsage << "\n";
-        return 0;
-    }
+    const CliArgs a = parseCli(kSpec, argsIn);
+    if (!a.ok)
+        return a.exitCode;
+    const QStringList &args = a.operands;
     int position = -1;
-    const qsizetype v = args.indexOf(QLatin1String("--variant"));
-    if (v >= 0) {
-        if (v + 1 >= args.size()) {
-            printError(QString::fromLatin1(kUsage));
-            return 2;
-        }
-        position = variantPositionByName(args.at(v + 1));
-        if (position < 0) {
-            printError(QStringLiteral("tessaro-cli convert: unknown variant ") + args.at(v + 1) + QLatin1Char('\n') +
-                       QString::fromLatin1(kUsage));
-            return 2;
-        }
-        args.remove(v, 2);
-    }
-    if (args.size() != 2) {
-        printError(QString::fromLatin1(kUsage));
-        return 2;
+    if (a.has("--variant")) {
+        position = variantPositionByName(a.value("--variant"));
+        if (position < 0)
+            return usageError(kSpec, QStringLiteral("unknown variant ") + a.value("--variant"));
     }
     initEngine();
     OpenedPuzzle opened;
@@ -69,7 +57,7 @@ int convert(const QStringList &argsIn)
 }
 
 // Reads, converts and writes documents: no editor and no GUI application.
-const CommandRegistration registration("convert", convert, "[--variant NAME] IN OUT", NeedsGui::No, ReadsPuzzles::Yes);
+const CommandRegistration registration(kSpec, convert, NeedsGui::No, ReadsPuzzles::Yes);
 
 } // namespace
 

@@ -14,9 +14,9 @@
 #include "core/options.h"
 #include "core/paths.h"
 #include "core/wrini.h"
-#include "grid/editorfiles.h"
+#include "files/puzzlefiles.h"
+#include "puzzles/docnumbering.h"
 #include "fill/autofill.h"
-#include "grid/editor.h"
 #include "words/dictionary.h"
 
 #include <QElapsedTimer>
@@ -25,13 +25,6 @@
 namespace tessaro::cli {
 namespace {
 
-int usage()
-{
-    printError(QStringLiteral("usage: tessaro-cli fill [--dict FILE] [--theme FILE] [--scores FILE] [--ban FILE] "
-                              "[--min-score N] [--seed N] [--timeout S] [--region R1,C1,R2,C2] IN OUT"));
-    return 2;
-}
-
 void out(const QString &line)
 {
     const QByteArray b = line.toUtf8() + '\n';
@@ -39,57 +32,59 @@ void out(const QString &line)
     fflush(stdout);
 }
 
+const CliSpec kSpec{"fill",
+                    "IN OUT",
+                    2,
+                    2,
+                    {{"--dict", "FILE", "the dictionary (default: the program's)"},
+                     {"--theme", "FILE", "a theme whose words come first"},
+                     {"--scores", "FILE", "the word scores (default: beside the dictionary)"},
+                     {"--ban", "FILE", "words never to use, one a line"},
+                     {"--min-score", "N", "words scoring less are not used (0..100)"},
+                     {"--seed", "N", "the same seed gives the same fill (default 1)"},
+                     {"--timeout", "S", "seconds before the best part found is kept (default 60)"},
+                     {"--region", "R1,C1,R2,C2", "fill only the slots inside these rows and columns"}},
+                    "Exit 0 filled; 3 out of time (the best part saved); 1 no fill exists; 2 bad input."};
+
 int runFill(const QStringList &args)
 {
-    QString dict, theme, scores, ban;
-    QStringList files;
+    const CliArgs a = parseCli(kSpec, args);
+    if (!a.ok)
+        return a.exitCode;
+    const QString dict = a.value("--dict"), theme = a.value("--theme"), scores = a.value("--scores"),
+                  ban = a.value("--ban");
+    const QStringList &files = a.operands;
     int minScore = -1;
     quint64 seed = 1;
     double timeout = 60;
     QRect region;
-    bool haveRegion = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        const bool hasValue = i + 1 < args.size();
-        bool ok = true;
-        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            usage();
-            return 0;
-        } else if (a == QLatin1String("--dict") && hasValue) {
-            dict = args.at(++i);
-        } else if (a == QLatin1String("--theme") && hasValue) {
-            theme = args.at(++i);
-        } else if (a == QLatin1String("--scores") && hasValue) {
-            scores = args.at(++i);
-        } else if (a == QLatin1String("--ban") && hasValue) {
-            ban = args.at(++i);
-        } else if (a == QLatin1String("--min-score") && hasValue) {
-            minScore = args.at(++i).toInt(&ok);
-            ok = ok && minScore >= 0 && minScore <= 100;
-        } else if (a == QLatin1String("--seed") && hasValue) {
-            seed = args.at(++i).toULongLong(&ok);
-        } else if (a == QLatin1String("--timeout") && hasValue) {
-            timeout = args.at(++i).toDouble(&ok);
-            ok = ok && timeout > 0;
-        } else if (a == QLatin1String("--region") && hasValue) {
-            const QStringList p = args.at(++i).split(QLatin1Char(','));
-            int v[4] = {0, 0, 0, 0};
-            ok = p.size() == 4;
-            for (int k = 0; ok && k < 4; ++k)
-                v[k] = p[k].trimmed().toInt(&ok);
-            ok = ok && v[0] >= 1 && v[1] >= 1 && v[2] >= v[0] && v[3] >= v[1];
-            region = QRect(QPoint(v[1], v[0]), QPoint(v[3], v[2]));
-            haveRegion = true;
-        } else if (!a.startsWith(QLatin1String("--"))) {
-            files << a;
-        } else {
-            return usage();
-        }
-        if (!ok)
-            return usage();
+    const bool haveRegion = a.has("--region");
+    bool ok = true;
+    if (a.has("--min-score")) {
+        minScore = a.value("--min-score").toInt(&ok);
+        if (!ok || minScore < 0 || minScore > 100)
+            return usageError(kSpec);
     }
-    if (files.size() != 2)
-        return usage();
+    if (a.has("--seed")) {
+        seed = a.value("--seed").toULongLong(&ok);
+        if (!ok)
+            return usageError(kSpec);
+    }
+    if (a.has("--timeout")) {
+        timeout = a.value("--timeout").toDouble(&ok);
+        if (!ok || timeout <= 0)
+            return usageError(kSpec);
+    }
+    if (haveRegion) {
+        const QStringList p = a.value("--region").split(QLatin1Char(','));
+        int v[4] = {0, 0, 0, 0};
+        ok = p.size() == 4;
+        for (int k = 0; ok && k < 4; ++k)
+            v[k] = p[k].trimmed().toInt(&ok);
+        if (!ok || v[0] < 1 || v[1] < 1 || v[2] < v[0] || v[3] < v[1])
+            return usageError(kSpec);
+        region = QRect(QPoint(v[1], v[0]), QPoint(v[3], v[2]));
+    }
 
     initEngine();
     WRini ini(appPaths().iniPath);
@@ -101,28 +96,14 @@ int runFill(const QStringList &args)
     if (!ban.isEmpty())
         settings.banList = ban;
 
-    DictionaryState &st = dictionaryState();
-    if (!dict.isEmpty()) {
-        st.path = dict;
-        st.setDisplayName(dict);
-        WordFileReport report;
-        if (!LoadWordFile(dictionaryStore(), dict, false, false, false, {}, &report)) {
-            printError(report.error.isEmpty() ? dict : report.error);
-            return 2;
-        }
-    } else if (!LoadStartupDictionary()) {
-        printError(Msg(1053).replace(QLatin1Char('%'), QLatin1Char('\n')));
+    if (!loadWordsForCommand(dict, theme, false))
         return 2;
-    }
-    if (!theme.isEmpty() && !LoadTheme(theme)) {
-        printError(QStringLiteral("%1: the theme cannot be read").arg(theme));
-        return 2;
-    }
+    const DictionaryState &st = dictionaryState();
 
-    PuzzleEditor editor;
-    if (!openForCommand(editor, files.at(0)))
+    OpenedPuzzle opened;
+    if (!openForCommand(opened, files.at(0)))
         return 2;
-    const PuzzleDocument &doc = editor.doc();
+    PuzzleDocument &doc = opened.doc;
     FillJob job;
     job.scope = haveRegion ? FillScope::Region : FillScope::Grid;
     job.region = region;
@@ -151,9 +132,9 @@ int runFill(const QStringList &args)
         printError(r.message);
         return 2;
     }
-    editor.doc().CellGrid = r.grid;
-    editor.renumber(true);
-    const SaveResult saved = savePuzzleFile(editor, files.at(1), [](int, const QString &) { return true; });
+    doc.CellGrid = r.grid;
+    numberDocument(doc, opened.look, true);
+    const SaveResult saved = savePuzzleDocument(doc, opened.look, files.at(1), [](int, const QString &) { return true; });
     if (!saved.ok) {
         printError(saved.text);
         return 1;
@@ -174,10 +155,7 @@ int runFill(const QStringList &args)
     return 0;
 }
 
-const CommandRegistration registration("fill", runFill,
-                                        "[--dict FILE] [--theme FILE] [--scores FILE] [--ban FILE] [--min-score N] "
-                                        "[--seed N] [--timeout S] [--region R1,C1,R2,C2] IN OUT",
-                                        NeedsGui::Yes);
+const CommandRegistration registration(kSpec, runFill, NeedsGui::No, ReadsPuzzles::Yes);
 
 } // namespace
 } // namespace tessaro::cli

@@ -22,24 +22,20 @@ void err(const QString &text)
     printError(text);
 }
 
+const CliSpec kSpec{"import-dictionary",
+                    "SOURCE [SOURCE...]",
+                    1,
+                    -1,
+                    {{"--out", "FILE", "the dictionary to write (default: Dizionari/dizionario.txt)"}},
+                    ""};
+
 int runImport(const QStringList &args)
 {
-    QString out;
-    QStringList sources;
-    bool badOption = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        if (a == QLatin1String("--out") && i + 1 < args.size())
-            out = args.at(++i);
-        else if (a.startsWith(QLatin1String("--")))
-            badOption = true;
-        else
-            sources.append(a);
-    }
-    if (sources.isEmpty() || badOption) {
-        err(QStringLiteral("usage: tessaro-cli import-dictionary [--out FILE] SOURCE [SOURCE...]"));
-        return 2;
-    }
+    const CliArgs a = parseCli(kSpec, args);
+    if (!a.ok)
+        return a.exitCode;
+    QString out = a.value("--out");
+    const QStringList sources = a.operands;
     initEngine();
     if (out.isEmpty())
         out = appPaths().DictionaryFolder + QStringLiteral("dizionario.txt");
@@ -71,8 +67,7 @@ int runImport(const QStringList &args)
     return 0;
 }
 
-const CommandRegistration registration("import-dictionary", runImport,
-                                        "[--out FILE] SOURCE [SOURCE...]");
+const CommandRegistration registration(kSpec, runImport);
 
 } // namespace
 } // namespace tessaro::cli

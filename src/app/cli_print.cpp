@@ -6,9 +6,9 @@
 
 #include "cli_commands.h"
 #include "core/options.h"
-#include "grid/editorfiles.h"
+#include "files/puzzlefiles.h"
+#include "core/gridcursor.h"
 #include "files/safefile.h"
-#include "grid/editor.h"
 #include "print/printoutput.h"
 #include "print/printpuzzle.h"
 #include "print/rtfexport.h"
@@ -22,52 +22,42 @@ namespace tessaro::cli {
 
 namespace {
 
-const char *kPrintUsage =
-    "usage: tessaro-cli print [--solution] [--page-setup KEY=VALUE ...] IN OUT\n"
-    "  OUT ends in .pdf, .svg or .png (300 dpi; one file per page, name-2.png...)\n"
-    "  --solution        print the solved grid\n"
-    "  --page-setup K=V  GridLeft, GridTop, GridWidth, GridHeight (mm), PrintGrid,\n"
-    "                    PrintClues, PrintSolved, CipherUnsolved, Justify (0/1),\n"
-    "                    TwoColumns (0/1), CluePosition (0 below, 1 left, 2 right),\n"
-    "                    Orientation (portrait/landscape), PaperSize (A4, Letter...),\n"
-    "                    ColorMode (1 black and white, 2 colour), ClueColor,\n"
-    "                    ClueFont (name|size|bold|italic|colour)\n";
+const CliSpec kPrintSpec{"print",
+                         "IN OUT",
+                         2,
+                         2,
+                         {{"--solution", nullptr, "print the solved grid"},
+                          {"--page-setup", "KEY=VALUE...", "one or more settings of the page set-up"}},
+                         "  OUT ends in .pdf, .svg or .png (300 dpi; one file per page, name-2.png...)\n"
+                         "  KEY: GridLeft, GridTop, GridWidth, GridHeight (mm), PrintGrid, PrintClues,\n"
+                         "       PrintSolved, CipherUnsolved, Justify (0/1), TwoColumns (0/1), CluePosition\n"
+                         "       (0 below, 1 left, 2 right), Orientation (portrait/landscape), PaperSize (A4,\n"
+                         "       Letter...), ColorMode (1 black and white, 2 colour), ClueColor, ClueFont\n"
+                         "       (name|size|bold|italic|colour)"};
 
-int print(const QStringList &args)
+int print(const QStringList &argsIn)
 {
-    QTextStream err(stderr);
-    QTextStream out(stdout);
-    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
-        out << kPrintUsage;
-        return 0;
-    }
-    bool solution = false;
-    QStringList settings, files;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (a == QLatin1String("--solution")) {
-            solution = true;
-        } else if (a == QLatin1String("--page-setup")) {
-            // One or more KEY=VALUE follow.
-            static const QRegularExpression setting(QStringLiteral("^[A-Za-z]+="));
-            const qsizetype before = settings.size();
-            while (i + 1 < args.size() && setting.match(args[i + 1]).hasMatch())
-                settings << args[++i];
-            if (settings.size() == before) {
-                err << kPrintUsage;
-                return 2;
-            }
-        } else if (a.startsWith(QLatin1String("--"))) {
-            err << "tessaro-cli print: unknown option " << a << "\n" << kPrintUsage;
-            return 2;
-        } else {
-            files << a;
+    // "--page-setup" takes every KEY=VALUE that follows it.
+    QStringList args;
+    for (qsizetype i = 0; i < argsIn.size(); ++i) {
+        static const QRegularExpression setting(QStringLiteral("^[A-Za-z]+="));
+        if (argsIn[i] != QLatin1String("--page-setup")) {
+            args << argsIn[i];
+            continue;
         }
+        const qsizetype before = args.size();
+        while (i + 1 < argsIn.size() && setting.match(argsIn[i + 1]).hasMatch())
+            args << QStringLiteral("--page-setup") << argsIn[++i];
+        if (args.size() == before)
+            return usageError(kPrintSpec, QStringLiteral("--page-setup needs KEY=VALUE"));
     }
-    if (files.size() != 2) {
-        err << kPrintUsage;
-        return 2;
-    }
+    const CliArgs a = parseCli(kPrintSpec, args);
+    if (!a.ok)
+        return a.exitCode;
+    const bool solution = a.has("--solution");
+    const QStringList settings = a.values("--page-setup");
+    const QStringList &files = a.operands;
+    QTextStream err(stderr);
     const QString outPath = files[1];
     if (printFileKind(outPath) == PrintFileKind::None) {
         err << "tessaro-cli print: OUT must end in .pdf, .svg or .png\n";
@@ -75,15 +65,16 @@ int print(const QStringList &args)
     }
 
     initEngine();
-    PuzzleEditor editor;
-    if (!openForCommand(editor, files[0]))
+    OpenedPuzzle opened;
+    if (!openForCommand(opened, files[0]))
         return 2;
-    const PuzzleDocument &doc = editor.doc();
+    const PuzzleDocument &doc = opened.doc;
+    const GridCursor cursor; // on the first cell, as an opened puzzle has it
 
     // The set-up of a freshly opened puzzle, as Ctrl+P would use it.
     PrintSetup setup;
     resetPrintSetup(setup, options().PrintColor);
-    takeAppearance(setup, editor.appearance());
+    takeAppearance(setup, opened.look);
     applyPrintSelection(setup, doc.PuzzleType);
     if (solution) {
         setup.PrintSolved = true;
@@ -98,13 +89,13 @@ int print(const QStringList &args)
             return 2;
         }
     }
-    Appearance look = editor.appearance();
+    Appearance look = opened.look;
     giveAppearance(setup, look);
 
     PrintSource src = printSourceOf(doc, look, options());
-    src.cursorCol = editor.cursor.x + 1;
-    src.cursorRow = editor.cursor.y + 1;
-    src.cursorDir = editor.cursor.dir;
+    src.cursorCol = cursor.x + 1;
+    src.cursorRow = cursor.y + 1;
+    src.cursorDir = cursor.dir;
     const PageGeometry geometry = geometryOfLayout(fileLayout(setup));
     const PrintLayout layout = layoutPuzzle(src, setup, geometry, true);
     err.flush();
@@ -127,21 +118,15 @@ int print(const QStringList &args)
     return 0;
 }
 
+const CliSpec kRtfSpec{"rtf", "IN OUT.rtf", 2, 2, {{"--two-columns", nullptr, "clues in two columns"}}, ""};
+
 int rtf(const QStringList &args)
 {
-    QTextStream err(stderr);
-    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
-        QTextStream(stdout) << "usage: tessaro-cli rtf [--two-columns] IN OUT.rtf\n";
-        return 0;
-    }
-    QStringList files = args;
-    int twoColumns = 0;
-    if (files.removeAll(QStringLiteral("--two-columns")) > 0)
-        twoColumns = 1;
-    if (files.size() != 2 || files[0].startsWith(QLatin1String("--")) || files[1].startsWith(QLatin1String("--"))) {
-        err << "usage: tessaro-cli rtf [--two-columns] IN OUT.rtf\n";
-        return 2;
-    }
+    const CliArgs a = parseCli(kRtfSpec, args);
+    if (!a.ok)
+        return a.exitCode;
+    const int twoColumns = a.has("--two-columns") ? 1 : 0;
+    const QStringList &files = a.operands;
     initEngine();
     OpenedPuzzle opened;
     if (!openForCommand(opened, files[0]))
@@ -160,12 +145,10 @@ int rtf(const QStringList &args)
     return 0;
 }
 
-const CommandRegistration printRegistration("print", print,
-                                             "[--solution] [--page-setup KEY=VALUE ...] IN OUT.pdf|.svg|.png",
-                                             NeedsGui::Yes);
+const CommandRegistration printRegistration(kPrintSpec, print, NeedsGui::Yes, ReadsPuzzles::Yes);
 // No editor; the fonts measure the hanging indent of two columns, and
 // fonts need a GUI application.
-const CommandRegistration rtfRegistration("rtf", rtf, "[--two-columns] IN OUT.rtf", NeedsGui::Yes);
+const CommandRegistration rtfRegistration(kRtfSpec, rtf, NeedsGui::Yes, ReadsPuzzles::Yes);
 
 } // namespace
 

@@ -75,12 +75,17 @@ qint64 plainScan(const WordStore &store, const SearchQuery &q, const WildcardPat
     return out.size();
 }
 
-int usage()
-{
-    err(QStringLiteral("usage: tessaro-cli search [--dict FILE] [--theme FILE] [--only-theme] [--max-items N] "
-                       "[--time] PATTERN\n       tessaro-cli search --variant kakuro PATTERN"));
-    return 2;
-}
+const CliSpec kSpec{"search",
+                    "PATTERN",
+                    1,
+                    1,
+                    {{"--dict", "FILE", "the dictionary (default: the program's)"},
+                     {"--theme", "FILE", "a theme whose words come first"},
+                     {"--only-theme", nullptr, "the theme's words only"},
+                     {"--max-items", "N", "at most N entries"},
+                     {"--time", nullptr, "load and search times and the memory, on stderr"},
+                     {"--variant", "classico|kakuro", "kakuro: the digit combinations of a sum (\"10\", \"3=\", \"3=|15\")"}},
+                    "PATTERN: the search box's text; \"--\" before it when it begins with \"--\"."};
 
 // The combination search of a Kakuro puzzle: one entry a line, marks kept.
 int runKakuro(const QString &pattern)
@@ -107,43 +112,21 @@ int runKakuro(const QString &pattern)
 
 int runSearch(const QStringList &args)
 {
-    QString dict, theme, pattern, variant;
-    bool onlyTheme = false, timing = false, havePattern = false;
+    const CliArgs a = parseCli(kSpec, args);
+    if (!a.ok)
+        return a.exitCode;
+    const QString dict = a.value("--dict"), theme = a.value("--theme"), pattern = a.operands.first();
+    const QString variant = a.value("--variant").toLower();
+    const bool onlyTheme = a.has("--only-theme"), timing = a.has("--time");
     int maxItems = -1;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        if (a == QLatin1String("--dict") && i + 1 < args.size()) {
-            dict = args.at(++i);
-        } else if (a == QLatin1String("--theme") && i + 1 < args.size()) {
-            theme = args.at(++i);
-        } else if (a == QLatin1String("--only-theme")) {
-            onlyTheme = true;
-        } else if (a == QLatin1String("--max-items") && i + 1 < args.size()) {
-            bool ok = false;
-            maxItems = args.at(++i).toInt(&ok);
-            if (!ok || maxItems < 1)
-                return usage();
-        } else if (a == QLatin1String("--time")) {
-            timing = true;
-        } else if (a == QLatin1String("--variant") && i + 1 < args.size()) {
-            variant = args.at(++i).toLower();
-            if (variant != QLatin1String("kakuro") && variant != QLatin1String("classico"))
-                return usage();
-        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            usage();
-            return 0;
-        } else if (a == QLatin1String("--") && i + 1 < args.size() && !havePattern) {
-            pattern = args.at(++i);
-            havePattern = true;
-        } else if (!havePattern && !(a.startsWith(QLatin1String("--")) && a.size() > 2)) {
-            pattern = a;
-            havePattern = true;
-        } else {
-            return usage();
-        }
+    if (a.has("--max-items")) {
+        bool ok = false;
+        maxItems = a.value("--max-items").toInt(&ok);
+        if (!ok || maxItems < 1)
+            return usageError(kSpec);
     }
-    if (!havePattern)
-        return usage();
+    if (a.has("--variant") && variant != QLatin1String("kakuro") && variant != QLatin1String("classico"))
+        return usageError(kSpec);
     if (variant == QLatin1String("kakuro"))
         return runKakuro(pattern);
 
@@ -266,9 +249,7 @@ int runSearch(const QStringList &args)
     return 0;
 }
 
-const CommandRegistration registration("search", runSearch,
-                                        "[--dict FILE] [--theme FILE] [--only-theme] [--max-items N] [--time] PATTERN\n"
-                                        "  search --variant kakuro PATTERN");
+const CommandRegistration registration(kSpec, runSearch);
 
 } // namespace
 } // namespace tessaro::cli

@@ -16,27 +16,22 @@ namespace tessaro::cli {
 
 namespace {
 
-const char *kUsage = "usage: tessaro-cli spell FILE\n"
-                     "Prints the misspelled words of the puzzle's clues with the suggestions of the\n"
-                     "Italian Hunspell dictionary, one word a line (\"word: suggestion, ...\").\n";
+const CliSpec kSpec{"spell", "FILE", 1, 1, {},
+                    "Prints the misspelled words of the puzzle's clues with the suggestions of the\n"
+                    "Italian Hunspell dictionary, one word a line (\"word: suggestion, ...\")."};
 
 int spell(const QStringList &args)
 {
+    const CliArgs a = parseCli(kSpec, args);
+    if (!a.ok)
+        return a.exitCode;
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        out << kUsage;
-        return 0;
-    }
-    if (args.size() != 1) {
-        printError(QString::fromLatin1(kUsage));
-        return 2;
-    }
     initEngine();
     WordServices &services = WordServices::instance();
     services.startLoading(WordServices::programPaths()); // while the puzzle opens
     OpenedPuzzle opened;
-    if (!openForCommand(opened, args[0]))
+    if (!openForCommand(opened, a.operands[0]))
         return 2;
     if (!services.spellingAvailable()) {
         printError(officeText(OfficeText::NoSpelling));
@@ -47,7 +42,7 @@ int spell(const QStringList &args)
     return 0;
 }
 
-const CommandRegistration registration("spell", spell, "FILE", NeedsGui::No, ReadsPuzzles::Yes);
+const CommandRegistration registration(kSpec, spell, NeedsGui::No, ReadsPuzzles::Yes);
 
 } // namespace
 

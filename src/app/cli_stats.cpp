@@ -15,19 +15,16 @@ namespace tessaro::cli {
 
 namespace {
 
+const CliSpec kSpec{"stats", "FILE", 1, 1, {}, ""};
+
 int stats(const QStringList &args)
 {
-    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
-        QTextStream(stdout) << "usage: tessaro-cli stats FILE\n";
-        return 0;
-    }
-    if (args.size() != 1) {
-        printError(QStringLiteral("usage: tessaro-cli stats FILE"));
-        return 2;
-    }
+    const CliArgs a = parseCli(kSpec, args);
+    if (!a.ok)
+        return a.exitCode;
     initEngine();
     OpenedPuzzle opened;
-    if (!openForCommand(opened, args.at(0)))
+    if (!openForCommand(opened, a.operands.at(0)))
         return 2;
     const PuzzleStatistics s = computeStatistics(opened.doc);
     const QLocale locale;
@@ -43,7 +40,7 @@ int stats(const QStringList &args)
     return 0;
 }
 
-const CommandRegistration registration("stats", stats, "FILE", NeedsGui::No, ReadsPuzzles::Yes);
+const CommandRegistration registration(kSpec, stats, NeedsGui::No, ReadsPuzzles::Yes);
 
 } // namespace
 

@@ -13,22 +13,20 @@ namespace tessaro::cli {
 
 namespace {
 
-const char *kUsage = "usage: tessaro-cli synonyms WORD\n"
-                     "Prints the meanings of WORD in the Italian thesaurus (MyThes), one a line:\n"
-                     "the meaning, a colon and its synonyms.\n";
+const CliSpec kSpec{"synonyms", "WORD", 1, 1, {},
+                    "Prints the meanings of WORD in the Italian thesaurus (MyThes), one a line:\n"
+                    "the meaning, a colon and its synonyms."};
 
-int synonyms(const QStringList &args)
+int synonyms(const QStringList &argsIn)
 {
+    const CliArgs a = parseCli(kSpec, argsIn);
+    if (!a.ok)
+        return a.exitCode;
+    const QStringList &args = a.operands;
+    if (args[0].trimmed().isEmpty())
+        return usageError(kSpec);
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        out << kUsage;
-        return 0;
-    }
-    if (args.size() != 1 || args[0].trimmed().isEmpty()) {
-        printError(QString::fromLatin1(kUsage));
-        return 2;
-    }
     initEngine();
     WordServices &services = WordServices::instance();
     services.load(WordServices::programPaths());
@@ -46,7 +44,7 @@ int synonyms(const QStringList &args)
     return 0;
 }
 
-const CommandRegistration registration("synonyms", synonyms, "WORD");
+const CommandRegistration registration(kSpec, synonyms);
 
 } // namespace
 

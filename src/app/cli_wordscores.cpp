@@ -22,40 +22,27 @@
 namespace tessaro::cli {
 namespace {
 
-int usage()
-{
-    printError(QStringLiteral("usage: tessaro-cli word-scores [--dict FILE] [--ranks FILE]... [--thesaurus FILE] "
-                              "[--out FILE] | --mean [--dict FILE] [--scores FILE]"));
-    return 2;
-}
+const CliSpec kSpec{"word-scores",
+                    "",
+                    0,
+                    0,
+                    {{"--dict", "FILE", "the dictionary (default: the program's)"},
+                     {"--ranks", "FILE", "a frequency-ranked word list; may be given more than once"},
+                     {"--thesaurus", "FILE", "the thesaurus whose words count as common"},
+                     {"--out", "FILE", "the score file to write (default: beside the dictionary)"},
+                     {"--mean", nullptr, "read words from standard input and print their mean score"},
+                     {"--scores", "FILE", "with --mean: the score file (default: the one in use)"}},
+                    "Without --mean: writes the scores of the dictionary's words."};
 
 int runWordScores(const QStringList &args)
 {
-    QString dict, thesaurus, outPath, scoresPath;
-    QStringList ranks;
-    bool mean = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        const bool hasValue = i + 1 < args.size();
-        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            usage();
-            return 0;
-        } else if (a == QLatin1String("--dict") && hasValue) {
-            dict = args.at(++i);
-        } else if (a == QLatin1String("--ranks") && hasValue) {
-            ranks << args.at(++i);
-        } else if (a == QLatin1String("--thesaurus") && hasValue) {
-            thesaurus = args.at(++i);
-        } else if (a == QLatin1String("--out") && hasValue) {
-            outPath = args.at(++i);
-        } else if (a == QLatin1String("--scores") && hasValue) {
-            scoresPath = args.at(++i);
-        } else if (a == QLatin1String("--mean")) {
-            mean = true;
-        } else {
-            return usage();
-        }
-    }
+    const CliArgs a = parseCli(kSpec, args);
+    if (!a.ok)
+        return a.exitCode;
+    const QString dict = a.value("--dict"), thesaurus = a.value("--thesaurus"), outPath = a.value("--out"),
+                  scoresPath = a.value("--scores");
+    const QStringList ranks = a.values("--ranks");
+    const bool mean = a.has("--mean");
     initEngine();
     WRini ini(appPaths().iniPath);
     options().read(ini, appPaths());
@@ -116,9 +103,7 @@ int runWordScores(const QStringList &args)
     return 0;
 }
 
-const CommandRegistration registration("word-scores", runWordScores,
-                                        "[--dict FILE] [--ranks FILE]... [--thesaurus FILE] [--out FILE] | --mean "
-                                        "[--dict FILE] [--scores FILE]");
+const CommandRegistration registration(kSpec, runWordScores);
 
 } // namespace
 } // namespace tessaro::cli

@@ -8,14 +8,14 @@
 #include "cli_commands.h"
 #include "core/messages.h"
 #include "core/textutil.h"
-#include "grid/editorfiles.h"
-#include "grid/editor.h"
+#include "files/puzzlefiles.h"
+#include "puzzles/conversion.h"
+#include "puzzles/docnumbering.h"
 #include "placement/wordsearch.h"
 #include "puzzles/variants.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QGuiApplication>
 #include <QSet>
 #include <QTextStream>
 
@@ -23,10 +23,18 @@ namespace tessaro::cli {
 
 namespace {
 
-const char *const kUsage =
-    "usage: tessaro-cli wordsearch --rows R --cols C --words FILE [--backwards] [--diagonal]\n"
-    "                              [--max-iter N] [--seed N] OUT\n"
-    "R and C: 3..50; FILE: one word a line; OUT: .scm (or another puzzle format by extension)";
+const CliSpec kSpec{"wordsearch",
+                    "OUT",
+                    1,
+                    1,
+                    {{"--rows", "R", "rows, 3..50", true},
+                     {"--cols", "C", "columns, 3..50", true},
+                     {"--words", "FILE", "the words to hide, one a line", true},
+                     {"--backwards", nullptr, "words may read backwards"},
+                     {"--diagonal", nullptr, "words may run diagonally"},
+                     {"--max-iter", "N", "tries for each word (default 100)"},
+                     {"--seed", "N", "the same seed gives the same grid (default: the clock)"}},
+                    "OUT: .scm (or another puzzle format by extension)"};
 
 void writeOut(const QString &text)
 {
@@ -34,57 +42,29 @@ void writeOut(const QString &text)
     fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
 }
 
-int usage()
-{
-    printError(QString::fromLatin1(kUsage));
-    return 2;
-}
-
 int wordsearch(const QStringList &argsIn)
 {
-    if (argsIn.contains(QLatin1String("--help")) || argsIn.contains(QLatin1String("-h"))) {
-        QTextStream(stdout) << kUsage << "\n";
-        return 0;
-    }
-    int rows = 0, cols = 0, maxIter = 100;
-    bool backwards = false, diagonal = false, seeded = false;
+    const CliArgs a = parseCli(kSpec, argsIn);
+    if (!a.ok)
+        return a.exitCode;
+    bool ok = true, allOk = true;
+    auto number = [&](const char *option, int def) {
+        if (!a.has(option))
+            return def;
+        const int v = a.value(option).toInt(&ok);
+        allOk = allOk && ok;
+        return v;
+    };
+    const int rows = number("--rows", 0), cols = number("--cols", 0), maxIter = number("--max-iter", 100);
+    const bool backwards = a.has("--backwards"), diagonal = a.has("--diagonal"), seeded = a.has("--seed");
     quint64 seed = 0;
-    QString wordsPath, out;
-    for (int i = 0; i < argsIn.size(); ++i) {
-        const QString &a = argsIn.at(i);
-        auto value = [&](bool *ok) -> QString {
-            if (i + 1 >= argsIn.size()) {
-                *ok = false;
-                return QString();
-            }
-            *ok = true;
-            return argsIn.at(++i);
-        };
-        bool ok = true;
-        if (a == QLatin1String("--rows"))
-            rows = value(&ok).toInt(&ok);
-        else if (a == QLatin1String("--cols"))
-            cols = value(&ok).toInt(&ok);
-        else if (a == QLatin1String("--words"))
-            wordsPath = value(&ok);
-        else if (a == QLatin1String("--max-iter"))
-            maxIter = value(&ok).toInt(&ok);
-        else if (a == QLatin1String("--seed")) {
-            seed = value(&ok).toULongLong(&ok);
-            seeded = true;
-        } else if (a == QLatin1String("--backwards"))
-            backwards = true;
-        else if (a == QLatin1String("--diagonal"))
-            diagonal = true;
-        else if (a.startsWith(QLatin1String("--")) || !out.isEmpty())
-            return usage();
-        else
-            out = a;
-        if (!ok)
-            return usage();
+    if (seeded) {
+        seed = a.value("--seed").toULongLong(&ok);
+        allOk = allOk && ok;
     }
-    if (out.isEmpty() || wordsPath.isEmpty() || rows < 3 || rows > 50 || cols < 3 || cols > 50 || maxIter < 0)
-        return usage();
+    const QString wordsPath = a.value("--words"), out = a.operands.first();
+    if (!allOk || wordsPath.isEmpty() || rows < 3 || rows > 50 || cols < 3 || cols > 50 || maxIter < 0)
+        return usageError(kSpec);
 
     QFile file(wordsPath);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -94,13 +74,6 @@ int wordsearch(const QStringList &argsIn)
     QString text = decodeText(file.read(64 * 1024 * 1024));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 
-    // The grid is drawn while it is numbered: fonts need a GUI application,
-    // one without a display for this command.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tessaro-cli";
-    static char *argv[] = {name, nullptr};
-    QGuiApplication gui(argc, argv);
     initEngine();
 
     if (!seeded)
@@ -108,11 +81,16 @@ int wordsearch(const QStringList &argsIn)
     QStringList rejected;
     const QStringList items = prepareWordList(text.split(QLatin1Char('\n')), std::max(rows, cols), &rejected);
 
-    PuzzleEditor editor;
-    editor.setMainLoaded(true);
-    editor.newDefaultPuzzle(cols, rows);
-    editor.convertToVariant(variantPositionOfType(CruciPuzzle));
-    PuzzleDocument &doc = editor.doc();
+    // A new puzzle of the size, made a word search, filled as the run
+    // button fills it, and saved: a document, no editor.
+    PuzzleDocument doc;
+    Appearance look;
+    doc.RowCount = rows;
+    doc.ColCount = cols;
+    doc.createLayers();
+    resetDocument(doc, look);
+    doc.CurrentFileName = Msg(1011);
+    convertDocument(doc, look, variantPositionOfType(CruciPuzzle));
     doc.AcrossClues = items.isEmpty() ? QStringList{QString()} : items;
 
     WordSearchSettings settings;
@@ -122,10 +100,9 @@ int wordsearch(const QStringList &argsIn)
     WordSearchEngine engine(doc.CellGrid, settings);
     const WordSearchResult r = engine.FillTwist(items);
     doc.WordSearchText = r.placedText;
-    editor.AddUndo();
-    editor.renumber(true);
+    numberDocument(doc, look, true);
 
-    const SaveResult saved = savePuzzleFile(editor, out, [](int, const QString &) { return true; });
+    const SaveResult saved = savePuzzleDocument(doc, look, out, [](int, const QString &) { return true; });
     if (!saved.ok) {
         printError(saved.text.isEmpty() ? Msg(1022) : saved.text);
         return 1;
@@ -145,9 +122,7 @@ int wordsearch(const QStringList &argsIn)
     return 0;
 }
 
-const CommandRegistration registration("wordsearch", wordsearch,
-                                       "--rows R --cols C --words FILE [--backwards] [--diagonal] [--max-iter N] "
-                                       "[--seed N] OUT");
+const CommandRegistration registration(kSpec, wordsearch);
 
 } // namespace
 

@@ -191,6 +191,31 @@ private Q_SLOTS:
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), 2);
     }
+
+    // Every command answers --help with its usage and options on stdout,
+    // and an unknown option with its usage on stderr and exit 2.
+    void everyCommandsHelpAndUsage_data()
+    {
+        QTest::addColumn<QString>("command");
+        for (const char *c : {"anagrams", "clues", "convert", "fill", "import-dictionary", "print", "rtf", "search",
+                              "spell", "stats", "synonyms", "word-scores", "wordsearch"})
+            QTest::newRow(c) << QString::fromLatin1(c);
+    }
+    void everyCommandsHelpAndUsage()
+    {
+        QFETCH(QString, command);
+        QProcess p;
+        p.start(cli, {command, QStringLiteral("--help")});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(p.readAllStandardOutput().startsWith("usage: tessaro-cli " + command.toLatin1()));
+        p.start(cli, {command, QStringLiteral("--no-such-option"), QStringLiteral("x"), QStringLiteral("y")});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 2);
+        const QByteArray err = p.readAllStandardError();
+        QVERIFY2(err.contains("unknown option --no-such-option") && err.contains("usage: tessaro-cli " + command.toLatin1()),
+                 err.constData());
+    }
 };
 
 TESSARO_TEST_MAIN(TestCliConvert)
