@@ -2,6 +2,7 @@
 // files, with a program folder of its own.
 
 #include "testmain.h"
+#include "cliprocess.h"
 #include "testutil.h"
 #include "pgtestserver.h"
 #include "core/messages.h"
@@ -29,20 +30,11 @@ class TestCliClues : public QObject
 
     Run run(const QStringList &args, const QString &pgPassword = QString())
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TESSARO_HOME"), home.path());
+        QHash<QString, QString> env{{QStringLiteral("TESSARO_HOME"), home.path()}};
         if (!pgPassword.isEmpty())
             env.insert(QStringLiteral("PGPASSWORD"), pgPassword);
-        p.setProcessEnvironment(env);
-        p.start(cli, QStringList{"clues"} + args);
-        Run r;
-        if (!p.waitForFinished(120000))
-            return r;
-        r.exitCode = p.exitCode();
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        const test::CliRun r = test::runCli(QStringList{"clues"} + args, env);
+        return Run{r.exitCode, r.outText(), r.errText()};
     }
     QString file(const QString &name) const { return home.filePath(name); }
     void write(const QString &name, const QByteArray &bytes)

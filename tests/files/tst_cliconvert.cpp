@@ -2,6 +2,7 @@
 // real program.
 
 #include "testmain.h"
+#include "cliprocess.h"
 #include "filetesting.h"
 #include "grid/editorfiles.h"
 #include "core/messages.h"
@@ -45,16 +46,10 @@ private:
     };
     Run convert(const QString &in, const QString &out, const QStringList &options = {})
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TESSARO_HOME"), path("home"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path("runtime"));
-        p.setProcessEnvironment(env);
-        p.start(cli, QStringList{QStringLiteral("convert")} + options + QStringList{in, out});
-        if (!p.waitForFinished(60000))
-            return Run{};
-        return Run{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-                   p.readAllStandardError()};
+        const test::CliRun r =
+            test::runCli(QStringList{QStringLiteral("convert")} + options + QStringList{in, out},
+                         {{QStringLiteral("TESSARO_HOME"), path("home")}, {QStringLiteral("XDG_RUNTIME_DIR"), path("runtime")}});
+        return Run{r.exitCode, r.out, r.err};
     }
 
 private Q_SLOTS:

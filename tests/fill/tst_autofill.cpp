@@ -4,6 +4,7 @@
 // refusals on bad input, and tessaro-cli fill as a user runs it.
 
 #include "testmain.h"
+#include "cliprocess.h"
 #include "testutil.h"
 #include "fill/autofill.h"
 #include "fill/filllexicon.h"
@@ -408,22 +409,18 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(txt);
         f.close();
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TESSARO_HOME"), home.path());
-        p.setProcessEnvironment(env);
-        p.start(cli, {QStringLiteral("fill"), QStringLiteral("--dict"), fixture("parole.txt"), QStringLiteral("--seed"),
-                      QStringLiteral("7"), in, out});
-        QVERIFY(p.waitForFinished(60000));
-        QCOMPARE(p.exitCode(), exitCode);
+        const test::CliRun r = test::runCli({QStringLiteral("fill"), QStringLiteral("--dict"), fixture("parole.txt"),
+                                             QStringLiteral("--seed"), QStringLiteral("7"), in, out},
+                                            {{QStringLiteral("TESSARO_HOME"), home.path()}});
+        QCOMPARE(r.exitCode, exitCode);
         QCOMPARE(QFile::exists(out), written);
         if (written) {
-            QVERIFY(p.readAllStandardOutput().contains("mean score: "));
+            QVERIFY(r.out.contains("mean score: "));
             QFile o(out);
             QVERIFY(o.open(QIODevice::ReadOnly));
             QVERIFY(o.readAll().startsWith("AGO\r\nMAR\r\nOSA\r\n"));
         } else {
-            QVERIFY(!p.readAllStandardError().trimmed().isEmpty());
+            QVERIFY(!r.err.trimmed().isEmpty());
         }
     }
 };

@@ -5,6 +5,7 @@
 // synonyms run as a user runs them.
 
 #include "testmain.h"
+#include "cliprocess.h"
 #include "testutil.h"
 #include "clues/cluelists.h"
 #include "core/messages.h"
@@ -375,16 +376,11 @@ private Q_SLOTS:
         QVERIFY(savePuzzleFile(editor, puzzle, [](int, const QString &) { return true; }).ok);
 
         auto run = [&](const QStringList &args, const QByteArray &dictionaries = QByteArray()) {
-            QProcess p;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("TESSARO_HOME", folder->path());
+            QHash<QString, QString> env{{QStringLiteral("TESSARO_HOME"), folder->path()}};
             if (!dictionaries.isNull())
-                env.insert("TESSARO_DICTIONARIES", QString::fromUtf8(dictionaries));
-            p.setProcessEnvironment(env);
-            p.start(cli, args);
-            p.waitForFinished(120000);
-            return std::make_tuple(p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                                   QString::fromUtf8(p.readAllStandardError()));
+                env.insert(QStringLiteral("TESSARO_DICTIONARIES"), QString::fromUtf8(dictionaries));
+            const test::CliRun r = test::runCli(args, env);
+            return std::make_tuple(r.exitCode, r.outText(), r.errText());
         };
         auto [code, out, err] = run({"spell", puzzle});
         QCOMPARE(code, 0);

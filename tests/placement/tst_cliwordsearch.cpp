@@ -2,6 +2,7 @@
 // real word file, the puzzle it saves opened again by the program.
 
 #include "testmain.h"
+#include "cliprocess.h"
 #include "testutil.h"
 #include "grid/editorfiles.h"
 #include "grid/editor.h"
@@ -29,18 +30,9 @@ class TestCliWordSearch : public QObject
 
     Run run(const QStringList &args)
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TESSARO_HOME"), folder.path());
-        p.setProcessEnvironment(env);
-        p.start(cli, QStringList{QStringLiteral("wordsearch")} + args);
-        Run r;
-        if (!p.waitForFinished(60000))
-            return r;
-        r.exitCode = p.exitCode();
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        const test::CliRun r = test::runCli(QStringList{QStringLiteral("wordsearch")} + args,
+                                            {{QStringLiteral("TESSARO_HOME"), folder.path()}});
+        return Run{r.exitCode, r.outText(), r.errText()};
     }
 
     QByteArray read(const QString &path)

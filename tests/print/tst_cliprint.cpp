@@ -1,5 +1,6 @@
 // tessaro-cli print and rtf, run as the real program on saved puzzles.
 #include "testmain.h"
+#include "cliprocess.h"
 #include "printfixtures.h"
 #include "grid/editorfiles.h"
 
@@ -25,15 +26,9 @@ private:
     };
     Run run(const QStringList &args)
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TESSARO_HOME"), path("home"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path("runtime"));
-        p.setProcessEnvironment(env);
-        p.start(cli, args);
-        if (!p.waitForFinished(120000))
-            return Run{};
-        return Run{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError()};
+        const test::CliRun r = test::runCli(
+            args, {{QStringLiteral("TESSARO_HOME"), path("home")}, {QStringLiteral("XDG_RUNTIME_DIR"), path("runtime")}});
+        return Run{r.exitCode, r.err};
     }
     void save(const test::PuzzleRecipe &recipe, const QString &name, bool clues)
     {

@@ -2,6 +2,7 @@
 // the real program on real files.
 
 #include "testmain.h"
+#include "cliprocess.h"
 #include "files/filetesting.h"
 #include "core/messages.h"
 #include "grid/editorfiles.h"
@@ -29,17 +30,10 @@ private:
     };
     Run run(const QStringList &args, const QString &locale = QStringLiteral("C"))
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TESSARO_HOME"), path("home"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path("runtime"));
-        env.insert(QStringLiteral("LC_ALL"), locale);
-        p.setProcessEnvironment(env);
-        p.start(cli, args);
-        if (!p.waitForFinished(60000))
-            return Run{};
-        return Run{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-                   p.readAllStandardError()};
+        const test::CliRun r = test::runCli(args, {{QStringLiteral("TESSARO_HOME"), path("home")},
+                                                   {QStringLiteral("XDG_RUNTIME_DIR"), path("runtime")},
+                                                   {QStringLiteral("LC_ALL"), locale}});
+        return Run{r.exitCode, r.out, r.err};
     }
     void save(int type, const QStringList &rows, const QString &name)
     {

@@ -2,6 +2,7 @@
 // real executable on real files, with a program folder of its own.
 
 #include "testmain.h"
+#include "cliprocess.h"
 #include "core/messages.h"
 #include "words/searchpattern.h"
 
@@ -30,18 +31,8 @@ class TestCliSearch : public QObject
 
     Run run(const QStringList &args)
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TESSARO_HOME"), home.path());
-        p.setProcessEnvironment(env);
-        p.start(cli, args);
-        Run r;
-        if (!p.waitForFinished(60000))
-            return r;
-        r.exitCode = p.exitCode();
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        const test::CliRun r = test::runCli(args, {{QStringLiteral("TESSARO_HOME"), home.path()}});
+        return Run{r.exitCode, r.outText(), r.errText()};
     }
 
     static QString fixture(const char *name) { return QStringLiteral(TESSARO_FIXTURES "/words/") + QLatin1String(name); }

@@ -3,6 +3,7 @@
 // result limit, the word-game texts, and the slot-to-pattern builder.
 
 #include "testmain.h"
+#include "wordfixture.h"
 #include "core/messages.h"
 #include "core/textutil.h"
 #include "words/dictionary.h"
@@ -48,27 +49,18 @@ class TestSearch : public QObject
 {
     Q_OBJECT
 
-    WordStore dict;
-    WordStore themeWords;
-
+    test::WordFixture words_;
+    WordStore &dict = words_.dict;
     SearchContext context(bool withTheme = false, bool onlyTheme = false, int maxItems = 32767) const
     {
-        SearchContext c;
-        c.dictionary = &dict;
-        c.theme = &themeWords;
-        c.themeLoaded = withTheme;
-        c.onlyTheme = onlyTheme;
-        c.maxItems = maxItems;
-        return c;
+        return words_.context(withTheme, onlyTheme, maxItems);
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
         MessageTable::instance().load();
-        const QString folder = QStringLiteral(TESSARO_FIXTURES "/words/");
-        QVERIFY(readWordFiles(dict, {folder + QStringLiteral("dizionario.txt")}, false, false).ok);
-        QVERIFY(readWordFiles(themeWords, {folder + QStringLiteral("tema.txt")}, true, true).ok);
+        QVERIFY(words_.load("dizionario.txt", "tema.txt", false));
     }
 
     void patterns_data()

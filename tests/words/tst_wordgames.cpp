@@ -4,6 +4,7 @@
 // utilities with MakeFrase.
 
 #include "testmain.h"
+#include "wordfixture.h"
 #include "core/messages.h"
 #include "words/search.h"
 #include "words/wordfile.h"
@@ -18,27 +19,18 @@ class TestWordGames : public QObject
 {
     Q_OBJECT
 
-    WordStore dict;
-    WordStore themeWords;
-
+    test::WordFixture words_;
+    WordStore &dict = words_.dict;
     SearchContext context(bool withTheme = false, bool onlyTheme = false, int maxItems = 32767) const
     {
-        SearchContext c;
-        c.dictionary = &dict;
-        c.theme = &themeWords;
-        c.themeLoaded = withTheme;
-        c.onlyTheme = onlyTheme;
-        c.maxItems = maxItems;
-        return c;
+        return words_.context(withTheme, onlyTheme, maxItems);
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
         MessageTable::instance().load();
-        const QString folder = QStringLiteral(TESSARO_FIXTURES "/words/");
-        QVERIFY(readWordFiles(dict, {folder + QStringLiteral("giochi.txt")}, true, true).ok);
-        QVERIFY(readWordFiles(themeWords, {folder + QStringLiteral("tema_giochi.txt")}, true, true).ok);
+        QVERIFY(words_.load("giochi.txt", "tema_giochi.txt", true));
     }
 
     // Every game reached from the search box, with and without the theme.
