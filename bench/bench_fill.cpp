@@ -67,7 +67,7 @@ void BM_DeadEndsPerKeystroke15(benchmark::State &state)
     }
     CellLayer g = pattern("c15");
     const FillSources src = sources();
-    findGridDeadEnds(g, Classico, nullptr, src); // words prepared once, as in the window
+    findGridDeadEnds(g, Variant::Classico, nullptr, src); // words prepared once, as in the window
     const char letters[] = "AEIOURSTLNCMZQ";
     int k = 0;
     for (auto _ : state) {
@@ -77,7 +77,7 @@ void BM_DeadEndsPerKeystroke15(benchmark::State &state)
         if (!isBlackCell(g.at(r, c)))
             g.at(r, c) = QString(QLatin1Char(letters[k % 14]));
         ++k;
-        benchmark::DoNotOptimize(findGridDeadEnds(g, Classico, nullptr, src));
+        benchmark::DoNotOptimize(findGridDeadEnds(g, Variant::Classico, nullptr, src));
     }
 }
 BENCHMARK(BM_DeadEndsPerKeystroke15)->Unit(benchmark::kMillisecond);
@@ -105,7 +105,7 @@ void BM_StopAnswers(benchmark::State &state)
                 sinceStop.start();
             }
         };
-        const AutofillResult r = runAutofill(g, Classico, nullptr, job, src);
+        const AutofillResult r = runAutofill(g, Variant::Classico, nullptr, job, src);
         const double ms = sinceStop.isValid() ? double(sinceStop.nsecsElapsed()) / 1e6 : 0.0;
         worst = std::max(worst, ms);
         state.SetIterationTime(ms / 1000.0);

@@ -55,7 +55,7 @@ PuzzleEditor &bigKakuro()
         auto *ed = new PuzzleEditor;
         ed->setMainLoaded(true);
         ed->newDefaultPuzzle(50, 50);
-        ed->applyVariant(Kakuro);
+        ed->applyVariant(Variant::Kakuro);
         for (int r = 2; r <= 50; ++r)
             for (int c = 2; c <= 50; ++c)
                 ed->doc().CellGrid.at(r, c) =
@@ -124,7 +124,7 @@ static void BM_Convert50x50(benchmark::State &state)
         fillBig(e);
         state.ResumeTiming();
     }
-    state.SetLabel(variantCaption(variantAt(position).type).toStdString());
+    state.SetLabel(variantCaption(variantAt(position).variant).toStdString());
 }
 BENCHMARK(BM_Convert50x50)->Arg(0)->Arg(7)->Arg(10)->Arg(11)->Arg(12)->Unit(benchmark::kMillisecond);
 

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!ImportaCru(fuzzcheck::bytesOf(data, size), doc).ok)
         return 0;
     fuzzcheck::checkAccepted(doc);
-    fuzzcheck::require(doc.PuzzleType == Classico);
+    fuzzcheck::require(doc.PuzzleType == Variant::Classico);
 
     const CruFormat format;
     if (format.checkWrite(doc) != 0)

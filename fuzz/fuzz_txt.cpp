@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!ImportaTxt(fuzzcheck::bytesOf(data, size), doc).ok)
         return 0;
     fuzzcheck::checkAccepted(doc);
-    fuzzcheck::require(doc.PuzzleType == Classico || doc.PuzzleType == CruciPuzzle);
+    fuzzcheck::require(doc.PuzzleType == Variant::Classico || doc.PuzzleType == Variant::CruciPuzzle);
     fuzzcheck::require(!SalvaTesto(doc).isEmpty());
     return 0;
 }

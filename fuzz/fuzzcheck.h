@@ -27,7 +27,7 @@ inline void checkAccepted(const tessaro::PuzzleDocument &doc)
     require(doc.ColCount >= kMinGridSize && doc.ColCount <= kMaxGridSize);
     require(doc.CellGrid.rows() == doc.RowCount && doc.CellGrid.cols() == doc.ColCount);
     require(doc.SolutionGrid.rows() == doc.RowCount && doc.SolutionGrid.cols() == doc.ColCount);
-    require(doc.PuzzleType >= 0 && doc.PuzzleType <= kMaxPuzzleType);
+    require(isVariantCode(code(doc.PuzzleType)));
     require(!doc.AcrossClues.isEmpty() && !doc.DownClues.isEmpty());
     if (doc.hasPicture()) {
         const PictureRect &p = doc.pictureRect;

@@ -133,8 +133,8 @@ int rtf(const QStringList &args)
         return 2;
     const PuzzleDocument &doc = opened.doc;
     const RtfSource src = rtfSourceOf(doc, opened.look, twoColumns, options().NoDefin);
-    const int t = doc.PuzzleType;
-    const QString text = (t == Intarsio || t == Linotipia || t == CruciPuzzle)
+    const Variant t = doc.PuzzleType;
+    const QString text = (t == Variant::Intarsio || t == Variant::Linotipia || t == Variant::CruciPuzzle)
                              ? RTF_Format(wordListText(doc, wordListOf(doc), twoColumns), src)
                              : RTF_Format(QString(), src);
     const WriteOutcome w = writeFileSafely(files[1], rtfBytes(text));

@@ -178,7 +178,7 @@ int runSearch(const QStringList &args)
     // with them): in the window the run button is merely greyed for those.
     const QString text = pattern.trimmed();
     SearchContext context = SearchContext::fromProgram();
-    context.puzzleType = 0;
+    context.puzzleType = Variant::Classico;
     clock.restart();
     const SearchResult result = cerca(text, context);
     const double firstUs = double(clock.nsecsElapsed()) / 1e3;

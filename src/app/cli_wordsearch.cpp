@@ -90,7 +90,7 @@ int wordsearch(const QStringList &argsIn)
     doc.createLayers();
     resetDocument(doc, look);
     doc.CurrentFileName = Msg(1011);
-    convertDocument(doc, look, variantPositionOfType(CruciPuzzle));
+    convertDocument(doc, look, variantPositionOfType(Variant::CruciPuzzle));
     doc.AcrossClues = items.isEmpty() ? QStringList{QString()} : items;
 
     WordSearchSettings settings;

@@ -53,24 +53,20 @@ bool FilledDefin(const PuzzleDocument &doc)
     return false;
 }
 
-bool typeHasClueBox(int type)
+bool typeHasClueBox(Variant type)
 {
-    switch (type) {
-    case 0: case 2: case 3: case 4: case 5: case 6: case 10: case 11: case 12:
-        return true;
-    default:
-        return false;
-    }
+    return traitsOf(type).clueBox;
 }
 
-bool typeAdmitsClueDatabase(int type)
+bool typeAdmitsClueDatabase(Variant type)
 {
-    return type == 0 || (type >= 2 && type <= 6);
+    return traitsOf(type).clueDatabase;
 }
 
-bool typeShowsClueTip(int type)
+bool typeShowsClueTip(Variant type)
 {
-    return typeAdmitsClueDatabase(type) || type == 12;
+    // The Kakuro tip shows the sum's combinations.
+    return typeAdmitsClueDatabase(type) || type == Variant::Kakuro;
 }
 
 QStringList &entryList(PuzzleDocument &doc, int list)
@@ -137,11 +133,11 @@ bool isSeparatorChar(QChar c)
            (u >= 161 && u <= 191) || u == 247;
 }
 
-bool clueBoxAccepts(int type, QChar c)
+bool clueBoxAccepts(Variant type, QChar c)
 {
     if (c.isDigit())
         return true;
-    return type != 12;
+    return type != Variant::Kakuro;
 }
 
 QRect clueBoxRect(const ClueBoxPlace &p)
@@ -161,7 +157,7 @@ int entryAtY(int firstVisible, int y, int itemHeight)
 
 void mergeClueTexts(PuzzleDocument &doc)
 {
-    if (doc.PuzzleType == CruciPuzzle)
+    if (doc.PuzzleType == Variant::CruciPuzzle)
         return; // the word list carries these (item list)
     auto merge = [](QStringList &entries, QStringList &clues) {
         if (entries.isEmpty())

@@ -6,6 +6,7 @@
 // side panel, the definitions editor and the database editor all use these,
 // so the three places behave alike.
 
+#include "core/variant.h"
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -34,11 +35,11 @@ void mergeClueTexts(PuzzleDocument &doc);
 
 // Variants whose clues are written in the in-place box and in the
 // definitions editor (0, 2-6, 10, 11, 12).
-bool typeHasClueBox(int type);
+bool typeHasClueBox(Variant type);
 // Variants whose clues may go to the clue database (0, 2-6).
-bool typeAdmitsClueDatabase(int type);
+bool typeAdmitsClueDatabase(Variant type);
 // Variants whose grid shows the clue of the cursor's slot as a tooltip.
-bool typeShowsClueTip(int type);
+bool typeShowsClueTip(Variant type);
 
 // The entry list and clue array of a direction (0 across, 1 down).
 QStringList &entryList(PuzzleDocument &doc, int list);
@@ -65,7 +66,7 @@ bool replaceClueSeparator(PuzzleDocument &doc, const QString &oldSep, const QStr
 bool isSeparatorChar(QChar c);
 
 // What the in-place box accepts: digits always, in Kakuro nothing else.
-bool clueBoxAccepts(int type, QChar c);
+bool clueBoxAccepts(Variant type, QChar c);
 
 // Where the in-place box goes over a list: the list's inner rectangle
 // (viewport), the width of the entry's number part, the item height, the

@@ -9,14 +9,14 @@ namespace tessaro {
 
 QString definitionWord(const PuzzleDocument &doc, const GridCursor &cursor)
 {
-    const int t = doc.PuzzleType;
-    if (t != SenzaSchema && t != QuadratoMagico) {
+    const Variant t = doc.PuzzleType;
+    if (t != Variant::SenzaSchema && t != Variant::QuadratoMagico) {
         QString w = GetWord(wordSourceOf(doc), cursor.dir, cursor.x + 1, cursor.y + 1);
         w.replace(BlankMark, QStringLiteral("?"));
         return w;
     }
     const CellLayer &g = doc.CellGrid;
-    const bool across = cursor.dir != 2 || t == QuadratoMagico;
+    const bool across = cursor.dir != 2 || t == Variant::QuadratoMagico;
     const int count = across ? g.cols() : g.rows();
     QStringList words;
     QString current;
@@ -53,9 +53,9 @@ DefinitionView currentDefinition(const PuzzleDocument &doc, const GridCursor &cu
     v.entry = entryList(doc, v.list)[v.pos];
     v.numberPart = entryNumberPart(v.entry);
     v.clue = v.entry.mid(v.numberPart.size());
-    if (doc.PuzzleType == Kakuro && v.clue.trimmed() == QLatin1String("0"))
+    if (doc.PuzzleType == Variant::Kakuro && v.clue.trimmed() == QLatin1String("0"))
         v.clue.clear();
-    const int name = doc.PuzzleType == QuadratoMagico ? 1091 : v.list == 0 ? 1059 : 1060;
+    const int name = doc.PuzzleType == Variant::QuadratoMagico ? 1091 : v.list == 0 ? 1059 : 1060;
     v.heading = v.numberPart + Msg(name);
     v.word = definitionWord(doc, cursor);
     return v;

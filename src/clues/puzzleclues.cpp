@@ -11,7 +11,7 @@ QVector<CluePair> collectPuzzleClues(const PuzzleDocument &doc)
 {
     QVector<CluePair> pairs;
     // Cruci forma reads its words from the shape the grid shows, as typing does.
-    const bool shaped = doc.PuzzleType == CruciForma && !doc.PlayMode && doc.MirrorGrid.rows() == doc.RowCount &&
+    const bool shaped = doc.PuzzleType == Variant::CruciForma && !doc.PlayMode && doc.MirrorGrid.rows() == doc.RowCount &&
                         doc.MirrorGrid.cols() == doc.ColCount;
     const CellLayer &cells = shaped ? doc.MirrorGrid : doc.CellGrid;
     for (int list = 0; list < 2; ++list) {

@@ -95,7 +95,7 @@ QColor Appearance::numberColor() const
     return invertNumbers ? inverseLineColor() : colorFromRgbInt(lineColor);
 }
 
-void Appearance::updateCellSize(int puzzleType)
+void Appearance::updateCellSize(Variant puzzleType)
 {
     cellY = std::max(4, int(roundHalfEven(cellYRaw * ScaleFactor())));
     blockSet = int(roundHalfEven(blockSetRaw * ScaleFactor()));
@@ -110,7 +110,7 @@ int maxCellYRaw(int rows, int cols)
 Appearance LoadAppearance(const PuzzleDocument &doc, WRini &ini)
 {
     Appearance a;
-    const QString sect = QString::number(doc.PuzzleType) + QStringLiteral("PREDEF");
+    const QString sect = QString::number(code(doc.PuzzleType)) + QStringLiteral("PREDEF");
     const auto &g = doc.GraphicSettings;
     auto key = [&](const char *k, const QString &def) { return ini.read(sect, QString::fromLatin1(k), def); };
     auto entryOr = [&](int i, const QString &fallback) { return g[std::size_t(i)].isEmpty() ? fallback : g[std::size_t(i)]; };
@@ -207,9 +207,9 @@ void RefillGraphicSettings(PuzzleDocument &doc, const Appearance &a)
     g[gs::PlayFlag] = doc.PlayMode ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-void SaveTypeDefaults(WRini &ini, int puzzleType, const Appearance &a)
+void SaveTypeDefaults(WRini &ini, Variant puzzleType, const Appearance &a)
 {
-    const QString sect = QString::number(puzzleType) + QStringLiteral("PREDEF");
+    const QString sect = QString::number(code(puzzleType)) + QStringLiteral("PREDEF");
     ini.beginBatch();
     ini.write(sect, QStringLiteral("GridFont"), a.gridFont.toText());
     ini.write(sect, QStringLiteral("PrintFont"), a.clueFont.toText());

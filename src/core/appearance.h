@@ -4,6 +4,7 @@
 // entry when set, else the default of its puzzle type from the settings
 // (section "<type>PREDEF"), else the built-in default.
 
+#include "variant.h"
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -62,7 +63,7 @@ struct Appearance
     QColor numberColor() const;
 
     // Recomputes the scaled sizes and the cell width for a puzzle type.
-    void updateCellSize(int puzzleType);
+    void updateCellSize(Variant puzzleType);
 };
 
 // Builds the appearance of the open puzzle (entries of the puzzle, then the
@@ -75,7 +76,7 @@ int maxCellYRaw(int rows, int cols);
 // is done just before a save. Entries 24..27 are left alone.
 void RefillGraphicSettings(PuzzleDocument &doc, const Appearance &a);
 // Writes the appearance as the defaults of the puzzle's type.
-void SaveTypeDefaults(WRini &ini, int puzzleType, const Appearance &a);
+void SaveTypeDefaults(WRini &ini, Variant puzzleType, const Appearance &a);
 
 QString boolEntry(bool b); // "-1" / "0"
 

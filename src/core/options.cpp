@@ -28,12 +28,12 @@ int ProgramOptions::clampStartSize(const QString &text)
     return v;
 }
 
-double ProgramOptions::rate(int puzzleType) const
+double ProgramOptions::rate(Variant puzzleType) const
 {
     switch (puzzleType) {
-    case 4: return rSillo;
-    case 5: return rBi;
-    case 6: return rTri;
+    case Variant::Sillabico: return rSillo;
+    case Variant::Biletterale: return rBi;
+    case Variant::Triletterale: return rTri;
     default: return rNorm;
     }
 }

@@ -2,6 +2,7 @@
 // The program's options as read from the settings file at start-up, with
 // their defaults and clamps, and written back at exit.
 
+#include "variant.h"
 #include <QString>
 
 namespace tessaro {
@@ -63,7 +64,7 @@ struct ProgramOptions
     void writeAtExit(WRini &ini, int playMode, bool transparencyOffered) const;
 
     // Cell width ratio of a puzzle type.
-    double rate(int puzzleType) const;
+    double rate(Variant puzzleType) const;
     // The clue separator as used between clues: " " + trimmed SepDef + " ".
     QString clueSeparator() const { return QLatin1Char(' ') + SepDef.trimmed() + QLatin1Char(' '); }
 

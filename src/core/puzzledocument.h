@@ -12,25 +12,10 @@
 #include <QStringList>
 #include <array>
 
+#include "variant.h"
+
 namespace tessaro {
 
-enum PuzzleTypeCode {
-    Classico = 0,
-    Cifrato = 1,
-    Segreto = 2,
-    CruciForma = 3,
-    Sillabico = 4,
-    Biletterale = 5,
-    Triletterale = 6,
-    Intarsio = 7,
-    Linotipia = 8,
-    CruciPuzzle = 9,
-    SenzaSchema = 10,
-    QuadratoMagico = 11,
-    Kakuro = 12,
-    Sudoku = 13,
-};
-constexpr int kMaxPuzzleType = 13;
 // The size limits of a grid, for both counts (files, rows and columns).
 constexpr int kMinGridSize = 3;
 constexpr int kMaxGridSize = 50;
@@ -77,7 +62,7 @@ struct PuzzleDocument
     CellLayer MirrorGrid;   // the displayed shape of the shaped variants
     NumberLayer NumberGrid; // clue number of each cell, from numbering
     NumberLayer CipherGrid; // cipher number of each cell (Cifrato)
-    int PuzzleType = Classico;
+    Variant PuzzleType = Variant::Classico;
 
     // Clue texts, element k (from 1) at index k-1. A reset array holds one
     // empty element; an array with no element is "absent".

@@ -49,7 +49,7 @@ bool cruRows(const PuzzleDocument &doc, QStringList &rows)
 
 int CruFormat::checkWrite(const PuzzleDocument &doc) const
 {
-    if (doc.PuzzleType != Classico || doc.hasPicture())
+    if (doc.PuzzleType != Variant::Classico || doc.hasPicture())
         return 1024;
     if (doc.RowCount > kCruMaxRows || doc.ColCount > kCruMaxCols)
         return 1025;
@@ -153,7 +153,7 @@ ReadOutcome ImportaCru(const QByteArray &data, PuzzleDocument &doc)
     }
     doc.AcrossClues = across.isEmpty() ? QStringList{QString()} : across;
     doc.DownClues = down.isEmpty() ? QStringList{QString()} : down;
-    doc.PuzzleType = Classico;
+    doc.PuzzleType = Variant::Classico;
     return ReadOutcome::success();
 }
 

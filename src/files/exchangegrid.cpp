@@ -8,13 +8,12 @@
 
 namespace tessaro {
 
-bool isCrosswordExchangeType(int type)
+bool isCrosswordExchangeType(Variant type)
 {
-    return type == Classico || type == CruciForma || type == Sillabico || type == Biletterale ||
-           type == Triletterale;
+    return traitsOf(type).exchangeGrid;
 }
 
-int recogniseCrosswordType(const CellLayer &grid)
+Variant recogniseCrosswordType(const CellLayer &grid)
 {
     bool outside = false, longer = false;
     bool allTwo = true, allThree = true, anyFilled = false;
@@ -32,14 +31,14 @@ int recogniseCrosswordType(const CellLayer &grid)
         allThree = allThree && n == 3;
     }
     if (outside)
-        return CruciForma;
+        return Variant::CruciForma;
     if (!anyFilled || !longer)
-        return Classico;
+        return Variant::Classico;
     if (allTwo)
-        return Biletterale;
+        return Variant::Biletterale;
     if (allThree)
-        return Triletterale;
-    return Sillabico;
+        return Variant::Triletterale;
+    return Variant::Sillabico;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // grid is recognised from its cells, and how clue texts found in a file are
 // laid into the clue arrays in the order of the grid's own numbering.
 
+#include "core/variant.h"
 #include "core/grid.h"
 
 #include <QList>
@@ -17,13 +18,13 @@ struct PuzzleDocument;
 // The variants whose grid and clues a crossword file holds: Classico,
 // Cruci forma (cells outside the shape) and the syllabic ones (several
 // letters in a cell).
-bool isCrosswordExchangeType(int type);
+bool isCrosswordExchangeType(Variant type);
 
 // The variant of a grid read from a foreign file: Cruci forma when cells lie
 // outside the shape, Biletterale or Triletterale when every filled cell
 // holds two or three letters, Sillabico for any other mix with cells of
 // several letters, Classico otherwise.
-int recogniseCrosswordType(const CellLayer &grid);
+Variant recogniseCrosswordType(const CellLayer &grid);
 
 // One clue found in a file: the start cell of its word (row, column from 1)
 // or, when the file names none, only its number.

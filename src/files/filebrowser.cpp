@@ -43,7 +43,7 @@ std::optional<PuzzleHeader> parsePuzzleHeader(const QByteArray &data)
     h.magic = in.bytes(3);
     h.version = in.i16();
     h.length = in.i32();
-    h.type = in.u8();
+    h.typeCode = in.u8();
     h.cols = in.u8();
     h.rows = in.u8();
     for (QString &s : h.info)
@@ -78,7 +78,7 @@ QStringList browserFolders(const QString &root)
     return out;
 }
 
-QVector<BrowserEntry> listPuzzles(const QStringList &folders, const QString &extension, int type, bool showFolders)
+QVector<BrowserEntry> listPuzzles(const QStringList &folders, const QString &extension, Variant type, bool showFolders)
 {
     QVector<BrowserEntry> out;
     const QString ext = extension.toLower();
@@ -93,7 +93,7 @@ QVector<BrowserEntry> listPuzzles(const QStringList &folders, const QString &ext
                 continue;
             const QString path = dir.filePath(name);
             const std::optional<PuzzleHeader> h = readPuzzleHeader(path);
-            if (!h || h->type != type)
+            if (!h || h->typeCode != code(type))
                 continue;
             BrowserEntry e;
             e.displayName = showFolders ? folderName + QLatin1Char('/') + name : name;

@@ -3,6 +3,7 @@
 // the header of each puzzle file (type, size, author, title, notes) and the
 // list of the puzzles of one variant. The browser window shows these.
 
+#include "core/variant.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,7 @@ struct PuzzleHeader
     QByteArray magic;
     qint16 version = 0;
     qint32 length = 0;
-    int type = 0;
+    int typeCode = 0;   // the variant's code as the file has it
     int cols = 0;
     int rows = 0;
     std::array<QString, 4> info; // author, title, notes, spare
@@ -46,7 +47,7 @@ struct BrowserEntry
 // The files "*.<extension>" of the folders whose type byte is type, folder
 // by folder in the given order, files in name order. Unreadable files are
 // skipped.
-QVector<BrowserEntry> listPuzzles(const QStringList &folders, const QString &extension, int type,
+QVector<BrowserEntry> listPuzzles(const QStringList &folders, const QString &extension, Variant type,
                                   bool showFolders);
 
 // The header panel's text for a pointed file: author and title, then the size.

@@ -5,6 +5,7 @@
 #include "core/puzzledocument.h"
 #include "puzzles/numbering.h"
 
+#include <optional>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,23 +22,23 @@ constexpr char kCrosswordKind[] = "http://ipuz.org/crossword#1";
 
 struct VariantName
 {
-    int type;
+    Variant type;
     const char *name;
 };
 constexpr VariantName kVariantNames[] = {
-    {Classico, "classico"},       {CruciForma, "cruci-forma"},   {Sillabico, "sillabico"},
-    {Biletterale, "biletterale"}, {Triletterale, "triletterale"},
+    {Variant::Classico, "classico"},       {Variant::CruciForma, "cruci-forma"},   {Variant::Sillabico, "sillabico"},
+    {Variant::Biletterale, "biletterale"}, {Variant::Triletterale, "triletterale"},
 };
 
-int typeOfVariantName(const QString &name)
+std::optional<Variant> typeOfVariantName(const QString &name)
 {
     for (const VariantName &v : kVariantNames)
         if (name == QLatin1String(v.name))
             return v.type;
-    return -1;
+    return std::nullopt;
 }
 
-QString variantName(int type)
+QString variantName(Variant type)
 {
     for (const VariantName &v : kVariantNames)
         if (v.type == type)
@@ -265,13 +266,13 @@ ReadOutcome readIpuz(const QByteArray &data, PuzzleDocument &doc)
     }
 
     const QString variant = root.value(QLatin1String(kIpuzVariantKey)).toString();
-    const int named = typeOfVariantName(variant);
-    const int recognised = recogniseCrosswordType(doc.CellGrid);
+    const std::optional<Variant> named = typeOfVariantName(variant);
+    const Variant recognised = recogniseCrosswordType(doc.CellGrid);
     // A variant of our own key is taken when the grid agrees with it: any
     // grid can be a Cruci forma (its shape may be whole), only a grid
     // without cut cells one of the others.
-    if (named >= 0 && (named == CruciForma || recognised != CruciForma))
-        doc.PuzzleType = named;
+    if (named && (*named == Variant::CruciForma || recognised != Variant::CruciForma))
+        doc.PuzzleType = *named;
     else
         doc.PuzzleType = recognised;
 
@@ -362,7 +363,7 @@ int IpuzFormat::checkWrite(const PuzzleDocument &doc) const
 {
     if (!isCrosswordExchangeType(doc.PuzzleType))
         return 1024;
-    if (doc.PuzzleType != CruciForma)
+    if (doc.PuzzleType != Variant::CruciForma)
         for (const QString &cell : doc.CellGrid.cells())
             if (isDeletedCell(cell))
                 return 1024;

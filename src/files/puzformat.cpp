@@ -433,8 +433,8 @@ ReadOutcome PuzFormat::readBytes(const QByteArray &data, PuzzleDocument &doc) co
 
 int PuzFormat::checkWrite(const PuzzleDocument &doc) const
 {
-    if (doc.PuzzleType != Classico && doc.PuzzleType != Sillabico && doc.PuzzleType != Biletterale &&
-        doc.PuzzleType != Triletterale)
+    if (doc.PuzzleType != Variant::Classico && doc.PuzzleType != Variant::Sillabico && doc.PuzzleType != Variant::Biletterale &&
+        doc.PuzzleType != Variant::Triletterale)
         return 1024;
     PuzGrid grid;
     int refusal = 0;

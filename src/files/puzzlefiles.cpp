@@ -42,23 +42,23 @@ QStringList sortedWordList(QString text)
 void prepareClueArrays(PuzzleDocument &doc, bool kakuroSumMode)
 {
     switch (doc.PuzzleType) {
-    case Cifrato:
-    case Intarsio:
-    case Linotipia:
-    case Sudoku:
+    case Variant::Cifrato:
+    case Variant::Intarsio:
+    case Variant::Linotipia:
+    case Variant::Sudoku:
         PuzzleDocument::resetClues(doc.AcrossClues);
         PuzzleDocument::resetClues(doc.DownClues);
         break;
-    case Kakuro:
+    case Variant::Kakuro:
         if (!kakuroSumMode) {
             PuzzleDocument::resetClues(doc.AcrossClues);
             PuzzleDocument::resetClues(doc.DownClues);
         }
         break;
-    case QuadratoMagico:
+    case Variant::QuadratoMagico:
         PuzzleDocument::resetClues(doc.DownClues);
         break;
-    case CruciPuzzle:
+    case Variant::CruciPuzzle:
         // With no word-search text the array keeps the words it holds; the
         // empty entries of a converted puzzle's clue lists are no words.
         if (!doc.WordSearchText.isEmpty()) {
@@ -107,7 +107,7 @@ OpenedPuzzle openPuzzleDocument(const QString &path)
     // The variant is applied to the designed grid: a play-mode file's
     // solution takes the puzzle's place until play mode is switched on.
     const bool play = staged.PlayMode == 1;
-    const int type = staged.PuzzleType;
+    const Variant type = staged.PuzzleType;
     if (play) {
         std::swap(staged.CellGrid, staged.SolutionGrid);
         staged.PlayMode = 0;
@@ -142,7 +142,7 @@ OpenedPuzzle openPuzzleDocument(const QString &path)
         // The player's entries back in the grid, the solution aside, by
         // the rules of entering play mode with a saved play state.
         enterPlayGrids(doc);
-        doc.FoundWords = doc.PuzzleType == CruciPuzzle ? doc.DownClues : QStringList{QString()};
+        doc.FoundWords = doc.PuzzleType == Variant::CruciPuzzle ? doc.DownClues : QStringList{QString()};
         numberDocument(doc, out.look, true);
     } else {
         doc.SolutionGrid = doc.emptyLayer();
@@ -175,7 +175,7 @@ SaveResult savePuzzleDocument(PuzzleDocument &doc, const Appearance &look, const
     const PuzzleFormat *format = formatForSaving(path);
     if (!format->keepsEverything()) {
         const QString ext = QFileInfo(path).suffix().toLower();
-        if (doc.PuzzleType == Cifrato)
+        if (doc.PuzzleType == Variant::Cifrato)
             return refusal(1024);
         if (doc.PlayMode)
             return refusal(1077, MsgWith(1077, QStringLiteral(" *.") + ext));
@@ -190,8 +190,8 @@ SaveResult savePuzzleDocument(PuzzleDocument &doc, const Appearance &look, const
         }
     } else {
         RefillGraphicSettings(doc, look);
-        const int t = doc.PuzzleType;
-        if (t == CruciForma || t == Linotipia || t == QuadratoMagico || t == Kakuro)
+        const Variant t = doc.PuzzleType;
+        if (t == Variant::CruciForma || t == Variant::Linotipia || t == Variant::QuadratoMagico || t == Variant::Kakuro)
             ArrReplace(doc.CellGrid, EmptyCell, BlankMark);
         prepareClueArrays(doc, look.kakuroSumMode);
     }

@@ -20,7 +20,7 @@ struct OpenResult
     bool ok = false;
     QList<int> messages; // on failure, in the order they are shown (error icon)
     QString text;        // their texts, one per line
-    int type = 0;        // the puzzle type read
+    Variant type = Variant::Classico; // the puzzle type read
     // Shown after a successful open: 1068 (an older version, information),
     // or a warning that the file was damaged but could be read (1020 the
     // picture's placement, 1022 the file's own checks).

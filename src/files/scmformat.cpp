@@ -95,7 +95,7 @@ void setInfo(PuzzleDocument &doc, const QStringList &info)
 void wordSearchFromClues(PuzzleDocument &doc)
 {
     doc.WordSearchText.clear();
-    if (doc.PuzzleType != CruciPuzzle)
+    if (doc.PuzzleType != Variant::CruciPuzzle)
         return;
     for (const QString &w : doc.AcrossClues)
         doc.WordSearchText += w + QStringLiteral("\r\n");
@@ -140,7 +140,7 @@ ReadOutcome readVersion2(const QByteArray &data, PuzzleDocument &doc)
     const qint16 pictureFlag = in.i16();
     if (in.failed())
         return ReadOutcome::failure();
-    doc.PuzzleType = type;
+    doc.PuzzleType = variantOfCode(type);
     doc.PlayMode = play ? 1 : 0;
     doc.FileVersion = kScmVersion;
     wordSearchFromClues(doc);
@@ -165,7 +165,7 @@ ReadOutcome readVersion1(const QByteArray &data, PuzzleDocument &doc)
     const int n1 = in.i16();
     const int n2 = in.i16();
     const qint16 pictureFlag = in.i16();
-    if (in.failed() || !validSize(cols) || !validSize(rows) || type > Segreto)
+    if (in.failed() || !validSize(cols) || !validSize(rows) || type > code(Variant::Segreto))
         return ReadOutcome::failure();
     doc.ColCount = cols;
     doc.RowCount = rows;
@@ -179,7 +179,7 @@ ReadOutcome readVersion1(const QByteArray &data, PuzzleDocument &doc)
         doc.GraphicSettings[std::size_t(kOldToNew[i])] = old.at(i);
     doc.GraphicSettings[gs::Symmetry] = QStringLiteral("0");
     doc.GraphicSettings[gs::PlayFlag] = QStringLiteral("0");
-    doc.PuzzleType = type;
+    doc.PuzzleType = variantOfCode(type);
     doc.PlayMode = 0;
     doc.FileVersion = kScmVersion; // saved again as the current version
     if (pictureFlag != 0) {

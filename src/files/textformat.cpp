@@ -35,7 +35,7 @@ QStringList gridWordItems(const PuzzleDocument &doc)
 {
     // The grid the words are read from, as the editor reads them: the shape
     // of a Linotipia in design mode.
-    const bool shaped = doc.PuzzleType == Linotipia && !doc.PlayMode && doc.MirrorGrid.rows() == doc.RowCount &&
+    const bool shaped = doc.PuzzleType == Variant::Linotipia && !doc.PlayMode && doc.MirrorGrid.rows() == doc.RowCount &&
                         doc.MirrorGrid.cols() == doc.ColCount;
     return groupWordsByLength(gridWords(shaped ? doc.MirrorGrid : doc.CellGrid, true));
 }
@@ -61,11 +61,11 @@ QByteArray SalvaTesto(const PuzzleDocument &doc)
     }
     lines << QString();
     switch (doc.PuzzleType) {
-    case Intarsio:
-    case Linotipia:
+    case Variant::Intarsio:
+    case Variant::Linotipia:
         lines << gridWordItems(doc);
         break;
-    case CruciPuzzle:
+    case Variant::CruciPuzzle:
         lines << wordListMarker();
         if (!doc.WordSearchText.isEmpty())
             lines << doc.WordSearchText.split(QStringLiteral("\r\n"));
@@ -165,7 +165,7 @@ ReadOutcome ImportaTxt(const QByteArray &data, PuzzleDocument &doc)
     doc.AcrossClues = across.isEmpty() ? QStringList{QString()} : across;
     doc.DownClues = down.isEmpty() ? QStringList{QString()} : down;
     doc.WordSearchText = words;
-    doc.PuzzleType = wordSearch ? CruciPuzzle : Classico;
+    doc.PuzzleType = wordSearch ? Variant::CruciPuzzle : Variant::Classico;
     return ReadOutcome::success();
 }
 

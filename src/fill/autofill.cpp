@@ -204,7 +204,7 @@ QString slotName(const FillModel &model, int slot)
            + dir;
 }
 
-AutofillResult runAutofill(const CellLayer &grid, int puzzleType, const NumberLayer *numbers, const FillJob &job,
+AutofillResult runAutofill(const CellLayer &grid, Variant puzzleType, const NumberLayer *numbers, const FillJob &job,
                            const FillSources &src)
 {
     AutofillResult res;
@@ -277,7 +277,7 @@ AutofillResult runAutofill(const CellLayer &grid, int puzzleType, const NumberLa
         break;
     case FillScope::Slot: {
         int s = m.slotThrough(job.cursorRow, job.cursorCol, job.cursorDir);
-        if (s < 0 && m.puzzleType == 11) // the magic square's columns are its rows
+        if (s < 0 && m.puzzleType == Variant::QuadratoMagico) // the magic square's columns are its rows
             s = m.slotThrough(job.cursorCol, job.cursorRow, 1);
         if (s < 0)
             s = m.slotThrough(job.cursorRow, job.cursorCol, job.cursorDir == 1 ? 2 : 1);
@@ -389,7 +389,7 @@ QString partialFillReport(const AutofillResult &r)
     return text;
 }
 
-DeadEndReport findGridDeadEnds(const CellLayer &grid, int puzzleType, const NumberLayer *numbers,
+DeadEndReport findGridDeadEnds(const CellLayer &grid, Variant puzzleType, const NumberLayer *numbers,
                                const FillSources &src)
 {
     DeadEndReport rep;

@@ -5,6 +5,7 @@
 // it, a region, or the slot at the cursor with its crossings), and the dead
 // ends of a grid. The window and tessaro-cli both go through here.
 
+#include "core/variant.h"
 #include "fillmodel.h"
 #include "fillsolver.h"
 
@@ -83,7 +84,7 @@ struct FillSources
 };
 
 // Fills grid (of puzzleType, numbered by numbers when given) as job says.
-AutofillResult runAutofill(const CellLayer &grid, int puzzleType, const NumberLayer *numbers, const FillJob &job,
+AutofillResult runAutofill(const CellLayer &grid, Variant puzzleType, const NumberLayer *numbers, const FillJob &job,
                            const FillSources &sources);
 
 // The name of a slot in messages: "12 orizzontale", or its first cell.
@@ -102,7 +103,7 @@ struct DeadEndReport
 };
 // The open slots of grid that no word of the dictionary and theme can fill
 // given their letters and crossings (no minimum score, no ban list).
-DeadEndReport findGridDeadEnds(const CellLayer &grid, int puzzleType, const NumberLayer *numbers,
+DeadEndReport findGridDeadEnds(const CellLayer &grid, Variant puzzleType, const NumberLayer *numbers,
                                const FillSources &sources);
 
 // Forgets the prepared words (after the dictionary or the settings changed

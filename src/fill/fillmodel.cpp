@@ -10,22 +10,14 @@
 
 namespace tessaro {
 
-bool fillSupportedType(int puzzleType)
+bool fillSupportedType(Variant puzzleType)
 {
-    switch (puzzleType) {
-    case CruciPuzzle:
-    case Kakuro:
-    case Sudoku:
-    case Sillabico:
-        return false;
-    default:
-        return puzzleType >= 0 && puzzleType <= kMaxPuzzleType;
-    }
+    return isVariantCode(code(puzzleType)) && traitsOf(puzzleType).autofill;
 }
 
-int fillLettersPerCell(int puzzleType)
+int fillLettersPerCell(Variant puzzleType)
 {
-    return puzzleType == Biletterale ? 2 : puzzleType == Triletterale ? 3 : 1;
+    return traitsOf(puzzleType).lettersPerCell;
 }
 
 std::vector<int> FillModel::crossers(int s) const
@@ -60,7 +52,7 @@ bool shapeIsSymmetric(const CellLayer &g)
 
 } // namespace
 
-FillModel buildFillModel(const CellLayer &grid, int puzzleType, const NumberLayer *numbers)
+FillModel buildFillModel(const CellLayer &grid, Variant puzzleType, const NumberLayer *numbers)
 {
     FillModel m;
     m.rows = grid.rows();
@@ -70,10 +62,10 @@ FillModel buildFillModel(const CellLayer &grid, int puzzleType, const NumberLaye
     m.slotAt.assign(size_t(std::max(0, m.rows * m.cols * 2)), -1);
     NumberLayer computed;
     if (!numbers || numbers->rows() != m.rows || numbers->cols() != m.cols) {
-        computed = computeNumbering(grid, puzzleType == SenzaSchema ? Classico : puzzleType, false).numbers;
+        computed = computeNumbering(grid, puzzleType == Variant::SenzaSchema ? Variant::Classico : puzzleType, false).numbers;
         numbers = &computed;
     }
-    const bool magic = puzzleType == QuadratoMagico && shapeIsSymmetric(grid);
+    const bool magic = puzzleType == Variant::QuadratoMagico && shapeIsSymmetric(grid);
     const int per = m.perCell;
 
     for (int dir = 1; dir <= 2; ++dir) {

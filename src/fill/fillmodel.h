@@ -9,6 +9,7 @@
 // Slots are derived from the grid on demand, like every other reader of
 // slots in the program; nothing here is stored with the puzzle.
 
+#include "core/variant.h"
 #include "core/grid.h"
 
 #include <QPoint>
@@ -20,9 +21,9 @@ namespace tessaro {
 // Whether a variant offers the autofill: the ones with word slots written
 // the way SetWord writes them. Cruci Puzzle, Kakuro and Sudoku have no
 // slots; the syllabic variant takes no word from a list (SetWord refuses it).
-bool fillSupportedType(int puzzleType);
+bool fillSupportedType(Variant puzzleType);
 // Letters per cell for the fill (2 Biletterale, 3 Triletterale, else 1).
-int fillLettersPerCell(int puzzleType);
+int fillLettersPerCell(Variant puzzleType);
 
 struct FillSlot
 {
@@ -49,7 +50,7 @@ struct SlotLetter
 struct FillModel
 {
     int rows = 0, cols = 0;
-    int puzzleType = 0;
+    Variant puzzleType = Variant::Classico;
     int perCell = 1;
     std::vector<FillSlot> slots;
     // For each slot and letter position, the other positions that must hold
@@ -73,7 +74,7 @@ struct FillModel
 // Builds the model of grid for a puzzle type. numbers, when given and of
 // the grid's size, names the slots (the NumberGrid); otherwise slots are
 // numbered as the numbering pass would number them.
-FillModel buildFillModel(const CellLayer &grid, int puzzleType, const NumberLayer *numbers = nullptr);
+FillModel buildFillModel(const CellLayer &grid, Variant puzzleType, const NumberLayer *numbers = nullptr);
 
 // Writes word (lower case, slot.length letters) into the slot's cells of
 // grid, in capitals, grouped by letters per cell.

@@ -163,16 +163,16 @@ ConversionOutcome PuzzleEditor::convertToVariant(int position)
     return plan;
 }
 
-bool PuzzleEditor::applyVariant(int type)
+bool PuzzleEditor::applyVariant(Variant type)
 {
-    if (type < 0 || type > kMaxPuzzleType)
+    if (!isVariantCode(code(type)))
         return false;
     return !convertToVariant(variantPositionOfType(type)).refused;
 }
 
 void PuzzleEditor::toggleKakuroSumMode()
 {
-    if (doc_.PuzzleType != Kakuro || doc_.PlayMode)
+    if (doc_.PuzzleType != Variant::Kakuro || doc_.PlayMode)
         return;
     look_.kakuroSumMode = !look_.kakuroSumMode;
     doc_.GraphicSettings[gs::KakuroSumMode] = boolEntry(look_.kakuroSumMode);
@@ -206,7 +206,7 @@ void PuzzleEditor::renumber(bool keepLists)
 
 void PuzzleEditor::AddDefin()
 {
-    if (doc_.PuzzleType == CruciPuzzle)
+    if (doc_.PuzzleType == Variant::CruciPuzzle)
         return;
     mergeClueTexts(doc_);
     Q_EMIT cluesChanged();
@@ -237,8 +237,8 @@ QString PuzzleEditor::currentWord() const
 
 int PuzzleEditor::currentNumber(int dir) const
 {
-    const int t = doc_.PuzzleType;
-    const CellLayer &arr = (t == CruciForma || t == Kakuro) && doc_.MirrorGrid.rows() == doc_.RowCount
+    const Variant t = doc_.PuzzleType;
+    const CellLayer &arr = (t == Variant::CruciForma || t == Variant::Kakuro) && doc_.MirrorGrid.rows() == doc_.RowCount
                                ? doc_.MirrorGrid
                                : doc_.CellGrid;
     return GetNumber(arr, doc_.NumberGrid, t, cursor.x, cursor.y, dir == 0 ? cursor.dir : dir);
@@ -253,14 +253,14 @@ QString PuzzleEditor::MuoviPunto(int xO, int yV, int Button, int nr)
             cursor.dir = Button;
     }
     const QString word = currentWord();
-    const int type = doc_.PuzzleType;
+    const Variant type = doc_.PuzzleType;
 
     // Status text of the word.
     if (statusShowsWord_) {
         QString w = word;
         w.replace(QChar(8), QLatin1Char('?'));
         wordStatus_ = w;
-    } else if (type == Kakuro) {
+    } else if (type == Variant::Kakuro) {
         const CellLayer &sol = doc_.PlayMode ? doc_.SolutionGrid : doc_.CellGrid;
         const int now = digitSum(GetWord(doc_.CellGrid, cursor.dir, cursor.x + 1, cursor.y + 1));
         const int want = digitSum(GetWord(sol, cursor.dir, cursor.x + 1, cursor.y + 1));
@@ -271,7 +271,7 @@ QString PuzzleEditor::MuoviPunto(int xO, int yV, int Button, int nr)
         if (diff != 0)
             t += QString::number(diff);
         wordStatus_ = t;
-    } else if (type == Sudoku) {
+    } else if (type == Variant::Sudoku) {
         // With Ctrl held, moving onto a cell with one possible symbol
         // writes it.
         const bool ctrl = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
@@ -288,13 +288,13 @@ QString PuzzleEditor::MuoviPunto(int xO, int yV, int Button, int nr)
         for (const QPoint &p : cells) {
             const QString &c = wordSource().at(p.y(), p.x());
             if (isEmptyCell(c))
-                letters += type == Biletterale ? 2 : type == Triletterale ? 3 : 1;
+                letters += type == Variant::Biletterale ? 2 : type == Variant::Triletterale ? 3 : 1;
             else
                 letters += int(c.size());
         }
         wordStatus_ = QString::number(letters) + QLatin1Char(' ') + Msg(cursor.dir == 2 ? 1010 : 1009);
     }
-    if (type != Kakuro && type != Sudoku && word.size() < 2)
+    if (type != Variant::Kakuro && type != Variant::Sudoku && word.size() < 2)
         wordStatus_.clear();
 
     // The clue lists may follow the cursor.
@@ -343,7 +343,7 @@ void PuzzleEditor::PosizionaCursore()
 {
     if (!doc_.AcrossList.isEmpty()) {
         // The first across entry, as if chosen in its list.
-        if (!(doc_.PlayMode && doc_.PuzzleType == Segreto))
+        if (!(doc_.PlayMode && doc_.PuzzleType == Variant::Segreto))
             moveToEntry(0, 0);
         Q_EMIT entryChosen(0, 0);
         return;
@@ -363,7 +363,7 @@ bool PuzzleEditor::moveToEntry(int list, int index)
     if (index < 0 || index >= entries.size())
         return false;
     const int n = entryNumber(entries[index]);
-    if (doc_.PuzzleType == SenzaSchema) {
+    if (doc_.PuzzleType == Variant::SenzaSchema) {
         if (list == 0)
             MuoviPunto(cursor.x, n - 1, 1, 1);
         else
@@ -373,7 +373,7 @@ bool PuzzleEditor::moveToEntry(int list, int index)
     const QPoint p = GetPrimo(doc_.NumberGrid, n);
     if (p.x() == 0)
         return false;
-    if (doc_.PuzzleType == QuadratoMagico)
+    if (doc_.PuzzleType == Variant::QuadratoMagico)
         MuoviPunto(p.y() - 1, p.x() - 1, 1, 1);
     else
         MuoviPunto(p.x() - 1, p.y() - 1, list == 0 ? 1 : 2, 1);
@@ -433,16 +433,16 @@ void PuzzleEditor::refreshAfterStructureEdit(bool keepLists)
 
 void PuzzleEditor::toggleBlackAt(int r, int c)
 {
-    const int type = doc_.PuzzleType;
-    if (type == Sudoku || !doc_.CellGrid.inside(r, c))
+    const Variant type = doc_.PuzzleType;
+    if (type == Variant::Sudoku || !doc_.CellGrid.inside(r, c))
         return;
     const QString &cell = doc_.CellGrid.at(r, c);
     QString value;
-    if (type == CruciPuzzle)
+    if (type == Variant::CruciPuzzle)
         value = cell == BlackCell ? FillerCell : BlackCell;
     else
         value = cell == BlackCell ? EmptyCell : BlackCell;
-    SetSimmetria(doc_.CellGrid, type == CruciPuzzle ? 0 : look_.symmetry, value, c, r);
+    SetSimmetria(doc_.CellGrid, type == Variant::CruciPuzzle ? 0 : look_.symmetry, value, c, r);
     AddUndo();
     setDirty(true);
     refreshAfterStructureEdit(doc_.PlayMode != 0);
@@ -450,8 +450,8 @@ void PuzzleEditor::toggleBlackAt(int r, int c)
 
 void PuzzleEditor::toggleDeletedAt(int r, int c)
 {
-    const int type = doc_.PuzzleType;
-    if (doc_.PlayMode || !(type == CruciForma || type == Linotipia || type == QuadratoMagico || type == Kakuro))
+    const Variant type = doc_.PuzzleType;
+    if (doc_.PlayMode || !(type == Variant::CruciForma || type == Variant::Linotipia || type == Variant::QuadratoMagico || type == Variant::Kakuro))
         return;
     if (!doc_.CellGrid.inside(r, c))
         return;
@@ -464,8 +464,8 @@ void PuzzleEditor::toggleDeletedAt(int r, int c)
 
 bool PuzzleEditor::eraseStroke(int r, int c, bool ctrl)
 {
-    const int type = doc_.PuzzleType;
-    if (doc_.PlayMode && type == CruciPuzzle)
+    const Variant type = doc_.PuzzleType;
+    if (doc_.PlayMode && type == Variant::CruciPuzzle)
         return false;
     if (!doc_.CellGrid.inside(r, c))
         return false;
@@ -474,16 +474,16 @@ bool PuzzleEditor::eraseStroke(int r, int c, bool ctrl)
     if (!blockLike || !ctrl) {
         if (cell == FillerCell || !isLetterOrNumberCell(cell))
             return false;
-        cell = type == CruciPuzzle ? FillerCell : EmptyCell;
-        if (type == QuadratoMagico && doc_.CellGrid.inside(c, r) && isLetterOrNumberCell(doc_.CellGrid.at(c, r)))
+        cell = type == Variant::CruciPuzzle ? FillerCell : EmptyCell;
+        if (type == Variant::QuadratoMagico && doc_.CellGrid.inside(c, r) && isLetterOrNumberCell(doc_.CellGrid.at(c, r)))
             doc_.CellGrid.at(c, r) = EmptyCell;
         renumber(true);
         erasedSinceRelease_ = true;
         return true;
     }
-    if (doc_.PlayMode && type != Segreto)
+    if (doc_.PlayMode && type != Variant::Segreto)
         return false;
-    if (type == CruciPuzzle) {
+    if (type == Variant::CruciPuzzle) {
         if (cell != BlackCell)
             return false;
         cell = FillerCell;
@@ -514,13 +514,13 @@ bool PuzzleEditor::RiempieVuote(bool fill)
 {
     if (!fill)
         return CaselleVuote(doc_.CellGrid);
-    if (doc_.PuzzleType == CruciPuzzle)
+    if (doc_.PuzzleType == Variant::CruciPuzzle)
         return false;
     if (!fillEmpties(doc_.CellGrid))
         return false;
     AddUndo();
     setDirty(true);
-    refreshAfterStructureEdit(doc_.PuzzleType == SenzaSchema);
+    refreshAfterStructureEdit(doc_.PuzzleType == Variant::SenzaSchema);
     return true;
 }
 
@@ -581,7 +581,7 @@ bool PuzzleEditor::addRow(int delta)
 
 bool PuzzleEditor::resizeGrid(bool rows, int delta)
 {
-    if (doc_.PuzzleType == Sudoku || !(rows ? changeRows(doc_, delta) : changeCols(doc_, delta)))
+    if (doc_.PuzzleType == Variant::Sudoku || !(rows ? changeRows(doc_, delta) : changeCols(doc_, delta)))
         return false;
     ClearHistory();
     PicResize();

@@ -79,7 +79,7 @@ public:
     // magico needs a square grid; nothing changes then).
     ConversionOutcome convertToVariant(int position);
     // The same by PuzzleType; false when refused.
-    bool applyVariant(int type);
+    bool applyVariant(Variant type);
     // "Auto Somma": switches the Kakuro sum mode and renumbers; computed
     // sums empty both clue lists.
     void toggleKakuroSumMode();

@@ -66,7 +66,7 @@ void PuzzleEditor::writeCell(int r, int c, const QString &value)
     if (!doc_.CellGrid.inside(r, c))
         return;
     doc_.CellGrid.at(r, c) = value;
-    if (doc_.PuzzleType == QuadratoMagico && doc_.CellGrid.inside(c, r))
+    if (doc_.PuzzleType == Variant::QuadratoMagico && doc_.CellGrid.inside(c, r))
         doc_.CellGrid.at(c, r) = value;
 }
 
@@ -101,7 +101,7 @@ bool PuzzleEditor::kakuroRunMismatch(int r, int c, int dir) const
     int expected = 0;
     if (look_.kakuroSumMode) {
         const int n = GetNumber(doc_.MirrorGrid.rows() == doc_.RowCount ? doc_.MirrorGrid : doc_.CellGrid,
-                                doc_.NumberGrid, Kakuro, c - 1, r - 1, dir);
+                                doc_.NumberGrid, Variant::Kakuro, c - 1, r - 1, dir);
         const QStringList &list = dir == 1 ? doc_.AcrossList : doc_.DownList;
         const int i = findEntry(list, n);
         // A clue that is no sum (text, a huge number) matches no run.
@@ -118,11 +118,11 @@ void PuzzleEditor::typeChar(QChar raw)
     const QChar ch = normaliseGridChar(raw);
     if (ch.isNull())
         return;
-    const int type = doc_.PuzzleType;
+    const Variant type = doc_.PuzzleType;
     const char16_t u = ch.unicode();
-    if (type == Kakuro || type == Sudoku) {
+    if (type == Variant::Kakuro || type == Variant::Sudoku) {
         bool ok = u == ' ' || (u >= '1' && u <= '9');
-        if (type == Sudoku && doc_.ColCount != 9 && u >= 'A' && u <= 'G')
+        if (type == Variant::Sudoku && doc_.ColCount != 9 && u >= 'A' && u <= 'G')
             ok = true;
         if (!ok)
             return;
@@ -137,29 +137,29 @@ void PuzzleEditor::typeChar(QChar raw)
         return;
     const QString s(ch);
     const int r = cursor.y + 1, c = cursor.x + 1;
-    if (doc_.PlayMode && type == CruciPuzzle) {
+    if (doc_.PlayMode && type == Variant::CruciPuzzle) {
         // Jump to the next cell of the solution that holds this letter.
         const QPoint next = MoveNext(doc_.SolutionGrid, cursor.y + 1, cursor.x + 1, s);
         if (!next.isNull())
             MuoviPunto(next.x() - 1, next.y() - 1, 0, 1);
         return;
     }
-    if (type == Kakuro && kakuroDigitRepeated(ch)) {
+    if (type == Variant::Kakuro && kakuroDigitRepeated(ch)) {
         Q_EMIT beep(500, 100);
         return;
     }
-    if (type == Sudoku && !sudokuAllows(doc_.CellGrid, r, c, ch)) {
+    if (type == Variant::Sudoku && !sudokuAllows(doc_.CellGrid, r, c, ch)) {
         Q_EMIT beep(500, 100);
         return;
     }
-    if (doc_.PlayMode && type == Cifrato && cifratoHelp_)
+    if (doc_.PlayMode && type == Variant::Cifrato && cifratoHelp_)
         fillEqual(s);
     writeCell(r, c, s);
     const int n = stepCursor(cursor.dir, 1, false);
     renumber(true);
     AddUndo();
     MuoviPunto(cursor.x, cursor.y, options().Autoreverse ? cursor.dir : 0, n);
-    if (doc_.PlayMode && type == Kakuro) {
+    if (doc_.PlayMode && type == Variant::Kakuro) {
         for (int dir : {1, 2}) {
             if (kakuroRunMismatch(r, c, dir)) {
                 Q_EMIT beep(500, 200);
@@ -200,7 +200,7 @@ void PuzzleEditor::commitCellText(const QString &text)
 
 void PuzzleEditor::deleteAtCursor(bool ctrl)
 {
-    const int type = doc_.PuzzleType;
+    const Variant type = doc_.PuzzleType;
     const int r = cursor.y + 1, c = cursor.x + 1;
     const QString before = doc_.CellGrid.value(r, c);
     bool changed = false;
@@ -214,7 +214,7 @@ void PuzzleEditor::deleteAtCursor(bool ctrl)
         changed = eraseStroke(r, c, ctrl);
         erasedSinceRelease_ = false;
     }
-    if (doc_.PlayMode && type == Cifrato && cifratoHelp_ && doc_.CipherGrid.inside(r, c)) {
+    if (doc_.PlayMode && type == Variant::Cifrato && cifratoHelp_ && doc_.CipherGrid.inside(r, c)) {
         const int n = doc_.CipherGrid.at(r, c);
         if (n != 0) {
             for (int rr = 1; rr <= doc_.RowCount; ++rr)
@@ -243,7 +243,7 @@ void PuzzleEditor::backspace(bool shift)
 
 bool PuzzleEditor::SetWord(const QString &input)
 {
-    if (doc_.PuzzleType == Sillabico)
+    if (doc_.PuzzleType == Variant::Sillabico)
         return false;
     const CellLayer backup = doc_.CellGrid;
     if (isBlackCell(cursorCell())) {

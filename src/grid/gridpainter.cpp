@@ -119,9 +119,9 @@ void drawEmptyGrid(QPainter &p, PuzzleDocument &doc, const Appearance &a)
     const QColor back = colorFromRgbInt(a.backColor);
     const QColor line = colorFromRgbInt(a.lineColor);
     const int w = whole.width(), h = whole.height();
-    const int type = doc.PuzzleType;
+    const Variant type = doc.PuzzleType;
 
-    if (type == CruciPuzzle) {
+    if (type == Variant::CruciPuzzle) {
         p.fillRect(whole, back);
         p.setPen(Qt::black);
         strokeRect(p, 0, 0, w - 1, h - 1);
@@ -181,7 +181,7 @@ void drawEmptyGrid(QPainter &p, PuzzleDocument &doc, const Appearance &a)
         }
     }
 
-    if (type == Sudoku) {
+    if (type == Variant::Sudoku) {
         const int b = int(std::lround(std::sqrt(double(doc.RowCount))));
         if (b > 0) {
             for (int d = b; d <= doc.RowCount - 1; d += b) {
@@ -243,7 +243,7 @@ void SchemaAggiorna(QPainter &p, PuzzleDocument &doc, const Appearance &a, bool 
     QHash<QString, Placement> offsets;
     p.setFont(letterFont);
     p.setPen(textColor);
-    const int type = doc.PuzzleType;
+    const Variant type = doc.PuzzleType;
     const int inset = a.blockSet;
 
     for (int r = 1; r <= doc.RowCount; ++r) {
@@ -255,7 +255,7 @@ void SchemaAggiorna(QPainter &p, PuzzleDocument &doc, const Appearance &a, bool 
             if (cell == BlackCell) {
                 const QRect block(rc.x() + inset, rc.y() + inset, std::max(1, g.W + 1 - 2 * inset),
                                   std::max(1, g.H + 1 - 2 * inset));
-                if (type == Kakuro) {
+                if (type == Variant::Kakuro) {
                     p.fillRect(block, fill);
                     p.setPen(frame);
                     strokeRect(p, block.x(), block.y(), block.width() - 1, block.height() - 1);
@@ -329,7 +329,7 @@ void SchemaAggiorna(QPainter &p, PuzzleDocument &doc, const Appearance &a, bool 
             }
             if (!bLettere)
                 continue;
-            if (cell == FillerCell && type != CruciPuzzle)
+            if (cell == FillerCell && type != Variant::CruciPuzzle)
                 continue;
             auto it = offsets.constFind(cell);
             if (it == offsets.constEnd()) {

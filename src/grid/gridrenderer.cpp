@@ -20,7 +20,7 @@ void GridRenderer::resize()
     const PuzzleDocument &doc = editor_->doc();
     const GridGeometry g = editor_->geometry();
     PicResize(picture_, g);
-    if (doc.PuzzleType == SenzaSchema)
+    if (doc.PuzzleType == Variant::SenzaSchema)
         drawNumberStrip(strip_, doc, editor_->appearance(), g.pictureSize());
     else
         strip_ = NumberStrip{QImage(), 0, strip_.bold};
@@ -32,7 +32,7 @@ void GridRenderer::render()
     // MirrorGrid) as the numbering left it.
     PuzzleDocument &doc = editor_->doc();
     const Appearance &look = editor_->appearance();
-    const int type = doc.PuzzleType;
+    const Variant type = doc.PuzzleType;
     const GridGeometry g = editor_->geometry();
     if (picture_.size() != pictureDeviceSize(g) || picture_.devicePixelRatio() != gridPixelRatio())
         resize();
@@ -45,7 +45,7 @@ void GridRenderer::render()
                 cells << QPoint(c, r);
                 numbers << n;
             }
-    if (doc.PlayMode && type == Segreto && !gridHasLetters(doc.CellGrid)) {
+    if (doc.PlayMode && type == Variant::Segreto && !gridHasLetters(doc.CellGrid)) {
         // The solver starts from a blank grid: the designed number 1 alone,
         // in the letter font.
         if (!cells.isEmpty())
@@ -54,7 +54,7 @@ void GridRenderer::render()
     }
     if (!hidesNumbers(type))
         drawCellNumbers(picture_, look, g, cells, numbers);
-    if (type == Cifrato) {
+    if (type == Variant::Cifrato) {
         cells.clear();
         numbers.clear();
         for (int r = 1; r <= doc.CipherGrid.rows(); ++r)
@@ -65,13 +65,13 @@ void GridRenderer::render()
                 }
         drawCellNumbers(picture_, look, g, cells, numbers);
     }
-    if (type == SenzaSchema)
+    if (type == Variant::SenzaSchema)
         drawNumberStrip(strip_, doc, look, g.pictureSize());
 }
 
 void GridRenderer::toggleStripBold()
 {
-    if (editor_->doc().PuzzleType != SenzaSchema)
+    if (editor_->doc().PuzzleType != Variant::SenzaSchema)
         return;
     strip_.bold = !strip_.bold;
     drawNumberStrip(strip_, editor_->doc(), editor_->appearance(), editor_->geometry().pictureSize());

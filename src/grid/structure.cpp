@@ -79,10 +79,10 @@ bool eraseEmpties(CellLayer &grid)
     return any;
 }
 
-bool eraseLetters(CellLayer &grid, int puzzleType)
+bool eraseLetters(CellLayer &grid, Variant puzzleType)
 {
     bool any = false;
-    const QString empty = puzzleType == CruciPuzzle ? FillerCell : EmptyCell;
+    const QString empty = puzzleType == Variant::CruciPuzzle ? FillerCell : EmptyCell;
     for (QString &cell : grid.cells()) {
         if (cell == FillerCell)
             continue;
@@ -94,10 +94,10 @@ bool eraseLetters(CellLayer &grid, int puzzleType)
     return any;
 }
 
-bool eraseBlacks(CellLayer &grid, int puzzleType)
+bool eraseBlacks(CellLayer &grid, Variant puzzleType)
 {
     bool any = false;
-    const QString to = puzzleType == CruciPuzzle ? FillerCell : puzzleType == QuadratoMagico ? DeletedCell : EmptyCell;
+    const QString to = puzzleType == Variant::CruciPuzzle ? FillerCell : puzzleType == Variant::QuadratoMagico ? DeletedCell : EmptyCell;
     for (QString &cell : grid.cells()) {
         if (cell == BlackCell) {
             cell = to;
@@ -112,7 +112,7 @@ bool resize(PuzzleDocument &doc, int rows, int cols)
 {
     if (rows < kMinGridSize || cols < kMinGridSize)
         return false;
-    const QString fresh = doc.PuzzleType == CruciPuzzle ? FillerCell : EmptyCell;
+    const QString fresh = doc.PuzzleType == Variant::CruciPuzzle ? FillerCell : EmptyCell;
     CellLayer cells(rows, cols, fresh);
     CellLayer mirror(rows, cols, fresh);
     for (int r = 1; r <= std::min(rows, doc.RowCount); ++r) {

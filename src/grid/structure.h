@@ -4,6 +4,7 @@
 // menu, and adding or removing rows and columns. Pure functions of the
 // document; the editor records undo steps and renumbers around them.
 
+#include "core/variant.h"
 #include "core/appearance.h"
 #include "core/grid.h"
 
@@ -26,10 +27,10 @@ bool fillEmpties(CellLayer &grid);
 // every blank-marked cell); true when any changed.
 bool eraseEmpties(CellLayer &grid);
 // "Cancella lettere": letters and numbers become empty (filler in Cruci Puzzle).
-bool eraseLetters(CellLayer &grid, int puzzleType);
+bool eraseLetters(CellLayer &grid, Variant puzzleType);
 // "Cancella nere": black squares become empty (filler in Cruci Puzzle,
 // deleted in Quadrato magico).
-bool eraseBlacks(CellLayer &grid, int puzzleType);
+bool eraseBlacks(CellLayer &grid, Variant puzzleType);
 
 // Adds (delta 1) or removes (delta -1) a row or a column at the bottom or the
 // right edge within 3..50; false when the count is already at its limit.

@@ -106,14 +106,14 @@ QStringList clueTextsOf(const PuzzleDocument &doc)
     return out;
 }
 
-bool typeHasSpellCheck(int type)
+bool typeHasSpellCheck(Variant type)
 {
-    return type == 0 || (type >= 2 && type <= 6) || type == 10 || type == 11;
+    return traitsOf(type).spellCheck;
 }
 
 QString spellingTextOf(const PuzzleDocument &doc)
 {
-    QString out = (doc.PuzzleType == QuadratoMagico ? Msg(1091) : Msg(1059)).toUpper() + QLatin1Char('\n');
+    QString out = (doc.PuzzleType == Variant::QuadratoMagico ? Msg(1091) : Msg(1059)).toUpper() + QLatin1Char('\n');
     for (const QString &e : clueEntriesOf(doc, 1))
         out += e.trimmed() + QLatin1Char('\n');
     out += QLatin1Char('\n') + Msg(1060).toUpper() + QLatin1Char('\n');

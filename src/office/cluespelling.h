@@ -5,6 +5,7 @@
 // entry with its number and clue) and the way that text, once corrected,
 // goes back into the clue lists.
 
+#include "core/variant.h"
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -40,7 +41,7 @@ QStringList misspelledWords(const QStringList &texts, const WordServices &servic
 QStringList clueTextsOf(const PuzzleDocument &doc);
 
 // The variants whose clues are spell-checked (0, 2-6, 10, 11).
-bool typeHasSpellCheck(int type);
+bool typeHasSpellCheck(Variant type);
 
 // The text of the correction window: the across heading in capitals, one
 // line per across entry ("12. clue", only the number when it has none), an

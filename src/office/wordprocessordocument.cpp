@@ -39,15 +39,15 @@ QTextDocument *wordProcessorDocument(const PrintSource &src, const PrintSetup &s
 {
     auto *doc = new QTextDocument;
     const PuzzleDocument &pd = *src.doc;
-    const int type = pd.PuzzleType;
+    const Variant type = pd.PuzzleType;
     QTextCursor cur(doc);
 
     // The grid as "Schema" or, when the page prints the solution, "Schema risolto".
     PrintSetup s = setupIn;
     if (!s.PrintSolved) {
-        s.PrintGrid = !(type == Segreto || type == SenzaSchema);
-        s.CipherUnsolved = type == Cifrato;
-    } else if (type != CruciPuzzle) {
+        s.PrintGrid = !(type == Variant::Segreto || type == Variant::SenzaSchema);
+        s.CipherUnsolved = type == Variant::Cifrato;
+    } else if (type != Variant::CruciPuzzle) {
         s.PrintGrid = true;
         s.CipherUnsolved = false;
     }
@@ -65,8 +65,8 @@ QTextDocument *wordProcessorDocument(const PrintSource &src, const PrintSetup &s
     cur.setBlockFormat(centred);
     cur.insertImage(image);
 
-    const bool clueType = type == 0 || (type >= 2 && type <= 6) || type == 10 || type == 11;
-    const bool listType = type == Intarsio || type == Linotipia || type == CruciPuzzle;
+    const bool clueType = printsClueLists(type);
+    const bool listType = traitsOf(type).itemList;
     if (!s.PrintClues || !(clueType || listType))
         return doc;
 
@@ -88,7 +88,7 @@ QTextDocument *wordProcessorDocument(const PrintSource &src, const PrintSetup &s
     clue.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
 
     QTextBlockFormat para;
-    para.setAlignment(s.Justify || type == Intarsio || type == Linotipia ? Qt::AlignJustify : Qt::AlignLeft);
+    para.setAlignment(s.Justify || type == Variant::Intarsio || type == Variant::Linotipia ? Qt::AlignJustify : Qt::AlignLeft);
     para.setTopMargin(0);
     para.setBottomMargin(f.size * 0.3);
     const bool oneALine = s.TwoColumns == 1;
@@ -131,8 +131,8 @@ QTextDocument *wordProcessorDocument(const PrintSource &src, const PrintSetup &s
         }
     };
     cur.insertBlock(para, plain);
-    entries(type == QuadratoMagico ? Msg(1091) : src.defAcross, src.acrossEntries);
-    if (type != QuadratoMagico || !src.downEntries.isEmpty()) {
+    entries(type == Variant::QuadratoMagico ? Msg(1091) : src.defAcross, src.acrossEntries);
+    if (type != Variant::QuadratoMagico || !src.downEntries.isEmpty()) {
         cur.insertBlock(para, plain);
         entries(src.defDown, src.downEntries);
     }

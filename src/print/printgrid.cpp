@@ -73,7 +73,7 @@ PrintGrid::PrintGrid(const PuzzleDocument &doc, const Appearance &look, const Pr
         if (doc_.hasPicture())
             doc_.GridPicture = greyImage(doc_.GridPicture);
     }
-    if (doc_.PuzzleType == SenzaSchema)
+    if (doc_.PuzzleType == Variant::SenzaSchema)
         strip_ = numberStripMargin(look_, false);
     if (doc_.MirrorGrid.rows() != doc_.RowCount || doc_.MirrorGrid.cols() != doc_.ColCount)
         doc_.MirrorGrid.reset(doc_.RowCount, doc_.ColCount);
@@ -103,19 +103,19 @@ void PrintGrid::paint(QPainter &p, const QRectF &rect) const
     p.translate(rect.topLeft());
     p.scale(rect.width() / ps.width(), rect.height() / ps.height());
 
-    const int type = doc_.PuzzleType;
+    const Variant type = doc_.PuzzleType;
     bool letters = setup_.PrintSolved;
     bool blocks = setup_.PrintGrid;
     bool transparent = false;
-    if (type == Cifrato) {
+    if (type == Variant::Cifrato) {
         letters = blocks = true;
         transparent = setup_.CipherUnsolved;
-    } else if (type == CruciPuzzle || type == Sudoku) {
+    } else if (type == Variant::CruciPuzzle || type == Variant::Sudoku) {
         letters = blocks = true; // as the screen shows them
     }
-    const bool onlyNumberOne = type == Segreto && !setup_.PrintSolved && !setup_.PrintGrid;
+    const bool onlyNumberOne = type == Variant::Segreto && !setup_.PrintSolved && !setup_.PrintGrid;
     const CellLayer &shown = doc_.PlayMode ? doc_.SolutionGrid : doc_.CellGrid;
-    const CellLayer &scan = type == CruciForma ? shown : doc_.CellGrid;
+    const CellLayer &scan = type == Variant::CruciForma ? shown : doc_.CellGrid;
     const NumberingResult numbering = computeNumbering(scan, type, look_.kakuroSumMode);
     if (numbering.numbered && blocks)
         doc_.NumberGrid = numbering.numbers;
@@ -135,7 +135,7 @@ void PrintGrid::paint(QPainter &p, const QRectF &rect) const
         }
         drawCellNumbers(p, look_, g, cells, numbers);
     }
-    if (type == Cifrato) {
+    if (type == Variant::Cifrato) {
         QVector<QPoint> cells;
         QVector<int> numbers;
         for (int r = 1; r <= doc_.RowCount; ++r) {
@@ -149,7 +149,7 @@ void PrintGrid::paint(QPainter &p, const QRectF &rect) const
         }
         drawCellNumbers(p, look_, g, cells, numbers);
     }
-    if ((type == Cifrato || type == Intarsio || type == Linotipia) && doc_.CellGrid.inside(cursorRow_, cursorCol_)) {
+    if ((type == Variant::Cifrato || type == Variant::Intarsio || type == Variant::Linotipia) && doc_.CellGrid.inside(cursorRow_, cursorCol_)) {
         // The solver's starting word, in clear.
         const QFont f = onDevice(gridLetterFont(look_), p);
         const QFontMetricsF m(f, p.device());
@@ -176,7 +176,7 @@ void PrintGrid::paint(QPainter &p, const QRectF &rect) const
     }
     if (!strokes_.isEmpty())
         paintStrokes(p, g, strokes_, strokeWidth_);
-    if (type == SenzaSchema && strip_ > 0) {
+    if (type == Variant::SenzaSchema && strip_ > 0) {
         p.translate(-strip_, -strip_);
         drawNumberStrip(p, doc_, look_, strip_, false);
     }

@@ -35,7 +35,7 @@ QStringList clueEntriesOf(const PuzzleDocument &doc, int dir)
 QStringList wordListOf(const PuzzleDocument &doc)
 {
     switch (doc.PuzzleType) {
-    case CruciPuzzle: {
+    case Variant::CruciPuzzle: {
         QStringList items;
         if (!doc.WordSearchText.isEmpty()) {
             QString text = doc.WordSearchText;
@@ -51,8 +51,8 @@ QStringList wordListOf(const PuzzleDocument &doc)
         }
         return items;
     }
-    case Intarsio:
-    case Linotipia:
+    case Variant::Intarsio:
+    case Variant::Linotipia:
         return groupWordsByLength(gridWords(doc.PlayMode ? doc.SolutionGrid : doc.CellGrid, true));
     default:
         return {};
@@ -77,7 +77,7 @@ PrintSource printSourceOf(const PuzzleDocument &doc, const Appearance &look, con
 std::shared_ptr<PrintGrid> printGridOf(const PrintSource &src, const PrintSetup &setup)
 {
     auto grid = std::make_shared<PrintGrid>(*src.doc, *src.look, setup, src.cursorCol, src.cursorRow, src.cursorDir);
-    if (src.doc->PuzzleType == CruciPuzzle)
+    if (src.doc->PuzzleType == Variant::CruciPuzzle)
         grid->setStrokes(src.strokes, src.strokeWidth);
     return grid;
 }
@@ -96,25 +96,6 @@ QString printedPart(const QString &text)
 {
     const int hash = int(text.indexOf(QLatin1Char('#')));
     return hash < 0 ? text : text.left(hash);
-}
-
-// The types that print clue lists (Sudoku has none; Kakuro's sums are in
-// its grid).
-bool hasClueBlock(int type)
-{
-    switch (type) {
-    case Classico:
-    case Segreto:
-    case CruciForma:
-    case Sillabico:
-    case Biletterale:
-    case Triletterale:
-    case SenzaSchema:
-    case QuadratoMagico:
-        return true;
-    default:
-        return false;
-    }
 }
 
 class PageLayout
@@ -216,10 +197,10 @@ void PageLayout::placeGrid()
 double PageLayout::notes()
 {
     // Returns the top of the last line printed in the notes' place, or -1.
-    const int type = doc_.PuzzleType;
+    const Variant type = doc_.PuzzleType;
     QString text = printedPart(doc_.PuzzleInfo[2]).trimmed();
     bool special = false;
-    if (type == Segreto || type == SenzaSchema) {
+    if (type == Variant::Segreto || type == Variant::SenzaSchema) {
         if (s_.PrintGrid)
             text.clear();
         if (text.isEmpty() && !s_.PrintGrid) {
@@ -227,13 +208,13 @@ double PageLayout::notes()
             text = QString::number(ContaNere(g, BlackCell)) + QLatin1Char(' ') + Msg(1086);
             special = true;
         }
-    } else if (type == Cifrato && text.isEmpty()) {
+    } else if (type == Variant::Cifrato && text.isEmpty()) {
         text = Msg(1061);
         special = true;
     }
     if (text.isEmpty())
         return -1;
-    const double shift = (type == Segreto || type == SenzaSchema) ? s : 0;
+    const double shift = (type == Variant::Segreto || type == Variant::SenzaSchema) ? s : 0;
     c_.setFont(clueFont());
     c_.setColor(ink());
     TextColumn col;
@@ -252,15 +233,15 @@ double PageLayout::notes()
 
 void PageLayout::clueBlock(double blockTop)
 {
-    const int type = doc_.PuzzleType;
+    const Variant type = doc_.PuzzleType;
     const double X = s_.CluePosition == 1 ? -gridW - 5 : s_.CluePosition == 2 ? gridW + 5 + s : s;
     const bool two = s_.TwoColumns == 1;
     const double C = two ? gridW / 2 - G / 2 : gridW;
     double left = s_.GridLeft + X;
-    const QString acrossHeading = type == QuadratoMagico ? Msg(1091) : src_.defAcross;
+    const QString acrossHeading = type == Variant::QuadratoMagico ? Msg(1091) : src_.defAcross;
     const QString downHeading = src_.defDown;
     const QString across = JoinClueEntries(src_.acrossEntries, QStringLiteral(" "), true, src_.noDefin);
-    const QString down = type == QuadratoMagico
+    const QString down = type == Variant::QuadratoMagico
                              ? QString()
                              : JoinClueEntries(src_.downEntries, QStringLiteral(" "), true, src_.noDefin);
     const bool showAcross = !across.isEmpty();
@@ -377,7 +358,7 @@ void PageLayout::wordList(double blockTop)
     if (!s_.Justify) {
         // One justified paragraph.
         QString text;
-        if (doc_.PuzzleType == CruciPuzzle && !doc_.WordSearchText.isEmpty()) {
+        if (doc_.PuzzleType == Variant::CruciPuzzle && !doc_.WordSearchText.isEmpty()) {
             text = doc_.WordSearchText;
             text.replace(QLatin1String("\r\n"), QLatin1String(" - "));
         } else {
@@ -460,7 +441,7 @@ void PageLayout::footer()
 PrintLayout PageLayout::run()
 {
     try {
-        const int type = doc_.PuzzleType;
+        const Variant type = doc_.PuzzleType;
         grid_ = printGridOf(src_, s_);
         const QSize ps = grid_->pictureSize();
         const QSizeF size = printedGridSize(*grid_, s_);
@@ -502,7 +483,7 @@ PrintLayout PageLayout::run()
         const bool below = s_.CluePosition == 0;
         const double Y0 = below ? s_.GridTop + gridH + 5 + s : s_.GridTop + s;
         double blockTop = Y0 + T;
-        const bool textPart = type == Cifrato ? s_.CipherUnsolved : s_.PrintClues;
+        const bool textPart = type == Variant::Cifrato ? s_.CipherUnsolved : s_.PrintClues;
         if (textPart) {
             const int gridPage = c_.page();
             const double last = notes();
@@ -510,10 +491,10 @@ PrintLayout PageLayout::run()
                 blockTop = last + 1.5 * L; // on the page where the notes end
             else if (!below)
                 c_.setPage(gridPage); // beside the grid
-            if (type != Cifrato && s_.PrintClues) {
-                if (hasClueBlock(type))
+            if (type != Variant::Cifrato && s_.PrintClues) {
+                if (printsClueLists(type))
                     clueBlock(blockTop);
-                else if (type == Intarsio || type == Linotipia || type == CruciPuzzle)
+                else if (traitsOf(type).itemList)
                     wordList(blockTop);
             }
         }

@@ -40,27 +40,27 @@ void giveAppearance(const PrintSetup &s, Appearance &a)
     a.justify = s.Justify;
 }
 
-PrintSelection printSelectionFor(int puzzleType)
+PrintSelection printSelectionFor(Variant puzzleType)
 {
     return variantSettings(puzzleType).print;
 }
 
-void applyPrintSelection(PrintSetup &s, int puzzleType)
+void applyPrintSelection(PrintSetup &s, Variant puzzleType)
 {
     applyPrintSelection(s, printSelectionFor(puzzleType), puzzleType);
 }
 
-void applyPrintSelection(PrintSetup &s, const PrintSelection &selection, int puzzleType)
+void applyPrintSelection(PrintSetup &s, const PrintSelection &selection, Variant puzzleType)
 {
     s.PrintGrid = selection.grid;
     s.PrintClues = selection.clues;
     s.PrintSolved = selection.solution;
-    s.PuzzleType = puzzleType;
+    s.PuzzleType = code(puzzleType);
 }
 
-bool followPuzzleType(PrintSetup &s, int puzzleType)
+bool followPuzzleType(PrintSetup &s, Variant puzzleType)
 {
-    if (s.PuzzleType == puzzleType)
+    if (s.PuzzleType == code(puzzleType))
         return false;
     applyPrintSelection(s, puzzleType);
     return true;
@@ -75,15 +75,15 @@ PrintSelection selectionOfOption(int option)
     return p;
 }
 
-bool schemaOptionEnabled(int option, int puzzleType)
+bool schemaOptionEnabled(int option, Variant puzzleType)
 {
-    const bool withoutGrid = puzzleType == Segreto || puzzleType == SenzaSchema;
+    const bool withoutGrid = traitsOf(puzzleType).hiddenBlocks;
     switch (option) {
     case SchemaConDefinizioni:
         return !withoutGrid;
     case SchemaRisoltoConDefinizioni:
     case SchemaRisoltoSenzaDefinizioni:
-        return puzzleType != CruciPuzzle;
+        return !traitsOf(puzzleType).wordSearch;
     case SenzaSchemaConDefinizioni:
         return withoutGrid;
     default:
@@ -91,9 +91,9 @@ bool schemaOptionEnabled(int option, int puzzleType)
     }
 }
 
-int initialSchemaOption(const PrintSetup &s, int puzzleType)
+int initialSchemaOption(const PrintSetup &s, Variant puzzleType)
 {
-    if (puzzleType == CruciPuzzle)
+    if (puzzleType == Variant::CruciPuzzle)
         return SchemaConDefinizioni;
     int option = SchemaConDefinizioni;
     if (s.PrintClues && s.PrintGrid && s.PrintSolved)
@@ -117,24 +117,14 @@ bool optionHasClues(int option)
 }
 } // namespace
 
-bool twoColumnsEnabled(int puzzleType, int option)
+bool twoColumnsEnabled(Variant puzzleType, int option)
 {
-    switch (puzzleType) {
-    case Cifrato:
-    case Intarsio:
-    case Linotipia:
-    case CruciPuzzle:
-    case Kakuro:
-    case Sudoku:
-        return false;
-    default:
-        return optionHasClues(option);
-    }
+    return printsClueLists(puzzleType) && optionHasClues(option);
 }
 
-bool clueLayoutEnabled(int puzzleType, int option)
+bool clueLayoutEnabled(Variant puzzleType, int option)
 {
-    return puzzleType != Kakuro && puzzleType != Sudoku && optionHasClues(option);
+    return !traitsOf(puzzleType).digitsOnly && optionHasClues(option);
 }
 
 PageGeometry geometryOfLayout(const QPageLayout &layout)

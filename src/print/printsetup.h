@@ -4,6 +4,7 @@
 // variant's print selection and by the page set-up dialog; every print run,
 // preview and clipboard picture reads it. All lengths are millimetres.
 
+#include "core/variant.h"
 #include "core/appearance.h"
 #include "puzzles/variants.h"
 
@@ -58,12 +59,12 @@ void giveAppearance(const PrintSetup &s, Appearance &a);
 // What a variant prints (PrintSelection of the variant table): the grid is
 // left out only for Cifrato, Segreto and Senza schema; clues always; the
 // solution never. A conversion applies it to the set-up.
-PrintSelection printSelectionFor(int puzzleType);
-void applyPrintSelection(PrintSetup &s, int puzzleType);
-void applyPrintSelection(PrintSetup &s, const PrintSelection &selection, int puzzleType);
+PrintSelection printSelectionFor(Variant puzzleType);
+void applyPrintSelection(PrintSetup &s, Variant puzzleType);
+void applyPrintSelection(PrintSetup &s, const PrintSelection &selection, Variant puzzleType);
 // Applies the selection when the record was made for another type; true
 // when it did.
-bool followPuzzleType(PrintSetup &s, int puzzleType);
+bool followPuzzleType(PrintSetup &s, Variant puzzleType);
 
 // The four "Schema" options of the set-up dialog.
 enum SchemaOption {
@@ -74,11 +75,11 @@ enum SchemaOption {
 };
 PrintSelection selectionOfOption(int option);
 // The option the dialog shows for a record and a type.
-int initialSchemaOption(const PrintSetup &s, int puzzleType);
+int initialSchemaOption(const PrintSetup &s, Variant puzzleType);
 // Which options and clue controls a type allows in the dialog.
-bool schemaOptionEnabled(int option, int puzzleType);
-bool twoColumnsEnabled(int puzzleType, int option);
-bool clueLayoutEnabled(int puzzleType, int option); // justify and the three positions
+bool schemaOptionEnabled(int option, Variant puzzleType);
+bool twoColumnsEnabled(Variant puzzleType, int option);
+bool clueLayoutEnabled(Variant puzzleType, int option); // justify and the three positions
 
 // The page: physical sheet and printable area, in millimetres.
 struct PageGeometry

@@ -116,9 +116,9 @@ QString RTF_Format(const QString &text, const RtfSource &src)
                 r += two ? QStringLiteral("\\par") : QStringLiteral(" - ");
             }
         };
-        r += FixFormat(rtfSafe(src.puzzleType == QuadratoMagico ? Msg(1091) : Msg(1059))) + QStringLiteral("\\par ");
+        r += FixFormat(rtfSafe(src.puzzleType == Variant::QuadratoMagico ? Msg(1091) : Msg(1059))) + QStringLiteral("\\par ");
         entries(src.acrossEntries);
-        if (src.puzzleType != QuadratoMagico) {
+        if (src.puzzleType != Variant::QuadratoMagico) {
             if (!two)
                 r += QStringLiteral("\\par\\par \\pard") + J + QStringLiteral("\\b ");
             else
@@ -130,7 +130,7 @@ QString RTF_Format(const QString &text, const RtfSource &src)
     } else {
         r += QStringLiteral("\\b0\\par");
         const QStringList lines = text.split(kCrLf);
-        const bool list = src.puzzleType == Intarsio || src.puzzleType == Linotipia;
+        const bool list = src.puzzleType == Variant::Intarsio || src.puzzleType == Variant::Linotipia;
         for (const QString &line : lines) {
             if (!list) {
                 r += W + QLatin1Char(' ') + FixFormat(rtfSafe(line));
@@ -174,7 +174,7 @@ QByteArray rtfBytes(const QString &rtf)
 QString cluesPlainText(const RtfSource &src)
 {
     const bool two = src.twoColumns == 1;
-    QString out = (src.puzzleType == QuadratoMagico ? Msg(1091) : Msg(1059)).toUpper() + kCrLf;
+    QString out = (src.puzzleType == Variant::QuadratoMagico ? Msg(1091) : Msg(1059)).toUpper() + kCrLf;
     auto entries = [&](const QStringList &list) {
         for (const QString &e : list) {
             const QString number = entryNumberText(e);
@@ -190,10 +190,10 @@ QString cluesPlainText(const RtfSource &src)
 
 QString wordListText(const PuzzleDocument &doc, const QStringList &items, int twoColumns)
 {
-    const int type = doc.PuzzleType;
+    const Variant type = doc.PuzzleType;
     QString out;
-    if (type == Intarsio || type == Linotipia || type == CruciPuzzle) {
-        if (type == CruciPuzzle && !doc.WordSearchText.isEmpty())
+    if (type == Variant::Intarsio || type == Variant::Linotipia || type == Variant::CruciPuzzle) {
+        if (type == Variant::CruciPuzzle && !doc.WordSearchText.isEmpty())
             return doc.WordSearchText;
         for (int i = 0; i < items.size(); ++i) {
             const QString &it = items[i];
@@ -209,7 +209,7 @@ QString wordListText(const PuzzleDocument &doc, const QStringList &items, int tw
     std::stable_sort(words.begin(), words.end(),
                      [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     for (int i = 0; i < words.size(); ++i) {
-        if (type == QuadratoMagico && i % 2 == 1)
+        if (type == Variant::QuadratoMagico && i % 2 == 1)
             continue;
         QString w = words[i].toLower();
         w.replace(QLatin1Char(' '), QLatin1Char('?'));

@@ -3,6 +3,7 @@
 // on the clipboard, and the RTF document (RTF_Format) a word processor
 // pastes with the clue font, colour, size and layout of the printout.
 
+#include "core/variant.h"
 #include "core/appearance.h"
 
 #include <QByteArray>
@@ -17,7 +18,7 @@ struct RtfSource
 {
     QStringList acrossEntries; // "12. clue", as the lists show them
     QStringList downEntries;
-    int puzzleType = 0;
+    Variant puzzleType = Variant::Classico;
     FontSetting clueFont;      // name, size, bold, italic
     qint64 clueColor = 0;
     bool justify = true;

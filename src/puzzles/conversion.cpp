@@ -18,9 +18,9 @@ QString notPermittedText()
 }
 } // namespace
 
-bool sudokuNeedsNewGrid(const PuzzleDocument &doc, int type)
+bool sudokuNeedsNewGrid(const PuzzleDocument &doc, Variant type)
 {
-    if (type != Sudoku)
+    if (type != Variant::Sudoku)
         return false;
     const bool square9 = doc.RowCount == 9 && doc.ColCount == 9;
     const bool square16 = doc.RowCount == 16 && doc.ColCount == 16;
@@ -30,29 +30,28 @@ bool sudokuNeedsNewGrid(const PuzzleDocument &doc, int type)
 ConversionOutcome planConversion(const PuzzleDocument &doc, int position, bool kakuroSumsAsClues)
 {
     ConversionOutcome o;
-    const VariantInfo &v = variantAt(position);
-    o.position = v.position;
-    o.type = v.type;
-    const int t = v.type;
+    const VariantTraits &v = variantAt(position);
+    o.position = v.menuPosition;
+    o.type = v.variant;
+    const Variant t = v.variant;
     o.newPuzzle = sudokuNeedsNewGrid(doc, t);
 
-    const VariantSettings s = variantSettings(t);
-    o.print = s.print;
-    o.clueEditor = s.clueEditor;
-    o.databaseClues = s.databaseClues;
+    o.print = v.print;
+    o.clueEditor = v.clueEditor;
+    o.databaseClues = v.clueDatabase;
 
-    o.playAndPicture = t != Sudoku;
-    o.digitList = t == Kakuro || t == Sudoku;
-    o.findButtons = !(o.digitList || t == CruciPuzzle);
-    o.protectionToggle = !o.digitList;
-    o.cursorHighlight = t != CruciPuzzle;
-    o.resetItemRange = t == CruciPuzzle;
-    o.itemList = t == Intarsio || t == Linotipia || t == CruciPuzzle;
-    o.cellEditBox = isSyllabicType(t);
-    o.numberStrip = t == SenzaSchema;
-    o.wordSearch = t == CruciPuzzle;
-    o.acrossTitle = t == QuadratoMagico ? 1091 : 1059;
-    if (t == Kakuro) {
+    o.playAndPicture = v.playMode;
+    o.digitList = v.digitsOnly;
+    o.findButtons = v.dictionaryWords;
+    o.protectionToggle = !v.digitsOnly;
+    o.cursorHighlight = !v.wordSearch;
+    o.resetItemRange = v.wordSearch;
+    o.itemList = v.itemList;
+    o.cellEditBox = v.syllabic;
+    o.numberStrip = t == Variant::SenzaSchema;
+    o.wordSearch = v.wordSearch;
+    o.acrossTitle = t == Variant::QuadratoMagico ? 1091 : 1059;
+    if (t == Variant::Kakuro) {
         // The menu shows the sum mode in use; with sums as clues the clues
         // are the sums and are written in the clue editor.
         o.autoSum = !kakuroSumsAsClues;
@@ -60,26 +59,26 @@ ConversionOutcome planConversion(const PuzzleDocument &doc, int position, bool k
     }
     // The settings stay readable for a magic square read from a file that
     // is not square: it keeps its variant without a conversion.
-    if (t == QuadratoMagico && doc.RowCount != doc.ColCount) {
+    if (t == Variant::QuadratoMagico && doc.RowCount != doc.ColCount) {
         o.refused = true;
         o.message = notPermittedText();
     }
     return o;
 }
 
-void normaliseMarkers(CellLayer &g, int type)
+void normaliseMarkers(CellLayer &g, Variant type)
 {
     switch (type) {
-    case CruciForma:
-    case Linotipia:
-    case Intarsio:
-    case QuadratoMagico:
-    case Kakuro:
+    case Variant::CruciForma:
+    case Variant::Linotipia:
+    case Variant::Intarsio:
+    case Variant::QuadratoMagico:
+    case Variant::Kakuro:
         for (QString &cell : g.cells())
             if (cell == BlankMark || cell == FillerCell)
                 cell = EmptyCell;
         break;
-    case CruciPuzzle:
+    case Variant::CruciPuzzle:
         // A backspace mark is an empty cell too: it becomes a free cell.
         for (QString &cell : g.cells())
             if (cell.isEmpty() || cell == BlankMark || cell == DeletedCell)
@@ -121,7 +120,7 @@ ConversionOutcome convertDocument(PuzzleDocument &doc, Appearance &look, int pos
     ConversionOutcome o = planConversion(doc, position, look.kakuroSumMode);
     if (o.refused)
         return o;
-    const int type = o.type;
+    const Variant type = o.type;
     if (o.newPuzzle) {
         // Sudoku lives on 9 x 9 or 16 x 16 grids: a new empty 9 x 9 puzzle.
         doc.RowCount = doc.ColCount = 9;
@@ -134,18 +133,18 @@ ConversionOutcome convertDocument(PuzzleDocument &doc, Appearance &look, int pos
     look = LoadAppearance(doc, WRini::instance());
     look.symmetry = symmetry;
     doc.GraphicsChanged = false;
-    if (type == Cifrato)
+    if (type == Variant::Cifrato)
         doc.CipherGrid.reset(doc.RowCount, doc.ColCount, 0);
-    if (type == QuadratoMagico)
+    if (type == Variant::QuadratoMagico)
         look.symmetry = Normale;
-    if (type == Kakuro) {
+    if (type == Variant::Kakuro) {
         // The sums show in the light colour on the clue cells unless the
         // puzzle says otherwise; row 1 and column 1 are the first clue cells.
         if (doc.GraphicSettings[gs::InvertNumbers].isEmpty())
             look.invertNumbers = true;
         KakuroStart(doc.CellGrid);
     }
-    if ((type == Kakuro || type == Sudoku) && !isNumberedType(type, look.kakuroSumMode) && !doc.ClueProtection) {
+    if (traitsOf(type).digitsOnly && !isNumberedType(type, look.kakuroSumMode) && !doc.ClueProtection) {
         // Computed sums and Sudoku have no clue lists: the entries of the
         // variant converted from would name runs that do not exist.
         doc.AcrossList.clear();

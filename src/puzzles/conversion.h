@@ -6,6 +6,7 @@
 // ConversionOutcome is what the window must apply afterwards: its menus,
 // tool bar, side panel and word list, and the print selection.
 
+#include "core/variant.h"
 #include "variants.h"
 #include "core/grid.h"
 
@@ -21,7 +22,7 @@ struct ConversionOutcome
     bool refused = false;   // nothing changed; message says why (error icon)
     QString message;
     int position = 0;       // menu position converted to
-    int type = 0;           // its PuzzleType
+    Variant type = Variant::Classico; // its PuzzleType
     bool newPuzzle = false; // Sudoku: the grid was replaced by an empty 9 x 9
 
     PrintSelection print;        // the three print flags of the page set-up
@@ -49,12 +50,12 @@ struct ConversionOutcome
 ConversionOutcome planConversion(const PuzzleDocument &doc, int position, bool kakuroSumsAsClues);
 
 // Whether converting to type replaces the grid by an empty 9 x 9 Sudoku.
-bool sudokuNeedsNewGrid(const PuzzleDocument &doc, int type);
+bool sudokuNeedsNewGrid(const PuzzleDocument &doc, Variant type);
 
 // The markers a variant does not use: backspace marks and fillers become
 // empty in the shaped variants; empty and deleted cells become fillers in
 // the word search; fillers and deleted cells become empty elsewhere.
-void normaliseMarkers(CellLayer &grid, int type);
+void normaliseMarkers(CellLayer &grid, Variant type);
 
 // Kakuro start: the first cell of every row and of every column becomes a
 // black clue cell, so row 1 and column 1 carry the first sums.

@@ -10,8 +10,8 @@ namespace tessaro {
 
 void refreshMirrorGrid(PuzzleDocument &doc)
 {
-    const int type = doc.PuzzleType;
-    if (type == CruciPuzzle)
+    const Variant type = doc.PuzzleType;
+    if (type == Variant::CruciPuzzle)
         return;
     if (doc.MirrorGrid.rows() != doc.RowCount || doc.MirrorGrid.cols() != doc.ColCount)
         doc.MirrorGrid.reset(doc.RowCount, doc.ColCount);
@@ -26,13 +26,13 @@ void refreshMirrorGrid(PuzzleDocument &doc)
 NumberingOutcome numberDocument(PuzzleDocument &doc, const Appearance &look, bool keepLists, bool keepClueTexts)
 {
     NumberingOutcome out;
-    const int type = doc.PuzzleType;
+    const Variant type = doc.PuzzleType;
     refreshMirrorGrid(doc);
     doc.NumberGrid.reset(doc.RowCount, doc.ColCount, 0);
     if (!isNumberedType(type, look.kakuroSumMode))
         return out;
     out.numbered = true;
-    if (doc.PlayMode && type == Segreto && !gridHasLetters(doc.CellGrid)) {
+    if (doc.PlayMode && type == Variant::Segreto && !gridHasLetters(doc.CellGrid)) {
         // The solver starts from a blank grid: only the first number of
         // the design shows.
         const QPoint first = firstNumberedCell(doc.SolutionGrid, type);
@@ -47,7 +47,7 @@ NumberingOutcome numberDocument(PuzzleDocument &doc, const Appearance &look, boo
         doc.AcrossList.clear();
         doc.DownList.clear();
     }
-    const CellLayer &scan = type == CruciForma ? doc.MirrorGrid : doc.CellGrid;
+    const CellLayer &scan = type == Variant::CruciForma ? doc.MirrorGrid : doc.CellGrid;
     out.numbers = computeNumbering(scan, type, look.kakuroSumMode);
     if (rebuild) {
         for (int n : out.numbers.acrossNumbers)
@@ -56,7 +56,7 @@ NumberingOutcome numberDocument(PuzzleDocument &doc, const Appearance &look, boo
             doc.DownList << clueEntry(n);
     }
     doc.NumberGrid = out.numbers.numbers;
-    if (type == Cifrato) {
+    if (type == Variant::Cifrato) {
         const CellLayer &src = doc.PlayMode ? doc.SolutionGrid : doc.CellGrid;
         doc.CipherGrid.reset(doc.RowCount, doc.ColCount, 0);
         for (int r = 1; r <= doc.RowCount; ++r) {

@@ -58,7 +58,7 @@ int kakuroTarget(const PuzzleDocument &doc, bool sumsAsClues, int x, int y, int 
     int target = digitSum(runText);
     if (sumsAsClues) {
         const bool mirror = doc.MirrorGrid.rows() == doc.RowCount && doc.MirrorGrid.cols() == doc.ColCount;
-        const int n = GetNumber(mirror ? doc.MirrorGrid : doc.CellGrid, doc.NumberGrid, Kakuro, x, y, dir);
+        const int n = GetNumber(mirror ? doc.MirrorGrid : doc.CellGrid, doc.NumberGrid, Variant::Kakuro, x, y, dir);
         const QStringList &list = dir == Down ? doc.DownList : doc.AcrossList;
         const int i = n > 0 ? findEntry(list, n) : -1;
         int clue = 0;

@@ -8,19 +8,23 @@
 
 namespace tessaro {
 
-bool isNumberedType(int type, bool kakuroSumsAsClues)
+bool isNumberedType(Variant type, bool kakuroSumsAsClues)
 {
-    if (type == 9 || type == 13)
-        return false;
-    if (type == 12 && !kakuroSumsAsClues)
-        return false;
-    return true;
+    switch (traitsOf(type).clueLists) {
+    case ClueLists::Always:
+        return true;
+    case ClueLists::WhenSumsAreClues:
+        return kakuroSumsAsClues;
+    case ClueLists::Never:
+        break;
+    }
+    return false;
 }
 
 namespace {
 
 // Start-cell test of the ordinary variants.
-void startKinds(const CellLayer &g, int type, int r, int c, bool &across, bool &down)
+void startKinds(const CellLayer &g, Variant type, int r, int c, bool &across, bool &down)
 {
     across = down = false;
     const QString &cell = g.at(r, c);
@@ -37,7 +41,7 @@ void startKinds(const CellLayer &g, int type, int r, int c, bool &across, bool &
 
 } // namespace
 
-NumberingResult computeNumbering(const CellLayer &g, int type, bool kakuroSumsAsClues)
+NumberingResult computeNumbering(const CellLayer &g, Variant type, bool kakuroSumsAsClues)
 {
     NumberingResult res;
     const int R = g.rows(), C = g.cols();
@@ -46,7 +50,7 @@ NumberingResult computeNumbering(const CellLayer &g, int type, bool kakuroSumsAs
         res.numbered = false;
         return res;
     }
-    if (type == 10) {
+    if (type == Variant::SenzaSchema) {
         for (int c = 1; c <= C; ++c) {
             res.numbers.at(1, c) = qint16(c);
             if (c == 1)
@@ -61,7 +65,7 @@ NumberingResult computeNumbering(const CellLayer &g, int type, bool kakuroSumsAs
         }
         return res;
     }
-    if (type == 11) {
+    if (type == Variant::QuadratoMagico) {
         int counter = 1;
         for (int c = 1; c <= C; ++c) {
             const QString &cell = g.at(1, c);
@@ -101,11 +105,11 @@ NumberingResult computeNumbering(const CellLayer &g, int type, bool kakuroSumsAs
     return res;
 }
 
-QPoint locateNumber(const CellLayer &g, int type, int num)
+QPoint locateNumber(const CellLayer &g, Variant type, int num)
 {
     if (num <= 0)
         return {0, 0};
-    if (type == 10) {
+    if (type == Variant::SenzaSchema) {
         // Numbers follow the rows (column 1) and the columns (row 1).
         if (num <= g.cols())
             return {num, 1};
@@ -113,7 +117,7 @@ QPoint locateNumber(const CellLayer &g, int type, int num)
             return {1, num};
         return {0, 0};
     }
-    if (type == 11) {
+    if (type == Variant::QuadratoMagico) {
         int counter = 0;
         for (int c = 1; c <= g.cols(); ++c) {
             const QString &cell = g.at(1, c);
@@ -190,9 +194,9 @@ QString GetWord(const CellLayer &arr, int modus, int x, int y, QPoint *firstCell
     return result.mid(a, b - a);
 }
 
-int GetNumber(const CellLayer &arr, const NumberLayer &numbers, int type, int cx, int cy, int dir)
+int GetNumber(const CellLayer &arr, const NumberLayer &numbers, Variant type, int cx, int cy, int dir)
 {
-    if (type == 10)
+    if (type == Variant::SenzaSchema)
         return dir == Down ? cx + 1 : cy + 1;
     const int r = cy + 1, c = cx + 1;
     if (!arr.inside(r, c) || !numbers.inside(r, c))
@@ -247,8 +251,8 @@ int findEntry(const QStringList &list, int number)
 
 const CellLayer &wordSourceOf(const PuzzleDocument &doc)
 {
-    const int t = doc.PuzzleType;
-    if ((t == CruciForma || t == Linotipia) && !doc.PlayMode && doc.MirrorGrid.rows() == doc.RowCount &&
+    const Variant t = doc.PuzzleType;
+    if ((t == Variant::CruciForma || t == Variant::Linotipia) && !doc.PlayMode && doc.MirrorGrid.rows() == doc.RowCount &&
         doc.MirrorGrid.cols() == doc.ColCount)
         return doc.MirrorGrid;
     return doc.CellGrid;

@@ -4,6 +4,7 @@
 // which every other part reads a slot (GetWord, GetNumber, GetPrimo).
 // These are pure functions of the grid; drawing the numbers is the painter's.
 
+#include "core/variant.h"
 #include "core/grid.h"
 
 #include <QPoint>
@@ -36,14 +37,14 @@ struct NumberingResult
 
 // Whether a type is numbered at all (Cruci Puzzle, Sudoku, Kakuro with
 // automatic sums are not).
-bool isNumberedType(int type, bool kakuroSumsAsClues);
+bool isNumberedType(Variant type, bool kakuroSumsAsClues);
 
 // The full numbering of a grid. scan is the grid that is read: the
 // MirrorGrid in Cruci forma, the CellGrid otherwise.
-NumberingResult computeNumbering(const CellLayer &scan, int type, bool kakuroSumsAsClues);
+NumberingResult computeNumbering(const CellLayer &scan, Variant type, bool kakuroSumsAsClues);
 
 // The locate pass: the cell (column, row) of the num-th start cell, or (0, 0).
-QPoint locateNumber(const CellLayer &scan, int type, int num);
+QPoint locateNumber(const CellLayer &scan, Variant type, int num);
 
 // Text of the slot of direction modus through cell (column x, row y), 1-based.
 // Empty cells read "?", blank-marked cells their backspace character.
@@ -58,7 +59,7 @@ QVector<QPoint> slotCells(const CellLayer &arr, int modus, int x, int y);
 // Clue number of the slot of direction dir through the cursor cell (0-based
 // column cx, row cy): -1 on a black or deleted cell, 0 when the slot's first
 // cell has no number.
-int GetNumber(const CellLayer &arr, const NumberLayer &numbers, int type, int cx, int cy, int dir);
+int GetNumber(const CellLayer &arr, const NumberLayer &numbers, Variant type, int cx, int cy, int dir);
 // (column, row) of the first cell carrying num, or (0, 0).
 QPoint GetPrimo(const NumberLayer &numbers, int num);
 

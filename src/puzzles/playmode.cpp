@@ -18,21 +18,6 @@ bool savedPlayState(const PuzzleDocument &doc)
     return doc.GraphicSettings[gs::PlayFlag] == QLatin1String("1");
 }
 
-bool keepsBlackSquares(int type)
-{
-    switch (type) {
-    case Classico:
-    case Cifrato:
-    case Sillabico:
-    case Biletterale:
-    case Triletterale:
-    case Intarsio:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The two empty markers are the same empty cell.
 bool sameCell(const QString &a, const QString &b)
 {
@@ -51,7 +36,7 @@ bool gridHasLetters(const CellLayer &grid)
     return false;
 }
 
-QPoint firstNumberedCell(const CellLayer &grid, int type)
+QPoint firstNumberedCell(const CellLayer &grid, Variant type)
 {
     const NumberingResult res = computeNumbering(grid, type, false);
     for (const NumberedCell &n : res.cells)
@@ -62,7 +47,7 @@ QPoint firstNumberedCell(const CellLayer &grid, int type)
 
 void enterPlayGrids(PuzzleDocument &doc)
 {
-    const int type = doc.PuzzleType;
+    const Variant type = doc.PuzzleType;
     const int R = doc.RowCount, C = doc.ColCount;
     const bool saved = savedPlayState(doc);
     // The solver's grid of the last play, when it was kept, and the shape
@@ -82,21 +67,21 @@ void enterPlayGrids(PuzzleDocument &doc)
             QString &out = solver.at(r, c);
             if (saved) {
                 out = kept.value(r, c);
-                if (type == Segreto && !keptHasLetters && isBlackCell(out))
+                if (type == Variant::Segreto && !keptHasLetters && isBlackCell(out))
                     out = EmptyCell;
                 if (isShapedType(type) && isBlockOrDeleted(shape.at(r, c)))
                     out = shape.at(r, c);
                 continue;
             }
-            if (type == CruciPuzzle)
+            if (traitsOf(type).wordSearch)
                 out = cell;
-            else if (type == Segreto || type == SenzaSchema)
+            else if (traitsOf(type).hiddenBlocks)
                 out = EmptyCell;
             else if (isShapedType(type))
                 out = isBlockOrDeleted(shape.at(r, c)) ? shape.at(r, c)
                       : isBlockOrDeleted(cell)         ? cell
                                                        : EmptyCell;
-            else if (keepsBlackSquares(type))
+            else if (traitsOf(type).playKeepsBlocks)
                 out = isBlackCell(cell) ? cell : EmptyCell;
             else
                 out = isBlockOrDeleted(cell) ? cell : EmptyCell;
@@ -105,7 +90,7 @@ void enterPlayGrids(PuzzleDocument &doc)
     // In Segreto the cells under a grid picture stay black (a kept grid of
     // the solver had them black when it was first prepared: it comes back
     // as it was saved).
-    if (!saved && type == Segreto && doc.hasPicture() && !doc.pictureRect.isEmpty()) {
+    if (!saved && type == Variant::Segreto && doc.hasPicture() && !doc.pictureRect.isEmpty()) {
         const PictureRect &p = doc.pictureRect;
         for (int r = p.top + 1; r <= p.top + p.height; ++r)
             for (int c = p.left + 1; c <= p.left + p.width; ++c)
@@ -119,23 +104,23 @@ void enterPlayGrids(PuzzleDocument &doc)
 
 PlaySwitch playWindowState(const PuzzleDocument &doc, bool play)
 {
-    const int t = doc.PuzzleType;
+    const Variant t = doc.PuzzleType;
     PlaySwitch s;
     s.play = play;
     s.designCommands = !play;
-    s.wordSearch = play && t == CruciPuzzle;
-    s.kakuroHint = play && t == Kakuro;
-    s.findAndNewTerms = !play && t != CruciPuzzle && t != Kakuro && t != Sudoku;
-    s.highlightCommand = !play && t == CruciPuzzle;
-    s.wordInputBox = !play && t == CruciPuzzle;
-    if (play && t != Cifrato && t != Kakuro && t != Sudoku)
+    s.wordSearch = play && traitsOf(t).wordSearch;
+    s.kakuroHint = play && t == Variant::Kakuro;
+    s.findAndNewTerms = !play && traitsOf(t).dictionaryWords;
+    s.highlightCommand = !play && traitsOf(t).wordSearch;
+    s.wordInputBox = !play && traitsOf(t).wordSearch;
+    if (play && traitsOf(t).playWordPage)
         s.sidePage = 1;
     return s;
 }
 
 PlaySwitch PlaySession::enter(PuzzleDocument &doc, QPoint cursor, int direction)
 {
-    if (doc.PuzzleType == Sudoku || doc.PlayMode) {
+    if (!traitsOf(doc.PuzzleType).playMode || doc.PlayMode) {
         PlaySwitch s = playWindowState(doc, doc.PlayMode != 0);
         s.refused = true;
         return s;
@@ -146,8 +131,8 @@ PlaySwitch PlaySession::enter(PuzzleDocument &doc, QPoint cursor, int direction)
     PlaySwitch s = playWindowState(doc, true);
 
     // Cifrato and Linotipia start with the cursor's word of the solution.
-    const int t = doc.PuzzleType;
-    if ((t == Cifrato || t == Linotipia) && !gridHasLetters(doc.CellGrid)) {
+    const Variant t = doc.PuzzleType;
+    if (traitsOf(t).playStartsWithWord && !gridHasLetters(doc.CellGrid)) {
         for (const QPoint &p : slotCells(doc.SolutionGrid, direction == 2 ? 2 : 1, cursor.x(), cursor.y())) {
             const QString &letter = doc.SolutionGrid.at(p.y(), p.x());
             if (!isLetterCell(letter))
@@ -155,7 +140,7 @@ PlaySwitch PlaySession::enter(PuzzleDocument &doc, QPoint cursor, int direction)
             s.hintCells << p;
             s.hintTexts << letter;
             s.hintLetters += letter;
-            if (t == Cifrato)
+            if (t == Variant::Cifrato)
                 doc.CellGrid.at(p.y(), p.x()) = letter;
         }
     }

@@ -4,6 +4,7 @@
 // Entering and leaving change only the document and report what the window
 // must switch (commands, side panel, pointer); the window applies it.
 
+#include "core/variant.h"
 #include "core/grid.h"
 
 #include <QPoint>
@@ -76,7 +77,7 @@ PlaySwitch playWindowState(const PuzzleDocument &doc, bool play);
 // drawing differently while it holds none).
 bool gridHasLetters(const CellLayer &grid);
 // The cell numbered 1 in a grid of the variant, (column, row); null when none.
-QPoint firstNumberedCell(const CellLayer &grid, int type);
+QPoint firstNumberedCell(const CellLayer &grid, Variant type);
 
 // The solution check of every variant but Cruci Puzzle.
 struct SolutionCheck

@@ -25,7 +25,7 @@ PuzzleStatistics computeStatistics(const PuzzleDocument &doc)
 {
     PuzzleStatistics s;
     const CellLayer &g = doc.CellGrid;
-    s.syllabic = doc.PuzzleType == Sillabico;
+    s.syllabic = doc.PuzzleType == Variant::Sillabico;
     s.across = int(doc.AcrossList.size());
     s.down = int(doc.DownList.size());
     s.total = s.across + s.down;
@@ -73,7 +73,7 @@ PuzzleStatistics computeStatistics(const PuzzleDocument &doc)
         if (w.size() <= 1)
             continue;
         w.replace(QLatin1Char(' '), QLatin1Char('?'));
-        if (doc.PuzzleType == CruciPuzzle)
+        if (doc.PuzzleType == Variant::CruciPuzzle)
             w.replace(FillerCell, QStringLiteral("?"));
         s.words << w.toLower();
         letters += w.size();

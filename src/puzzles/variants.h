@@ -1,41 +1,26 @@
 #pragma once
-// The fourteen puzzle variants in menu order, with their type codes,
-// captions and help topics, and the questions other parts ask about them.
+// The fourteen puzzle variants in menu order, and the questions other parts
+// ask about them, answered from the variant table (core/variant.h).
 
+#include "core/variant.h"
 #include <QString>
 
 namespace tessaro {
 
-struct VariantInfo
-{
-    int position;   // position in the variant menu
-    int type;       // PuzzleType
-    const char *caption;
-    int helpTopic;
-};
+// The variant at a menu position of "&Converti a schema" (Classico for a
+// position outside the menu).
+const VariantTraits &variantAt(int position);
+int variantPositionOfType(Variant type);
+QString variantCaption(Variant type);
 
-constexpr int kVariantCount = 14;
-const VariantInfo &variantAt(int position);
-int variantPositionOfType(int type);
-QString variantCaption(int type);
-
-bool isShapedType(int type);     // 3, 8, 11, 12: the MirrorGrid holds the shape
-bool isSyllabicType(int type);   // 4, 5, 6: the cell edit box
-int lettersPerCell(int type);    // 2 for Biletterale, 3 for Triletterale, else 1
+bool isShapedType(Variant type);     // the MirrorGrid holds the shape
+bool isSyllabicType(Variant type);   // the cell edit box
+int lettersPerCell(Variant type);    // 2 for Biletterale, 3 for Triletterale, else 1
 // Cells that count as blocks for numbering in a type.
-bool blocksForNumbering(int type, const QString &cell);
+bool blocksForNumbering(Variant type, const QString &cell);
 // Types whose cells show no clue numbers.
-bool hidesNumbers(int type);
-int helpTopicForType(int type);
-
-// What the three print flags of the page set-up become for a variant.
-struct PrintSelection
-{
-    bool grid = true;
-    bool clues = true;
-    bool solution = false;
-    bool operator==(const PrintSelection &o) const = default;
-};
+bool hidesNumbers(Variant type);
+int helpTopicForType(Variant type);
 
 // The row of the settings a conversion makes for a variant.
 struct VariantSettings
@@ -44,7 +29,7 @@ struct VariantSettings
     bool clueEditor = true;    // "Editor definizioni" may be used
     bool databaseClues = true; // clues may go to the clue database
 };
-VariantSettings variantSettings(int type);
+VariantSettings variantSettings(Variant type);
 
 // Menu position of the variant named by its caption without "&", case,
 // accents, spaces, hyphens and underscores ignored ("cruci-forma",

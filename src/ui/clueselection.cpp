@@ -41,12 +41,12 @@ void ClueSelection::set(int list, int index)
 void ClueSelection::followCursor()
 {
     const PuzzleDocument &doc = editor_->doc();
-    const int type = doc.PuzzleType;
-    if (!options().ScrollList || (doc.PlayMode && type == Segreto))
+    const Variant type = doc.PuzzleType;
+    if (!options().ScrollList || (doc.PlayMode && type == Variant::Segreto))
         return;
     const int n = editor_->currentNumber();
     const Guard guard(*this);
-    if (editor_->cursor.dir == 2 && type != QuadratoMagico)
+    if (editor_->cursor.dir == 2 && type != Variant::QuadratoMagico)
         set(1, findEntry(doc.DownList, n));
     else
         set(0, findEntry(doc.AcrossList, n));
@@ -66,14 +66,14 @@ void ClueSelection::select(int list, int index)
         set(list, index);
         Q_EMIT changed();
     }
-    if (doc.PlayMode && doc.PuzzleType == Segreto)
+    if (doc.PlayMode && doc.PuzzleType == Variant::Segreto)
         return;
     bool moved;
     {
         const Guard guard(*this);
         moved = editor_->moveToEntry(list, index);
     }
-    if (!moved || doc.PuzzleType == SenzaSchema)
+    if (!moved || doc.PuzzleType == Variant::SenzaSchema)
         return;
     // The entry the user chose stays selected.
     set(list, index);

@@ -1,5 +1,6 @@
 #include "clueselection.h"
 #include "frmdefin.h"
+#include "office/cluespelling.h"
 #include "helptopics.h"
 #include "cluedbopen.h"
 #include "frmmain.h"
@@ -270,8 +271,8 @@ void FrmDefin::updateControls()
 {
     const PuzzleDocument &doc = editor_->doc();
     const bool play = doc.PlayMode != 0;
-    const int t = doc.PuzzleType;
-    const bool separator = t == SenzaSchema || t == QuadratoMagico;
+    const Variant t = doc.PuzzleType;
+    const bool separator = t == Variant::SenzaSchema || t == Variant::QuadratoMagico;
     txtDef_->setReadOnly(play);
     txtSep_->setReadOnly(play);
     txtSep_->setVisible(separator);
@@ -366,7 +367,7 @@ void FrmDefin::commit()
             text.remove(QLatin1Char('\n'));
             storeClue(doc, list_, pos_, text);
             editor_->setDirty(true);
-            if (doc.PuzzleType == Kakuro && editor_->appearance().kakuroSumMode)
+            if (doc.PuzzleType == Variant::Kakuro && editor_->appearance().kakuroSumMode)
                 editor_->renumber(true);
             Q_EMIT editor_->cluesChanged();
         }
@@ -519,8 +520,8 @@ bool FrmDefin::windowKey(QKeyEvent *k)
             showDatabaseClues();
         return true;
     case Qt::Key_F9: {
-        const int t = editor_->doc().PuzzleType;
-        const bool typeOk = t == 0 || (t >= 2 && t <= 6) || t == 10 || t == 11;
+        const Variant t = editor_->doc().PuzzleType;
+        const bool typeOk = typeHasSpellCheck(t);
         if (typeOk && words_ && words_->available() && FilledDefin(editor_->doc()))
             words_->checkSpelling(this);
         return true;
@@ -556,8 +557,8 @@ bool FrmDefin::eventFilter(QObject *o, QEvent *e)
     auto *k = static_cast<QKeyEvent *>(e);
     if ((o == txtDef_ || o == txtSep_) && windowKey(k))
         return true;
-    const int t = editor_->doc().PuzzleType;
-    const bool separatorType = t == SenzaSchema || t == QuadratoMagico;
+    const Variant t = editor_->doc().PuzzleType;
+    const bool separatorType = t == Variant::SenzaSchema || t == Variant::QuadratoMagico;
     if (o == txtDef_) {
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             if (!k->isAutoRepeat())

@@ -80,7 +80,7 @@ FrmLoader::FrmLoader(FrmMain *main)
 
     for (int i = 0; i < kVariantCount; ++i) {
         auto *item = new QListWidgetItem(variants_);
-        item->setData(Qt::UserRole, variantAt(i).type);
+        item->setData(Qt::UserRole, code(variantAt(i).variant));
     }
     connect(variants_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
@@ -170,7 +170,7 @@ void FrmLoader::listVariant(int position)
     notes_->clear();
     if (position < 0 || position >= kVariantCount)
         return;
-    const int type = variantAt(position).type;
+    const Variant type = variantAt(position).variant;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QVector<BrowserEntry> entries = listPuzzles(folders_, extension_, type, showFolders_);
     for (const BrowserEntry &e : entries) {

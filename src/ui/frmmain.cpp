@@ -139,7 +139,7 @@ void FrmMain::connectEditor()
     connect(input, &GridInput::stopRequested, this, &FrmMain::pressStop);
     connect(editor_, &PuzzleEditor::pictureChanged, this, [this] {
         const PuzzleDocument &d = editor_->doc();
-        if ((d.PuzzleType == Intarsio || d.PuzzleType == Linotipia) && !d.PlayMode)
+        if ((d.PuzzleType == Variant::Intarsio || d.PuzzleType == Variant::Linotipia) && !d.PlayMode)
             GrabWords();
     });
     connect(editor_, &PuzzleEditor::cursorChanged, this, [this] { SelectList(); });
@@ -237,7 +237,7 @@ void FrmMain::loadSequence(const QString &commandLine)
     // The puzzle: the command-line file, the last session or a new one.
     editor_->setMainLoaded(true);
     if (!openAtStart(commandLine)) {
-        editor_->doc().PuzzleType = Classico;
+        editor_->doc().PuzzleType = Variant::Classico;
         editor_->newDefaultPuzzle(opt.OrizSquares, opt.VertSquares);
         afterDocumentChange();
     }
@@ -440,7 +440,7 @@ void FrmMain::refreshStatus()
     status_->setPane(0, statusMessage_);
     status_->setPane(1, dictionaryStatusText());
     QString pos = QString::number(e.cursor.x + 1) + QLatin1Char(':') + QString::number(e.cursor.y + 1);
-    if (e.doc().PuzzleType == CruciPuzzle) {
+    if (e.doc().PuzzleType == Variant::CruciPuzzle) {
         const int available = ContaNere(e.doc().CellGrid, FillerCell);
         const int mode = (action(QStringLiteral("mn_wmode(0)"))->isChecked() ? 1 : 0) +
                          (action(QStringLiteral("mn_wmode(1)"))->isChecked() ? 2 : 0);
@@ -470,7 +470,7 @@ void FrmMain::refreshClueLists()
             w->addItems(entries);
         }
     }
-    lblDef_[0]->setText(doc.PuzzleType == QuadratoMagico ? Msg(1091) : Msg(1059));
+    lblDef_[0]->setText(doc.PuzzleType == Variant::QuadratoMagico ? Msg(1091) : Msg(1059));
     refreshClueSelection();
 }
 
@@ -494,7 +494,7 @@ void FrmMain::refreshDesignControls()
 {
     const PuzzleDocument &doc = editor_->doc();
     const bool design = doc.PlayMode == 0;
-    const int t = doc.PuzzleType;
+    const Variant t = doc.PuzzleType;
     auto enable = [this](const QString &name, bool on) {
         QAction *a = action(name);
         if (!a) {
@@ -505,15 +505,15 @@ void FrmMain::refreshDesignControls()
             a->setEnabled(on);
     };
     enable(QStringLiteral("mn_schema(5)"), design);
-    enable(QStringLiteral("mn_schema(9)"), design && t != Sudoku);
-    enable(QStringLiteral("mn_schema(1)"), design && t != Sudoku && t != CruciPuzzle);
-    enable(QStringLiteral("mn_schema(7)"), design || t == Segreto);
-    enable(QStringLiteral("mn_schema(2)"), design && t != CruciPuzzle && t != Kakuro && t != Sudoku &&
+    enable(QStringLiteral("mn_schema(9)"), design && t != Variant::Sudoku);
+    enable(QStringLiteral("mn_schema(1)"), design && t != Variant::Sudoku && t != Variant::CruciPuzzle);
+    enable(QStringLiteral("mn_schema(7)"), design || t == Variant::Segreto);
+    enable(QStringLiteral("mn_schema(2)"), design && t != Variant::CruciPuzzle && t != Variant::Kakuro && t != Variant::Sudoku &&
                                                CaselleVuote(doc.CellGrid));
-    enable(QStringLiteral("mn_schema(14)"), design && t == CruciPuzzle);
-    enable(QStringLiteral("mn_schema(4)"), t != Kakuro && t != Sudoku);
-    enable(QStringLiteral("mn_schema(10)"), design && t != Sudoku);
-    enable(QStringLiteral("mn_tools(2)"), t != Kakuro && t != Sudoku);
+    enable(QStringLiteral("mn_schema(14)"), design && t == Variant::CruciPuzzle);
+    enable(QStringLiteral("mn_schema(4)"), t != Variant::Kakuro && t != Variant::Sudoku);
+    enable(QStringLiteral("mn_schema(10)"), design && t != Variant::Sudoku);
+    enable(QStringLiteral("mn_tools(2)"), t != Variant::Kakuro && t != Variant::Sudoku);
     enable(QStringLiteral("mn_file(0)"), design);
     enable(QStringLiteral("mn_schema(0)"), design);
     enable(QStringLiteral("Button(9)"), design);
@@ -521,13 +521,13 @@ void FrmMain::refreshDesignControls()
 
 void FrmMain::onEmptyCells(bool any)
 {
-    const int t = editor_->doc().PuzzleType;
+    const Variant t = editor_->doc().PuzzleType;
     QAction *fill = action(QStringLiteral("mn_schema(2)"));
     if (!fill->property("later").toBool())
-        fill->setEnabled(any && t != Sudoku && t != CruciPuzzle && t != Kakuro && !editor_->doc().PlayMode);
+        fill->setEnabled(any && t != Variant::Sudoku && t != Variant::CruciPuzzle && t != Variant::Kakuro && !editor_->doc().PlayMode);
     QAction *find = action(QStringLiteral("Button(10)"));
-    const bool kakuroHint = t == Kakuro && editor_->doc().PlayMode; // needs no dictionary
-    find->setEnabled(any && t != Sudoku && t != CruciPuzzle && !(t == Kakuro && !editor_->doc().PlayMode) &&
+    const bool kakuroHint = t == Variant::Kakuro && editor_->doc().PlayMode; // needs no dictionary
+    find->setEnabled(any && t != Variant::Sudoku && t != Variant::CruciPuzzle && !(t == Variant::Kakuro && !editor_->doc().PlayMode) &&
                      (NewLoadDict || kakuroHint));
 }
 
@@ -679,8 +679,8 @@ void FrmMain::cmdOnTop(bool on)
 
 void FrmMain::cmdSidePage(int page)
 {
-    const int type = editor_->doc().PuzzleType;
-    const bool items = type == CruciPuzzle || type == Intarsio || type == Linotipia;
+    const Variant type = editor_->doc().PuzzleType;
+    const bool items = type == Variant::CruciPuzzle || type == Variant::Intarsio || type == Variant::Linotipia;
     page1Stack_->setCurrentIndex(items ? 1 : 0);
     sidePages_->setCurrentIndex(page);
     QAction *toggle = action(QStringLiteral("Toggle(0)"));
@@ -689,7 +689,7 @@ void FrmMain::cmdSidePage(int page)
     sideTitle_->setVisible(page == 0);
     sideTitle1_->setVisible(page == 1);
     const int count = page == 1 ? list1_->count() : wordModel_->rowCount();
-    if (page == 0 || editor_->doc().PuzzleType == CruciPuzzle) {
+    if (page == 0 || editor_->doc().PuzzleType == Variant::CruciPuzzle) {
         statusMessage_ = QString::number(count) + QStringLiteral("  Item");
         refreshStatus();
     }

@@ -8,10 +8,12 @@
 #include <QPointer>
 #include <QVector>
 #include "words/itemlist.h"
+#include "core/variant.h"
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -377,7 +379,7 @@ private:
     QLineEdit *clueBox_ = nullptr;
     int clueBoxList_ = 0;
     QPointer<FrmDefin> frmDefin_;
-    int clueType_ = -1;
+    std::optional<Variant> clueType_;
     int cluePlayMode_ = -1;
 
     // ---- spelling, synonyms, the word-processor document (frmmain_spelling.cpp)

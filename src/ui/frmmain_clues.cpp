@@ -107,8 +107,8 @@ void FrmMain::installClues()
 bool FrmMain::definitionsEditorAllowed() const
 {
     const PuzzleDocument &doc = editor_->doc();
-    const int t = doc.PuzzleType;
-    if (t == Kakuro)
+    const Variant t = doc.PuzzleType;
+    if (t == Variant::Kakuro)
         return editor_->appearance().kakuroSumMode; // only while the sums are clues
     return typeHasClueBox(t);
 }
@@ -160,7 +160,7 @@ void FrmMain::EditDefin(int list)
     const QString entry = entryList(doc, list).at(p);
     const QString numberPart = entryNumberPart(entry);
     QString text = entry.mid(numberPart.size());
-    if (doc.PuzzleType == Kakuro && !editor_->appearance().kakuroSumMode) {
+    if (doc.PuzzleType == Variant::Kakuro && !editor_->appearance().kakuroSumMode) {
         const GridCursor &c = editor_->cursor;
         const int sum = digitSum(GetWord(doc.MirrorGrid, c.dir, c.x + 1, c.y + 1));
         text = sum == 0 ? QString() : QString::number(sum);
@@ -204,7 +204,7 @@ void FrmMain::commitClueBox()
     if (!doc.Dirty && changed)
         editor_->setDirty(true);
     hideClueBox();
-    if (doc.PuzzleType == Kakuro && editor_->appearance().kakuroSumMode)
+    if (doc.PuzzleType == Variant::Kakuro && editor_->appearance().kakuroSumMode)
         editor_->renumber(true);
     refreshClueLists();
     refreshClueCommands();
@@ -260,7 +260,7 @@ bool FrmMain::clueEvent(QObject *o, QEvent *e)
             lstDef_[clueBoxList_]->setFocus();
             return true;
         case Qt::Key_Pause:
-            if (doc.PuzzleType == SenzaSchema) {
+            if (doc.PuzzleType == Variant::SenzaSchema) {
                 clueBox_->setText(clueBox_->text().trimmed() + ClueSeparator());
                 clueBox_->end(false);
                 return true;
@@ -269,9 +269,9 @@ bool FrmMain::clueEvent(QObject *o, QEvent *e)
         default:
             break;
         }
-        if (doc.PuzzleType == Kakuro) {
+        if (doc.PuzzleType == Variant::Kakuro) {
             const QString t = k->text();
-            if (k->key() == Qt::Key_Backspace || (!t.isEmpty() && t.at(0).isPrint() && !clueBoxAccepts(Kakuro, t.at(0)))) {
+            if (k->key() == Qt::Key_Backspace || (!t.isEmpty() && t.at(0).isPrint() && !clueBoxAccepts(Variant::Kakuro, t.at(0)))) {
                 QApplication::beep();
                 return true;
             }

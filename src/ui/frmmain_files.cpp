@@ -142,9 +142,9 @@ bool FrmMain::Carica(const QString &path)
     if (r.ok) {
         // The side panel shows the clues of a full grid, the search otherwise.
         if (sidePanel_->isVisible()) {
-            const int t = doc.PuzzleType;
+            const Variant t = doc.PuzzleType;
             const bool full = !CaselleVuote(doc.CellGrid);
-            cmdSidePage(t == Kakuro || t == Sudoku ? 0 : (full || t == CruciPuzzle) ? 1 : 0);
+            cmdSidePage(t == Variant::Kakuro || t == Variant::Sudoku ? 0 : (full || t == Variant::CruciPuzzle) ? 1 : 0);
         }
     }
     setUpdatesEnabled(true);
@@ -180,7 +180,7 @@ void FrmMain::afterDocumentChange()
     refreshDesignControls();
     refreshUndoActions();
     onEmptyCells(CaselleVuote(doc.CellGrid));
-    workArea_->setCursorHighlight(doc.PuzzleType != CruciPuzzle);
+    workArea_->setCursorHighlight(doc.PuzzleType != Variant::CruciPuzzle);
     workArea_->updateCellEditBox();
     workArea_->viewport()->update();
     refreshStatus();

@@ -38,7 +38,7 @@ public:
     }
     DeadEndOverlay *overlay = nullptr;
     CellLayer markedGrid;
-    int markedType = -1;
+    std::optional<Variant> markedType;
     QString markedText; // the dead-end text last put in the status bar
     bool running = false;
     double lastMarksMs = 0;
@@ -116,7 +116,7 @@ void FrmMain::refreshDeadEnds()
         fill_->lastMarksMs = double(clock.nsecsElapsed()) / 1e6;
     } else {
         fill_->markedGrid = CellLayer();
-        fill_->markedType = -1;
+        fill_->markedType.reset();
     }
     fill_->overlay->setSlots(marks);
     // The list of dead ends takes the message pane while there are any and

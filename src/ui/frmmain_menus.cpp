@@ -158,9 +158,9 @@ void FrmMain::createActions()
     variantGroup_ = new QActionGroup(this);
     variantGroup_->setExclusive(true);
     for (int i = 0; i < kVariantCount; ++i) {
-        const VariantInfo &v = variantAt(i);
+        const VariantTraits &v = variantAt(i);
         QAction *a = addAction(convert, QStringLiteral("mn_conv(%1)").arg(i), QString::fromUtf8(v.caption), {}, true);
-        a->setData(v.type);
+        a->setData(code(v.variant));
         variantGroup_->addAction(a);
         connect(a, &QAction::triggered, this, [this, i] { cmdConvert(i); });
     }
@@ -233,7 +233,7 @@ void FrmMain::createActions()
     connect(addAction(view, QStringLiteral("mn_view(10)"), QStringLiteral("Termini usati..."), {}, true),
             &QAction::triggered, this, [this] { toggleItemWindow(); });
     connect(view, &QMenu::aboutToShow, this, [this] {
-        action(QStringLiteral("mn_view(10)"))->setEnabled(editor_->doc().PuzzleType == CruciPuzzle &&
+        action(QStringLiteral("mn_view(10)"))->setEnabled(editor_->doc().PuzzleType == Variant::CruciPuzzle &&
                                                           !editor_->doc().PlayMode);
     });
     addAction(view, QStringLiteral("mn_view(11)"), QStringLiteral("Editor definizioni"), QKeySequence(Qt::Key_F6));
@@ -268,12 +268,12 @@ void FrmMain::createActions()
     QMenu *lang = subMenu(tools, QStringLiteral("mn_tools(9)"), QStringLiteral("Lingua..."));
     connect(lang, &QMenu::triggered, this, &FrmMain::cmdLanguage);
     connect(tools, &QMenu::aboutToShow, this, [this] {
-        const int t = editor_->doc().PuzzleType;
-        action(QStringLiteral("mn_tools(1)"))->setEnabled(t != CruciPuzzle && t != Kakuro && t != Sudoku &&
+        const Variant t = editor_->doc().PuzzleType;
+        action(QStringLiteral("mn_tools(1)"))->setEnabled(t != Variant::CruciPuzzle && t != Variant::Kakuro && t != Variant::Sudoku &&
                                                            !DictionaryLoading);
         QAction *find = action(QStringLiteral("mn_tools(0)"));
         if (!find->property("later").toBool())
-            find->setEnabled(t != CruciPuzzle && t != Sudoku && NewLoadDict);
+            find->setEnabled(t != Variant::CruciPuzzle && t != Variant::Sudoku && NewLoadDict);
     });
 
     // ---- Dizionari ----
@@ -562,7 +562,7 @@ void FrmMain::createStatusBar()
     statusBar()->addWidget(status_, 1);
     statusBar()->setSizeGripEnabled(true);
     connect(status_, &StatusPanes::paneMenuRequested, this, [this](int, const QPoint &pos) {
-        if (editor_->doc().PuzzleType == CruciPuzzle)
+        if (editor_->doc().PuzzleType == Variant::CruciPuzzle)
             menu(QStringLiteral("mn_schema(14)"))->popup(pos);
         else
             menu(QStringLiteral("mnStatus"))->popup(pos);

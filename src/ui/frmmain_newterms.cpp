@@ -32,8 +32,8 @@ void FrmMain::cmdNewTerms()
         warning(1003);
         return;
     }
-    const int t = editor_->doc().PuzzleType;
-    if (t == CruciPuzzle || t == Kakuro || t == Sudoku)
+    const Variant t = editor_->doc().PuzzleType;
+    if (t == Variant::CruciPuzzle || t == Variant::Kakuro || t == Variant::Sudoku)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QStringList words = gridWords(editor_->doc().CellGrid, false);

@@ -139,7 +139,7 @@ public:
             w_->workArea()->viewport()->update();
         }
         const PuzzleDocument &doc = w_->editor()->doc();
-        const bool active = doc.PlayMode && doc.PuzzleType == CruciPuzzle;
+        const bool active = doc.PlayMode && doc.PuzzleType == Variant::CruciPuzzle;
         if (!active)
             return QObject::eventFilter(o, ev);
         const auto type = ev->type();
@@ -218,7 +218,7 @@ void FrmMain::installPlay()
         play_->strokes.clear();
         play_->wrongCells.clear();
         const PuzzleDocument &doc = editor_->doc();
-        if (doc.PlayMode && doc.PuzzleType == CruciPuzzle)
+        if (doc.PlayMode && doc.PuzzleType == Variant::CruciPuzzle)
             markFoundWords();
     });
 }
@@ -257,7 +257,7 @@ void FrmMain::setPlayMode(bool on, bool fromToggle)
 {
     PuzzleEditor &e = *editor_;
     PuzzleDocument &doc = e.doc();
-    if (play_->engineRunning || on == (doc.PlayMode != 0) || (on && doc.PuzzleType == Sudoku)) {
+    if (play_->engineRunning || on == (doc.PlayMode != 0) || (on && doc.PuzzleType == Variant::Sudoku)) {
         syncPlayWindow();
         return;
     }
@@ -275,7 +275,7 @@ void FrmMain::setPlayMode(bool on, bool fromToggle)
     const bool updates = updatesEnabled();
     setUpdatesEnabled(false);
     e.renumber(true);
-    if (on && doc.PuzzleType == Linotipia) {
+    if (on && doc.PuzzleType == Variant::Linotipia) {
         play_->hintCells = s.hintCells;
         play_->hintTexts = s.hintTexts;
     }
@@ -300,7 +300,7 @@ void FrmMain::syncPlayWindow()
     if (!play_)
         return;
     const PuzzleDocument &doc = editor_->doc();
-    const int t = doc.PuzzleType;
+    const Variant t = doc.PuzzleType;
     const bool play = doc.PlayMode != 0;
     const PlaySwitch s = playWindowState(doc, play);
     // A file saved in play mode opens in play: leaving it gives back its
@@ -321,27 +321,27 @@ void FrmMain::syncPlayWindow()
     action(QStringLiteral("mn_mode(0)"))->setChecked(!play);
     action(QStringLiteral("mn_mode(1)"))->setChecked(play);
     action(QStringLiteral("Toggle(6)"))->setChecked(play);
-    action(QStringLiteral("Toggle(6)"))->setEnabled(t != Sudoku);
+    action(QStringLiteral("Toggle(6)"))->setEnabled(t != Variant::Sudoku);
 
     // The design commands.
     refreshDesignControls();
-    enable(QStringLiteral("mn_schema(10)"), s.designCommands && t != Sudoku);
+    enable(QStringLiteral("mn_schema(10)"), s.designCommands && t != Variant::Sudoku);
     enable(QStringLiteral("mn_schema(0)"), s.designCommands);
     enable(QStringLiteral("Button(9)"), s.designCommands);
-    enable(QStringLiteral("mn_tools(2)"), s.designCommands && t != Kakuro && t != Sudoku);
-    enable(QStringLiteral("Toggle(2)"), s.designCommands && t != Kakuro && t != Sudoku);
+    enable(QStringLiteral("mn_tools(2)"), s.designCommands && t != Variant::Kakuro && t != Variant::Sudoku);
+    enable(QStringLiteral("Toggle(2)"), s.designCommands && t != Variant::Kakuro && t != Variant::Sudoku);
     enable(QStringLiteral("mn_tools(1)"), s.findAndNewTerms && !DictionaryLoading);
     enable(QStringLiteral("Button(8)"), s.findAndNewTerms && !DictionaryLoading);
     enable(QStringLiteral("mn_schema(15)"), s.highlightCommand);
     enable(QStringLiteral("Button(12)"), s.highlightCommand);
-    action(QStringLiteral("Button(12)"))->setVisible(t == CruciPuzzle);
+    action(QStringLiteral("Button(12)"))->setVisible(t == Variant::CruciPuzzle);
     textList_->setVisible(s.wordInputBox);
     textList_->setEnabled(s.wordInputBox);
 
     // The word search in play: the list of words to find and the highlighter.
     const bool wordSearchPlay = s.wordSearch;
-    enable(QStringLiteral("mn_schema(4)"), !wordSearchPlay && t != Kakuro && t != Sudoku);
-    enable(QStringLiteral("Toggle(5)"), !wordSearchPlay && t != Kakuro && t != Sudoku);
+    enable(QStringLiteral("mn_schema(4)"), !wordSearchPlay && t != Variant::Kakuro && t != Variant::Sudoku);
+    enable(QStringLiteral("Toggle(5)"), !wordSearchPlay && t != Variant::Kakuro && t != Variant::Sudoku);
     enable(QStringLiteral("mn_schema(6)"), !wordSearchPlay);
     if (wordSearchPlay) {
         action(QStringLiteral("mn_edit(0)"))->setEnabled(false);
@@ -353,10 +353,10 @@ void FrmMain::syncPlayWindow()
     } else {
         refreshUndoActions();
         workArea_->setGridPointer(QCursor());
-        if (t == CruciPuzzle)
+        if (t == Variant::CruciPuzzle)
             runStop_[0]->setEnabled(!play_->engineRunning);
     }
-    if (t == CruciPuzzle)
+    if (t == Variant::CruciPuzzle)
         refreshItemList();
     if (wordSearchPlay)
         markFoundItems();
@@ -378,7 +378,7 @@ void FrmMain::markFoundItems()
         item->setFont(f);
         item->setForeground(found ? QBrush(palette().color(QPalette::Disabled, QPalette::Text)) : QBrush());
     }
-    if (doc.PlayMode && doc.PuzzleType == CruciPuzzle) {
+    if (doc.PlayMode && doc.PuzzleType == Variant::CruciPuzzle) {
         statusMessage_ = QString::number(list1_->count()) + QStringLiteral("  Item");
         refreshStatus();
     }
@@ -388,7 +388,7 @@ void FrmMain::refreshCheckCommand()
 {
     const PuzzleDocument &doc = editor_->doc();
     bool on = doc.PlayMode != 0;
-    if (on && doc.PuzzleType == CruciPuzzle)
+    if (on && doc.PuzzleType == Variant::CruciPuzzle)
         on = allWordsFound(doc.FoundWords, int(playWordList(doc.WordSearchText).size()));
     action(QStringLiteral("mn_mode(3)"))->setEnabled(on);
 }
@@ -417,7 +417,7 @@ void FrmMain::cmdVerificaSoluzione()
     if (!action(QStringLiteral("mn_mode(3)"))->isEnabled())
         return;
     const PuzzleDocument &doc = editor_->doc();
-    if (doc.PuzzleType == CruciPuzzle) {
+    if (doc.PuzzleType == Variant::CruciPuzzle) {
         const FreeLetters free = freeLetters(doc.CellGrid, play_->strokes);
         play_->circles = free.cells;
         workArea_->viewport()->update();
@@ -444,7 +444,7 @@ void FrmMain::runWordSearch(quint64 seed)
 {
     PuzzleEditor &e = *editor_;
     PuzzleDocument &doc = e.doc();
-    if (doc.PuzzleType != CruciPuzzle || doc.PlayMode)
+    if (doc.PuzzleType != Variant::CruciPuzzle || doc.PlayMode)
         return;
     if (doc.ClueProtection) {
         QMessageBox::warning(this, programTitle(), Msg(1085));
@@ -466,7 +466,7 @@ void FrmMain::runWordSearch(quint64 seed)
     const int rows = doc.RowCount, cols = doc.ColCount;
     QPointer<FrmMain> self(this);
     auto sameDocument = [&] {
-        return self && doc.PuzzleType == CruciPuzzle && doc.RowCount == rows && doc.ColCount == cols && !doc.PlayMode;
+        return self && doc.PuzzleType == Variant::CruciPuzzle && doc.RowCount == rows && doc.ColCount == cols && !doc.PlayMode;
     };
     CellLayer work = doc.CellGrid;
     WordSearchSettings settings;
@@ -544,7 +544,7 @@ void FrmMain::cmdHighlightWords(bool ctrl)
 {
     PuzzleEditor &e = *editor_;
     const PuzzleDocument &doc = e.doc();
-    if (doc.PuzzleType != CruciPuzzle || doc.PlayMode)
+    if (doc.PuzzleType != Variant::CruciPuzzle || doc.PlayMode)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     e.renumber(true); // earlier strokes go
@@ -577,7 +577,7 @@ void FrmMain::highlightWord(const QString &word, bool redrawFirst)
 {
     PuzzleEditor &e = *editor_;
     const PuzzleDocument &doc = e.doc();
-    if (doc.PuzzleType != CruciPuzzle || word.trimmed().isEmpty())
+    if (doc.PuzzleType != Variant::CruciPuzzle || word.trimmed().isEmpty())
         return;
     if (redrawFirst)
         e.renumber(true);
@@ -598,7 +598,7 @@ void FrmMain::cmdSuggerisci()
 {
     PuzzleEditor &e = *editor_;
     PuzzleDocument &doc = e.doc();
-    if (doc.PuzzleType != Kakuro || !doc.PlayMode)
+    if (doc.PuzzleType != Variant::Kakuro || !doc.PlayMode)
         return;
     QAction *button = action(QStringLiteral("Button(10)"));
     button->setEnabled(false);

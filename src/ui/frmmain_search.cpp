@@ -84,10 +84,10 @@ bool FrmMain::loadDictionary()
 
 void FrmMain::refreshSearchCommands()
 {
-    const int t = editor_->doc().PuzzleType;
+    const Variant t = editor_->doc().PuzzleType;
     QAction *find = action(QStringLiteral("mn_tools(0)"));
     find->setProperty("later", false);
-    find->setEnabled(NewLoadDict && t != CruciPuzzle && t != Sudoku);
+    find->setEnabled(NewLoadDict && t != Variant::CruciPuzzle && t != Variant::Sudoku);
     onEmptyCells(CaselleVuote(editor_->doc().CellGrid));
     runStop_[0]->setEnabled(NewLoadDict && canRunSearch(textFilter_->text()));
 }
@@ -105,14 +105,14 @@ void FrmMain::showRunButton(bool run)
 
 void FrmMain::pressRun()
 {
-    const int t = editor_->doc().PuzzleType;
-    if (t == CruciPuzzle) {
+    const Variant t = editor_->doc().PuzzleType;
+    if (t == Variant::CruciPuzzle) {
         runWordSearch();
         return;
     }
-    if (t == Sudoku)
+    if (t == Variant::Sudoku)
         return;
-    if (t == Kakuro) {
+    if (t == Variant::Kakuro) {
         // Digit combinations need no dictionary.
         if (!textFilter_->text().trimmed().isEmpty())
             runSearch(textFilter_->text().trimmed());
@@ -204,10 +204,10 @@ void FrmMain::Searching(Qt::KeyboardModifiers mods)
 
 void FrmMain::onSearchRequested(Qt::KeyboardModifiers mods)
 {
-    const int t = editor_->doc().PuzzleType;
-    if (t == CruciPuzzle || t == Sudoku)
+    const Variant t = editor_->doc().PuzzleType;
+    if (t == Variant::CruciPuzzle || t == Variant::Sudoku)
         return;
-    if (t == Kakuro) {
+    if (t == Variant::Kakuro) {
         if (editor_->doc().PlayMode)
             cmdSuggerisci();
         else
@@ -238,15 +238,15 @@ void FrmMain::onSearchRequested(Qt::KeyboardModifiers mods)
 
 void FrmMain::onWordClicked(const QModelIndex &index)
 {
-    const int t = editor_->doc().PuzzleType;
-    if (!index.isValid() || t == CruciPuzzle || t == Kakuro || t == Sudoku || clueSelection_->guarded())
+    const Variant t = editor_->doc().PuzzleType;
+    if (!index.isValid() || t == Variant::CruciPuzzle || t == Variant::Kakuro || t == Variant::Sudoku || clueSelection_->guarded())
         return;
     QString word = index.data().toString().trimmed();
     if (QApplication::keyboardModifiers() & Qt::ControlModifier)
         std::reverse(word.begin(), word.end());
     PuzzleEditor &e = *editor_;
     e.SetWord(word);
-    if (t == QuadratoMagico) {
+    if (t == Variant::QuadratoMagico) {
         // Row k and column k read the same.
         const GridCursor c = e.cursor;
         e.cursor.x = c.y;
@@ -271,9 +271,9 @@ void FrmMain::wordListMenu(const QPoint &pos)
     QAction *del = addNamedAction(m, "mnLW(0)", QStringLiteral("Elimina dal dizionario"));
     QAction *save = addNamedAction(m, "mnLW(1)", QStringLiteral("Salva lista..."));
     QAction *copy = addNamedAction(m, "mnLW(2)", QStringLiteral("Copia lista"));
-    const int t = editor_->doc().PuzzleType;
+    const Variant t = editor_->doc().PuzzleType;
     const QString entry = listWord_->currentIndex().data().toString();
-    del->setEnabled(NewLoadDict && listWord_->currentIndex().isValid() && t != Kakuro && t != Sudoku &&
+    del->setEnabled(NewLoadDict && listWord_->currentIndex().isValid() && t != Variant::Kakuro && t != Variant::Sudoku &&
                     !entry.endsWith(QChar(0x00BB)));
     connect(del, &QAction::triggered, this, &FrmMain::deleteListedWord);
     connect(save, &QAction::triggered, this, [this] { saveWordList(); });

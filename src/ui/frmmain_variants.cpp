@@ -65,7 +65,7 @@ public:
         if (e->type() == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(e);
             const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-            if (enter && (k->modifiers() & Qt::ControlModifier) && w_->editor()->doc().PuzzleType == Sudoku) {
+            if (enter && (k->modifiers() & Qt::ControlModifier) && w_->editor()->doc().PuzzleType == Variant::Sudoku) {
                 if (!k->isAutoRepeat())
                     w_->cmdSudokuFill();
                 return true;
@@ -96,13 +96,13 @@ void FrmMain::installVariants()
     connect(action(QStringLiteral("mn_schema(13)")), &QAction::triggered, this, &FrmMain::cmdAutoSomma);
     connect(menu(QStringLiteral("mnSchema")), &QMenu::aboutToShow, this, [this] {
         const PuzzleDocument &doc = editor_->doc();
-        action(QStringLiteral("mn_schema(13)"))->setEnabled(doc.PuzzleType == Kakuro && !doc.PlayMode);
+        action(QStringLiteral("mn_schema(13)"))->setEnabled(doc.PuzzleType == Variant::Kakuro && !doc.PlayMode);
     });
     connect(editor_, &PuzzleEditor::cursorChanged, this, [this] { refreshVariantAids(); });
     // In Kakuro the search box takes sums and lengths ("10", "3=", "4?",
     // "3=|15"), which need no dictionary.
     connect(searchBox(), &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (editor_->doc().PuzzleType == Kakuro)
+        if (editor_->doc().PuzzleType == Variant::Kakuro)
             runStop_[0]->setEnabled(!t.trimmed().isEmpty());
     });
 }
@@ -140,7 +140,7 @@ void FrmMain::newPuzzleOfVariant(int cols, int rows, int position)
     PuzzleDocument &doc = editor_->doc();
     doc.ColCount = cols;
     doc.RowCount = rows;
-    doc.PuzzleType = variantAt(position).type;
+    doc.PuzzleType = variantAt(position).variant;
     doc.createLayers();
     editor_->Nuovo(false);
     const ConversionOutcome o = editor_->convertToVariant(position);
@@ -191,7 +191,7 @@ void FrmMain::applyVariantWindow(const ConversionOutcome &o)
     variantAids_->haveLast = false;
     // Kakuro answers from its table; the word search runs its engine.
     const QString search = textFilter_->text().trimmed();
-    runStop_[0]->setEnabled(o.type == Kakuro ? !search.isEmpty() : o.wordSearch || (NewLoadDict && canRunSearch(search)));
+    runStop_[0]->setEnabled(o.type == Variant::Kakuro ? !search.isEmpty() : o.wordSearch || (NewLoadDict && canRunSearch(search)));
 
     // The menu item of the variant; the item editor closes.
     if (QAction *v = action(QStringLiteral("mn_conv(%1)").arg(o.position)))
@@ -231,7 +231,7 @@ void FrmMain::applyVariantWindow(const ConversionOutcome &o)
     syncPlayWindow();
     refreshStatus();
 
-    if (o.type == Kakuro && !KakuroTableUsable() && !variantAids_->tableReported && isVisible()) {
+    if (o.type == Variant::Kakuro && !KakuroTableUsable() && !variantAids_->tableReported && isVisible()) {
         variantAids_->tableReported = true;
         QMessageBox::warning(this, programTitle(), kakuroTableMessage());
     }
@@ -262,13 +262,13 @@ void FrmMain::refreshVariantAids()
         return;
     PuzzleEditor &e = *editor_;
     const PuzzleDocument &doc = e.doc();
-    const int t = doc.PuzzleType;
-    if (e.statusShowsWord() || (t != Kakuro && t != Sudoku)) {
+    const Variant t = doc.PuzzleType;
+    if (e.statusShowsWord() || (t != Variant::Kakuro && t != Variant::Sudoku)) {
         variantAids_->suppressCombos = false;
         return;
     }
     const int x = e.cursor.x, y = e.cursor.y, dir = e.cursor.dir;
-    if (t == Sudoku) {
+    if (t == Variant::Sudoku) {
         wordModel_->setStringList(sudokuAids(doc.CellGrid, y + 1, x + 1));
         return;
     }
@@ -344,7 +344,7 @@ void FrmMain::cmdSudokuFill()
 {
     PuzzleEditor &e = *editor_;
     PuzzleDocument &doc = e.doc();
-    if (doc.PuzzleType != Sudoku || doc.PlayMode || variantAids_->filling)
+    if (doc.PuzzleType != Variant::Sudoku || doc.PlayMode || variantAids_->filling)
         return;
     variantAids_->filling = true;
     stopRequested_ = false;
@@ -372,7 +372,7 @@ void FrmMain::cmdSudokuFill()
     };
     hooks.stop = [&] {
         // The window closing, or the puzzle replaced while events ran.
-        return !self || stopRequested_ || doc.PuzzleType != Sudoku || doc.RowCount != rows || doc.ColCount != cols;
+        return !self || stopRequested_ || doc.PuzzleType != Variant::Sudoku || doc.RowCount != rows || doc.ColCount != cols;
     };
     const SudokuFillResult r = SudokuFill(doc.CellGrid, hooks);
     if (!self)

@@ -153,7 +153,7 @@ void FrmMain::installWordGames()
 void FrmMain::refreshFunctionMenu()
 {
     const QString text = textFilter_->text().trimmed();
-    const bool kakuro = editor_->doc().PuzzleType == Kakuro;
+    const bool kakuro = editor_->doc().PuzzleType == Variant::Kakuro;
     const bool loaded = NewLoadDict;
     auto has = [&text](const char *marks) {
         for (const char *c = marks; *c; ++c)

@@ -85,8 +85,8 @@ FrmNewGrid::FrmNewGrid(PuzzleEditor *editor, QWidget *parent)
     cols_->setValue(std::clamp(doc.ColCount, 3, 50));
     rows_->setValue(std::clamp(doc.RowCount, 3, 50));
     connect(cols_, &QSpinBox::valueChanged, this, [this](int v) {
-        const int t = variantAt(variantPosition()).type;
-        if (t == QuadratoMagico || t == Sudoku)
+        const Variant t = variantAt(variantPosition()).variant;
+        if (t == Variant::QuadratoMagico || t == Variant::Sudoku)
             rows_->setValue(v);
     });
     connect(group_, &QButtonGroup::idToggled, this, [this](int, bool on) {
@@ -123,9 +123,9 @@ void FrmNewGrid::setVariantPosition(int position)
 void FrmNewGrid::variantChanged()
 {
     const int pos = variantPosition();
-    const int t = variantAt(pos).type;
-    const bool sudoku = t == Sudoku;
-    const bool wasSudoku = lastPosition_ >= 0 && variantAt(lastPosition_).type == Sudoku;
+    const Variant t = variantAt(pos).variant;
+    const bool sudoku = t == Variant::Sudoku;
+    const bool wasSudoku = lastPosition_ >= 0 && variantAt(lastPosition_).variant == Variant::Sudoku;
     if (sudoku && !wasSudoku) {
         // The fields give the box size.
         cols_->setRange(3, 4);
@@ -137,8 +137,8 @@ void FrmNewGrid::variantChanged()
         rows_->setRange(3, 50);
     }
     range_->setText(sudoku ? QStringLiteral("3...4") : QStringLiteral("3...50"));
-    rows_->setEnabled(!(t == QuadratoMagico || sudoku));
-    if (t == QuadratoMagico || sudoku)
+    rows_->setEnabled(!(t == Variant::QuadratoMagico || sudoku));
+    if (t == Variant::QuadratoMagico || sudoku)
         rows_->setValue(cols_->value());
     for (int i = 0; i < help_.size(); ++i)
         help_[i]->setVisible(i == pos);
@@ -153,15 +153,15 @@ int FrmNewGrid::variantPosition() const
 int FrmNewGrid::columns() const
 {
     const int v = cols_->value();
-    return variantAt(variantPosition()).type == Sudoku ? v * v : v;
+    return variantAt(variantPosition()).variant == Variant::Sudoku ? v * v : v;
 }
 
 int FrmNewGrid::rows() const
 {
-    const int t = variantAt(variantPosition()).type;
-    if (t == Sudoku)
+    const Variant t = variantAt(variantPosition()).variant;
+    if (t == Variant::Sudoku)
         return cols_->value() * cols_->value();
-    if (t == QuadratoMagico)
+    if (t == Variant::QuadratoMagico)
         return cols_->value();
     return rows_->value();
 }

@@ -523,12 +523,12 @@ void FrmOption::fillGridPage()
     const bool wasFilling = filling_;
     filling_ = true;
     const Appearance &a = editor_->appearance();
-    const int type = editor_->doc().PuzzleType;
+    const Variant type = editor_->doc().PuzzleType;
     gridFontLabel_->setText(a.gridFont.name + QStringLiteral("  ") + QString::number(std::lround(a.gridFont.size)));
     clueFontLabel_->setText(a.clueFont.name + QStringLiteral("     ") + QString::number(a.clueFont.size));
     numSize_->setCurrentText(QString::number(a.numSize));
     invert_->setChecked(a.invertNumbers);
-    invert_->setEnabled(type == Kakuro);
+    invert_->setEnabled(type == Variant::Kakuro);
     justify_->setChecked(a.justify);
     swatches_[0]->setColor(colorFromRgbInt(a.backColor));
     swatches_[1]->setColor(colorFromRgbInt(a.gridFont.color));
@@ -539,10 +539,10 @@ void FrmOption::fillGridPage()
     cellMm_->setText(QString::number(roundHalfUp(a.cellY / pixelsPerMm(), 1)).replace(QLatin1Char('.'), QLatin1Char(',')));
     marginPct_->setText(QString::number(percentFromMargin(a.cellY, a.blockSet)));
     blockStyle_->setChecked(!a.blockStyle);
-    blockStyle_->setEnabled(type != Sudoku);
+    blockStyle_->setEnabled(type != Variant::Sudoku);
     border_->setChecked(!a.border);
     highlightStyle_->setCurrentIndex(a.rndSelColor ? 2 : a.wHighlighter <= 1 ? 0 : 1);
-    highlightStyle_->setEnabled(type == CruciPuzzle);
+    highlightStyle_->setEnabled(type == Variant::CruciPuzzle);
     filling_ = wasFilling;
 }
 

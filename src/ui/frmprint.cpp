@@ -342,7 +342,7 @@ FrmPrint::FrmPrint(PrintCommands *commands, FrmMain *main)
     cl->addWidget(keyLabel);
     cl->addWidget(keyWord_);
     left->addWidget(cipherPanel_);
-    if (type_ == Cifrato) {
+    if (type_ == Variant::Cifrato) {
         QStringList words;
         for (QString w : gridWords(editor_->doc().CellGrid, false)) {
             w = w.toUpper();
@@ -358,8 +358,8 @@ FrmPrint::FrmPrint(PrintCommands *commands, FrmMain *main)
         connect(solved_, &QCheckBox::toggled, keyWord_, [this](bool on) { keyWord_->setEnabled(!on); });
         connect(keyWord_, &QComboBox::textActivated, this, &FrmPrint::chooseKeyWord);
     }
-    schemaPanel_->setVisible(type_ != Cifrato);
-    cipherPanel_->setVisible(type_ == Cifrato);
+    schemaPanel_->setVisible(type_ != Variant::Cifrato);
+    cipherPanel_->setVisible(type_ == Variant::Cifrato);
     left->addStretch(1);
 
     // The sheet and the grid's place.
@@ -591,7 +591,7 @@ int FrmPrint::currentOption() const
 double FrmPrint::strip() const
 {
     // Senza schema: the number strip is about one cell wide.
-    return type_ == SenzaSchema ? pixelsToMm(editor_->geometry().W) : 0;
+    return type_ == Variant::SenzaSchema ? pixelsToMm(editor_->geometry().W) : 0;
 }
 
 void FrmPrint::setBoxes(const QRectF &r)
@@ -714,7 +714,7 @@ bool FrmPrint::ApplyPrintDialog()
     s.PrintQuality = qint16(-quality_->currentIndex() - 1);
     s.Justify = justify_->isChecked();
     s.TwoColumns = twoColumns_->isChecked() ? 1 : 0;
-    if (type_ == Cifrato) {
+    if (type_ == Variant::Cifrato) {
         s.CipherUnsolved = !solved_->isChecked();
     } else {
         const PrintSelection sel = selectionOfOption(currentOption());
@@ -732,7 +732,7 @@ bool FrmPrint::ApplyPrintDialog()
     s.GridWidth = screenSize ? 0.f : float(r.width());
     s.GridHeight = screenSize ? 0.f : float(r.height());
     s.Copies = qint16(copies_->currentText().toInt());
-    s.PuzzleType = type_;
+    s.PuzzleType = code(type_);
     giveAppearance(s, editor_->appearance());
 
     // What the printer does not take is said; the other values stay applied.

@@ -114,7 +114,7 @@ private:
     FrmMain *main_;
     PuzzleEditor *editor_;
     PrintSetup &setup_;
-    int type_ = 0;
+    Variant type_ = Variant::Classico;
     double ratio_ = 1;       // grid width / height
     QRectF undoRect_;
     bool updatingBoxes_ = false;

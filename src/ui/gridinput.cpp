@@ -67,8 +67,8 @@ bool GridInput::keyDown(int key, Qt::KeyboardModifiers mods)
         e.backspace(shift);
         return true;
     case Qt::Key_Space: {
-        const int t = e.doc().PuzzleType;
-        if (!e.doc().PlayMode || t == Segreto || t == SenzaSchema) {
+        const Variant t = e.doc().PuzzleType;
+        if (!e.doc().PlayMode || t == Variant::Segreto || t == Variant::SenzaSchema) {
             const int dir = e.cursor.dir;
             e.toggleBlackAt(e.cursor.y + 1, e.cursor.x + 1);
             e.cursor.dir = dir;
@@ -88,7 +88,7 @@ bool GridInput::keyUp(int key, Qt::KeyboardModifiers mods, const QSet<int> &held
     switch (key) {
     case Qt::Key_Plus:
     case Qt::Key_Minus:
-        if (ctrl && (mods & Qt::KeypadModifier) && e.doc().PuzzleType != Sudoku) {
+        if (ctrl && (mods & Qt::KeypadModifier) && e.doc().PuzzleType != Variant::Sudoku) {
             const int delta = key == Qt::Key_Plus ? 1 : -1;
             if (held.contains(Qt::Key_C))
                 e.addColumn(delta);
@@ -99,8 +99,8 @@ bool GridInput::keyUp(int key, Qt::KeyboardModifiers mods, const QSet<int> &held
         return false;
     case Qt::Key_Delete:
         if (alt) {
-            const int t = e.doc().PuzzleType;
-            if (t == CruciForma || t == Linotipia || t == Kakuro) {
+            const Variant t = e.doc().PuzzleType;
+            if (t == Variant::CruciForma || t == Variant::Linotipia || t == Variant::Kakuro) {
                 e.cursor.dir = 1;
                 e.toggleDeletedAt(e.cursor.y + 1, e.cursor.x + 1);
             }
@@ -124,7 +124,7 @@ void GridInput::mousePress(const QPoint &pos, Qt::MouseButton button, Qt::Keyboa
     PuzzleEditor &e = *editor_;
     Q_UNUSED(mods);
     const bool eraser = button == Qt::MiddleButton || (button == Qt::LeftButton && eraseMode_);
-    if (!eraser || (e.doc().PlayMode && e.doc().PuzzleType == CruciPuzzle))
+    if (!eraser || (e.doc().PlayMode && e.doc().PuzzleType == Variant::CruciPuzzle))
         return;
     const QPoint cell = e.geometry().cellAt(pos);
     erasing_ = true;
@@ -154,10 +154,10 @@ void GridInput::mouseRelease(const QPoint &pos, Qt::MouseButton button, Qt::Keyb
     const int dir = button == Qt::RightButton ? 2 : 1;
     const Qt::KeyboardModifiers keys = mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     e.MuoviPunto(cell.x() - 1, cell.y() - 1, dir, 1);
-    const int t = e.doc().PuzzleType;
+    const Variant t = e.doc().PuzzleType;
     if (keys == Qt::ShiftModifier && !eraseMode_) {
         const bool allowed = (!e.doc().PlayMode && button == Qt::LeftButton) ||
-                             (e.doc().PlayMode && (t == Segreto || t == SenzaSchema));
+                             (e.doc().PlayMode && (t == Variant::Segreto || t == Variant::SenzaSchema));
         if (allowed)
             e.toggleBlackAt(cell.y(), cell.x());
         return;
@@ -171,14 +171,14 @@ void GridInput::doubleClick(const QPoint &pos, Qt::KeyboardModifiers mods)
     PuzzleEditor &e = *editor_;
     const QPoint cell = e.geometry().cellAt(pos);
     const QString content = e.doc().CellGrid.value(cell.y(), cell.x());
-    const int t = e.doc().PuzzleType;
-    if (isBlockOrDeleted(content) || t == Sudoku) {
+    const Variant t = e.doc().PuzzleType;
+    if (isBlockOrDeleted(content) || t == Variant::Sudoku) {
         Q_EMIT gridOptionsRequested();
         return;
     }
-    if (t == CruciPuzzle)
+    if (t == Variant::CruciPuzzle)
         return;
-    if (t == Kakuro) {
+    if (t == Variant::Kakuro) {
         // Design mode: the combinations that fit the run; the list of the
         // next cursor move must not replace the search's answer.
         if (e.doc().PlayMode)

@@ -12,8 +12,8 @@ QList<int> all()
         if (!topics.contains(variantAt(position).helpTopic))
             topics << variantAt(position).helpTopic;
     for (int type = 0; type <= kMaxPuzzleType; ++type)
-        if (!topics.contains(helpTopicForType(type)))
-            topics << helpTopicForType(type);
+        if (!topics.contains(helpTopicForType(Variant(type))))
+            topics << helpTopicForType(Variant(type));
     return topics;
 }
 

@@ -268,7 +268,7 @@ void PrintCommands::pageSetup()
 bool PrintCommands::copy(int which)
 {
     PuzzleDocument &doc = editor_->doc();
-    const int type = doc.PuzzleType;
+    const Variant type = doc.PuzzleType;
     QClipboard *clip = QGuiApplication::clipboard();
     try {
         switch (which) {
@@ -277,9 +277,9 @@ bool PrintCommands::copy(int which)
             PrintSetup s = setup();
             if (which == 0) {
                 s.PrintSolved = false;
-                s.PrintGrid = !(type == Segreto || type == SenzaSchema);
-                s.CipherUnsolved = type == Cifrato;
-            } else if (type != CruciPuzzle) {
+                s.PrintGrid = !(type == Variant::Segreto || type == Variant::SenzaSchema);
+                s.CipherUnsolved = type == Variant::Cifrato;
+            } else if (type != Variant::CruciPuzzle) {
                 s.PrintSolved = true;
                 s.PrintGrid = true;
                 s.CipherUnsolved = false;
@@ -335,14 +335,14 @@ bool PrintCommands::copy(int which)
 void PrintCommands::refreshCopyCommands()
 {
     const PuzzleDocument &doc = editor_->doc();
-    const int t = doc.PuzzleType;
+    const Variant t = doc.PuzzleType;
     auto enable = [this](int i, bool on) {
         if (QAction *a = main_->action(QStringLiteral("mn_copy(%1)").arg(i)))
             a->setEnabled(on);
     };
     enable(0, true);
-    enable(1, t != Sudoku);
-    enable(2, !(t == Cifrato || t == Intarsio || t == Linotipia || t == CruciPuzzle || t == Kakuro || t == Sudoku));
+    enable(1, t != Variant::Sudoku);
+    enable(2, !(t == Variant::Cifrato || t == Variant::Intarsio || t == Variant::Linotipia || t == Variant::CruciPuzzle || t == Variant::Kakuro || t == Variant::Sudoku));
     enable(3, true);
     enable(4, doc.hasPicture());
 }

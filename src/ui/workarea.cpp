@@ -9,6 +9,7 @@
 #include "gridinput.h"
 #include "puzzles/numbering.h"
 #include "puzzles/variants.h"
+#include "clues/cluelists.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -548,7 +549,7 @@ void WorkArea::paintCursor(QPainter &p)
     p.save();
     p.translate(pictureOrigin());
     p.scale(zoom_, zoom_);
-    if (highlight_ && editor_->doc().PuzzleType != CruciPuzzle) {
+    if (highlight_ && editor_->doc().PuzzleType != Variant::CruciPuzzle) {
         p.save();
         p.setCompositionMode(QPainter::CompositionMode_Multiply);
         p.fillRect(QRect(x0 + 1, y0 + 1, W - 1, H - 1), colorFromRgbInt(a.highlighter));
@@ -651,14 +652,14 @@ bool WorkArea::viewportEvent(QEvent *e)
         // With "ShowDefOnTip" the cursor cell shows the clue of its slot.
         auto *help = static_cast<QHelpEvent *>(e);
         const PuzzleDocument &doc = editor_->doc();
-        const int t = doc.PuzzleType;
+        const Variant t = doc.PuzzleType;
         const QPoint p = toPicture(help->pos());
         const QPoint cell = editor_->geometry().cellAt(p);
         const bool onCursor = QRect(QPoint(0, 0), pictureSize()).contains(p) &&
                               cell == QPoint(editor_->cursor.x + 1, editor_->cursor.y + 1);
-        const bool clued = t == 0 || t == 2 || t == 3 || t == 4 || t == 5 || t == 6 || t == 12;
+        const bool clued = typeShowsClueTip(t);
         QString tip;
-        if (options().ShowDefOnTip && onCursor && clued && !(doc.PlayMode && t == Segreto)) {
+        if (options().ShowDefOnTip && onCursor && clued && !(doc.PlayMode && t == Variant::Segreto)) {
             const QStringList &list = editor_->cursor.dir == 2 ? doc.DownList : doc.AcrossList;
             const int i = findEntry(list, editor_->currentNumber());
             if (i >= 0)
@@ -871,7 +872,7 @@ void CellEditBox::commit()
 void CellEditBox::keyPressEvent(QKeyEvent *e)
 {
     const int key = e->key();
-    const int type = editor_->doc().PuzzleType;
+    const Variant type = editor_->doc().PuzzleType;
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -939,7 +940,7 @@ void CellEditBox::keyPressEvent(QKeyEvent *e)
         current.insert(pos, ch);
         setText(current);
         setCursorPosition(pos + 1);
-        if ((type == 5 && current.size() >= 2) || (type == 6 && current.size() >= 3))
+        if (lettersPerCell(type) > 1 && current.size() >= lettersPerCell(type))
             commit();
         return;
     }

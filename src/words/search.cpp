@@ -371,11 +371,11 @@ SearchResult cerca(const QString &patternIn, const SearchContext &context)
     if (gSearchBusy || pattern.isEmpty())
         return result;
     BusyFlag busy;
-    if (context.puzzleType == 12) {
+    if (context.puzzleType == Variant::Kakuro) {
         result.outcome = SearchOutcome::Kakuro;
         return result;
     }
-    if (context.puzzleType == 13)
+    if (context.puzzleType == Variant::Sudoku)
         return result;
 
     const SearchQuery query = prepareSearch(pattern);

@@ -8,6 +8,7 @@
 // list is in dictionary order within each store. The word-game texts
 // ("!", "=", "<>", "&palindromi&"...) run the games of wordgames.h.
 
+#include "core/variant.h"
 #include "words/searchpattern.h"
 #include "words/workhooks.h"
 
@@ -27,7 +28,7 @@ struct SearchContext
     bool themeLoaded = false; // ThemePath is set: the theme is scanned first
     bool onlyTheme = false;   // only the theme, and its words without the marker
     int maxItems = 32767;     // MaxItem
-    int puzzleType = 0;
+    Variant puzzleType = Variant::Classico;
     WorkHooks hooks;
 
     // The program's stores, dictionary state and options.

@@ -12,7 +12,7 @@ SlotPattern slotSearchPattern(const SlotPatternInput &in)
     const QChar blank(8);
     QString p = in.slotText;
     p.remove(QLatin1Char(' '));
-    const bool syllabic = in.puzzleType == 4;
+    const bool syllabic = in.puzzleType == Variant::Sillabico;
 
     if (syllabic) {
         // Cells hold syllables: a slot of a cells spells a word of about a
@@ -35,8 +35,8 @@ SlotPattern slotSearchPattern(const SlotPatternInput &in)
         p = QString::number(minLength) + p + QString::number(maxLength);
     }
 
-    if (in.puzzleType == 5 || in.puzzleType == 6) {
-        const QString cell = in.puzzleType == 5 ? QStringLiteral("??") : QStringLiteral("???");
+    if (in.puzzleType == Variant::Biletterale || in.puzzleType == Variant::Triletterale) {
+        const QString cell = in.puzzleType == Variant::Biletterale ? QStringLiteral("??") : QStringLiteral("???");
         if (p.contains(blank))
             p.replace(blank, QLatin1Char('?'));
         else

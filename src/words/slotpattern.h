@@ -4,6 +4,7 @@
 // run button. The window reads the slot with GetWord and the key state;
 // this turns them into the pattern, or says that the selection is invalid.
 
+#include "core/variant.h"
 #include <QString>
 
 namespace tessaro {
@@ -11,7 +12,7 @@ namespace tessaro {
 struct SlotPatternInput
 {
     QString slotText;           // GetWord: letters, "?" for empty cells, chr(8) for blank-marked ones
-    int puzzleType = 0;
+    Variant puzzleType = Variant::Classico;
     bool playMode = false;
     bool ctrl = false, shift = false, alt = false;
     bool cursorCellBlocked = false; // the cursor cell is a black square or a void cell

@@ -251,14 +251,14 @@ void TestClueLists::definitionWordOfRows()
     doc.RowCount = 3;
     doc.ColCount = 6;
     doc.CellGrid = test::gridFrom({"AB#C.E", "......", "X#YZ#W"});
-    doc.PuzzleType = SenzaSchema;
+    doc.PuzzleType = Variant::SenzaSchema;
     editor.cursor = GridCursor{3, 0, 1};
     QCOMPARE(definitionWord(editor.doc(), editor.cursor), QString::fromUtf8("AB ÷ C?E"));
     editor.cursor = GridCursor{3, 2, 1};
     QCOMPARE(definitionWord(editor.doc(), editor.cursor), QString("YZ"));
     editor.cursor = GridCursor{0, 1, 2};
     QCOMPARE(definitionWord(editor.doc(), editor.cursor), QString("A?X"));
-    doc.PuzzleType = Classico;
+    doc.PuzzleType = Variant::Classico;
     editor.cursor = GridCursor{4, 0, 1};
     QCOMPARE(definitionWord(editor.doc(), editor.cursor), QString("C?E"));
 }

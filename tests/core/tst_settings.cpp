@@ -42,8 +42,8 @@ void TestSettings::defaultsWithoutFile()
     QCOMPARE(o.VertSquares, 10);
     QCOMPARE(o.MaxMenu, 10);
     QCOMPARE(o.shadowIntensity, 50);
-    QCOMPARE(o.rate(5), 1.3);
-    QCOMPARE(o.rate(4), 1.5);
+    QCOMPARE(o.rate(Variant::Biletterale), 1.3);
+    QCOMPARE(o.rate(Variant::Sillabico), 1.5);
     QVERIFY(!QFile::exists(folder.ini())); // reading never creates the file
 }
 

@@ -52,7 +52,7 @@ inline QVector<QStringList> parseRows(const QStringList &rows)
 }
 
 // A puzzle of the given type and grid, numbered, as the window has it.
-inline void makePuzzle(tessaro::PuzzleEditor &editor, int type, const QStringList &rows)
+inline void makePuzzle(tessaro::PuzzleEditor &editor, tessaro::Variant type, const QStringList &rows)
 {
     const QVector<QStringList> cells = parseRows(rows);
     editor.setMainLoaded(true);

@@ -63,7 +63,7 @@ private Q_SLOTS:
         QVERIFY2(QFile::exists(cli), "build the tessaro-cli target first");
 
         PuzzleEditor editor;
-        makePuzzle(editor, Classico, kGrid);
+        makePuzzle(editor, Variant::Classico, kGrid);
         setClues(editor, kAcross, kDown);
         QVERIFY(savePuzzleFile(editor, path("source.scm"), [](int, const QString &) { return true; }).ok);
     }
@@ -100,7 +100,7 @@ private Q_SLOTS:
 
         PuzzleEditor back;
         QVERIFY(openPuzzleFile(back, out).ok);
-        QCOMPARE(back.doc().PuzzleType, int(Classico));
+        QCOMPARE(back.doc().PuzzleType, Variant::Classico);
         QCOMPARE(gridRows(back.doc().CellGrid), kGrid);
         QCOMPARE(back.doc().AcrossClues, kAcross);
         QCOMPARE(back.doc().DownClues, kDown);

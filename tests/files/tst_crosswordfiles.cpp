@@ -161,7 +161,7 @@ private Q_SLOTS:
     void roundTrip_data()
     {
         QTest::addColumn<QString>("extension");
-        QTest::addColumn<int>("type");
+        QTest::addColumn<Variant>("type");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("across");
         QTest::addColumn<QStringList>("down");
@@ -174,28 +174,28 @@ private Q_SLOTS:
         const QStringList syllAcross{"Abitazione", "Mare", "Tori"};
         const QStringList syllDown{"Uno", "Due", "Tre"};
         for (const char *ext : {"ipuz", "puz"}) {
-            auto row = [&](const char *name, int type, const QStringList &rows, const QStringList &a,
+            auto row = [&](const char *name, Variant type, const QStringList &rows, const QStringList &a,
                            const QStringList &d) {
                 QTest::addRow("%s %s", ext, name) << QString::fromLatin1(ext) << type << rows << a << d;
             };
-            row("classico", Classico, kGrid, kAcross, kDown);
-            row("sillabico", Sillabico, mixed, syllAcross, syllDown);
-            row("biletterale", Biletterale, syllables, syllAcross, syllDown);
-            row("triletterale", Triletterale, three, syllAcross, syllDown);
+            row("classico", Variant::Classico, kGrid, kAcross, kDown);
+            row("sillabico", Variant::Sillabico, mixed, syllAcross, syllDown);
+            row("biletterale", Variant::Biletterale, syllables, syllAcross, syllDown);
+            row("triletterale", Variant::Triletterale, three, syllAcross, syllDown);
         }
-        QTest::newRow("ipuz cruci forma") << "ipuz" << int(CruciForma) << shape << shapeAcross << shapeDown;
+        QTest::newRow("ipuz cruci forma") << "ipuz" << Variant::CruciForma << shape << shapeAcross << shapeDown;
         QTest::newRow("ipuz cruci forma, whole shape")
-            << "ipuz" << int(CruciForma) << kGrid << kAcross << kDown;
+            << "ipuz" << Variant::CruciForma << kGrid << kAcross << kDown;
         QTest::newRow("ipuz classico, empty cells")
-            << "ipuz" << int(Classico) << QStringList{"C.SA#", "...#O", "RE#..", "#S..E"} << kAcross << kDown;
+            << "ipuz" << Variant::Classico << QStringList{"C.SA#", "...#O", "RE#..", "#S..E"} << kAcross << kDown;
         QTest::newRow("ipuz biletterale, empty grid")
-            << "ipuz" << int(Biletterale) << QStringList{"...", ".#.", "..."} << syllAcross << syllDown;
+            << "ipuz" << Variant::Biletterale << QStringList{"...", ".#.", "..."} << syllAcross << syllDown;
     }
 
     void roundTrip()
     {
         QFETCH(QString, extension);
-        QFETCH(int, type);
+        QFETCH(Variant, type);
         QFETCH(QStringList, rows);
         QFETCH(QStringList, across);
         QFETCH(QStringList, down);
@@ -235,7 +235,7 @@ private Q_SLOTS:
         const OpenResult r = openBytes(editor, "foreign.ipuz", fileBytes(fixture("foreign.ipuz")));
         QVERIFY2(r.ok, qPrintable(r.text));
         const PuzzleDocument &doc = editor.doc();
-        QCOMPARE(doc.PuzzleType, int(Classico));
+        QCOMPARE(doc.PuzzleType, Variant::Classico);
         QCOMPARE(gridRows(doc.CellGrid), kGrid);
         QCOMPARE(doc.AcrossClues, kAcross);
         QCOMPARE(doc.DownClues, kDown);
@@ -274,22 +274,22 @@ private Q_SLOTS:
     void readsIpuzForms_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("type");
+        QTest::addColumn<Variant>("type");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("across");
         QTest::addColumn<QStringList>("down");
-        QTest::newRow("cells outside the shape") << "shape.ipuz" << int(CruciForma) << QStringList{"~A~", "REA", "~OR"}
+        QTest::newRow("cells outside the shape") << "shape.ipuz" << Variant::CruciForma << QStringList{"~A~", "REA", "~OR"}
                                                  << QStringList{"Vite", "Oro"} << QStringList{"Are", "Ar"};
         QTest::newRow("two letters a cell, wrapped, byte-order mark")
-            << "wrapped.ipuz" << int(Biletterale) << QStringList{"[CA][SA][LE]", "[MA][RE][NO]", "[TO][RO][SI]"}
+            << "wrapped.ipuz" << Variant::Biletterale << QStringList{"[CA][SA][LE]", "[MA][RE][NO]", "[TO][RO][SI]"}
             << QStringList{"Uno", "Due", "Tre"} << QStringList{"Su", "Giu", "Via"};
         // Labels of another numbering: the clues follow their cells.
-        QTest::newRow("labels of its own") << "labels.ipuz" << int(Classico) << QStringList{"..#", "...", "#.."}
+        QTest::newRow("labels of its own") << "labels.ipuz" << Variant::Classico << QStringList{"..#", "...", "#.."}
                                            << QStringList{"a", "c", "e"} << QStringList{"a", "b", "d"};
-        QTest::newRow("only a solution") << "solution-only.ipuz" << int(Classico)
+        QTest::newRow("only a solution") << "solution-only.ipuz" << Variant::Classico
                                          << QStringList{"SI#", "ORA", "#EN"} << QStringList{"", "", ""}
                                          << QStringList{"", "", ""};
-        QTest::newRow("our variant, the grid agrees") << "variant.ipuz" << int(Triletterale)
+        QTest::newRow("our variant, the grid agrees") << "variant.ipuz" << Variant::Triletterale
                                                       << QStringList{"...", ".#.", "..."} << QStringList{"", ""}
                                                       << QStringList{"", ""};
     }
@@ -297,7 +297,7 @@ private Q_SLOTS:
     void readsIpuzForms()
     {
         QFETCH(QString, name);
-        QFETCH(int, type);
+        QFETCH(Variant, type);
         QFETCH(QStringList, rows);
         QFETCH(QStringList, across);
         QFETCH(QStringList, down);
@@ -314,51 +314,51 @@ private Q_SLOTS:
     void readsHandMadePuz_data()
     {
         QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<int>("type");
+        QTest::addColumn<Variant>("type");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("across");
         QTest::addColumn<QStringList>("down");
         QTest::addColumn<QString>("notes");
         QTest::addColumn<int>("notice");
         const PuzParts classic = classicPuz();
-        QTest::newRow("classico") << puzFile(classic) << int(Classico) << kGrid << kAcross << kDown
+        QTest::newRow("classico") << puzFile(classic) << Variant::Classico << kGrid << kAcross << kDown
                                   << QString::fromUtf8("Note è\n© 2024 Anna") << 0;
-        QTest::newRow("two letters a cell") << puzFile(rebusPuz()) << int(Biletterale)
+        QTest::newRow("two letters a cell") << puzFile(rebusPuz()) << Variant::Biletterale
                                             << QStringList{"[CA][SA][LE]", "[MA][RE][NO]", "[TO][RO][SI]"}
                                             << QStringList{"a1", "a4", "a5"} << QStringList{"d1", "d2", "d3"}
                                             << QString() << 0;
         // Damaged, but readable: opened with a warning.
         QByteArray badSum = puzFile(classic);
         badSum[0] = char(badSum.at(0) ^ 0x01);
-        QTest::newRow("file checksum wrong") << badSum << int(Classico) << kGrid << kAcross << kDown
+        QTest::newRow("file checksum wrong") << badSum << Variant::Classico << kGrid << kAcross << kDown
                                              << QString::fromUtf8("Note è\n© 2024 Anna") << 1022;
         QByteArray badMask = puzFile(classic);
         badMask[0x15] = char(badMask.at(0x15) ^ 0x40);
-        QTest::newRow("masked checksum wrong") << badMask << int(Classico) << kGrid << kAcross << kDown
+        QTest::newRow("masked checksum wrong") << badMask << Variant::Classico << kGrid << kAcross << kDown
                                                << QString::fromUtf8("Note è\n© 2024 Anna") << 1022;
         QByteArray shortStrings = puzFile(classic);
         shortStrings.chop(40);
         QTest::newRow("strings cut short")
-            << shortStrings << int(Classico) << kGrid
+            << shortStrings << Variant::Classico << kGrid
             << QStringList{"Dimora", "Ha le penne", "", "", ""}
             << QStringList{"Mezzo a ruote", "Volatile", QString::fromUtf8("Sud-ovest è"), "Meta", ""}
             << QString::fromUtf8("© 2024 Anna") << 1022;
         PuzParts lying = classic;
         lying.clueCount = 65535;
         // The notes are taken for one more clue.
-        QTest::newRow("clue count lies") << puzFile(lying) << int(Classico) << kGrid << kAcross << kDown
+        QTest::newRow("clue count lies") << puzFile(lying) << Variant::Classico << kGrid << kAcross << kDown
                                          << QString::fromUtf8("© 2024 Anna\nNote è") << 1022;
         PuzParts extra = classic;
         extra.clues << "In piu";
-        QTest::newRow("one clue too many") << puzFile(extra) << int(Classico) << kGrid << kAcross << kDown
+        QTest::newRow("one clue too many") << puzFile(extra) << Variant::Classico << kGrid << kAcross << kDown
                                            << QString::fromUtf8("Note è\n© 2024 Anna\nIn piu") << 0;
         QTest::newRow("bytes before the header")
-            << QByteArray("junk") + puzFile(classic) << int(Classico) << kGrid << kAcross << kDown
+            << QByteArray("junk") + puzFile(classic) << Variant::Classico << kGrid << kAcross << kDown
             << QString::fromUtf8("Note è\n© 2024 Anna") << 0;
         // A locked solution: the shape, the numbers and the clues, no letters.
         PuzParts locked = classic;
         locked.scrambled = 4;
-        QTest::newRow("locked solution") << puzFile(locked) << int(Classico)
+        QTest::newRow("locked solution") << puzFile(locked) << Variant::Classico
                                          << QStringList{"....#", "...#.", "..#..", "#...."} << kAcross << kDown
                                          << QString::fromUtf8("Note è\n© 2024 Anna") << kNoticeLockedSolution;
     }
@@ -366,7 +366,7 @@ private Q_SLOTS:
     void readsHandMadePuz()
     {
         QFETCH(QByteArray, file);
-        QFETCH(int, type);
+        QFETCH(Variant, type);
         QFETCH(QStringList, rows);
         QFETCH(QStringList, across);
         QFETCH(QStringList, down);
@@ -384,7 +384,7 @@ private Q_SLOTS:
         QCOMPARE(doc.AcrossClues, across);
         QCOMPARE(doc.DownClues, down);
         QCOMPARE(doc.PuzzleInfo[2], notes);
-        if (type == Classico && notice == 0) {
+        if (type == Variant::Classico && notice == 0) {
             QCOMPARE(doc.PuzzleInfo[0], QStringLiteral("Anna"));
             QCOMPARE(doc.PuzzleInfo[1], QStringLiteral("Prova"));
         }
@@ -394,7 +394,7 @@ private Q_SLOTS:
     void writesPuz()
     {
         PuzzleEditor editor;
-        makePuzzle(editor, Classico, kGrid);
+        makePuzzle(editor, Variant::Classico, kGrid);
         setClues(editor, kAcross, kDown);
         editor.doc().PuzzleInfo[0] = QStringLiteral("Anna");
         editor.doc().PuzzleInfo[1] = QStringLiteral("Prova");
@@ -407,7 +407,7 @@ private Q_SLOTS:
         // Cells of several letters: the first letter in the grids, the rest
         // in the rebus sections.
         editor.doc().PuzzleInfo.fill(QString());
-        makePuzzle(editor, Biletterale, {"[CA][SA][LE]", "[MA][RE][NO]", "[TO][RO][SI]"});
+        makePuzzle(editor, Variant::Biletterale, {"[CA][SA][LE]", "[MA][RE][NO]", "[TO][RO][SI]"});
         setClues(editor, {"a1", "a4", "a5"}, {"d1", "d2", "d3"});
         QVERIFY(savePuzzleFile(editor, path("rebus.puz"), yes).ok);
         QCOMPARE(fileBytes(path("rebus.puz")), puzFile(rebusPuz()));
@@ -416,7 +416,7 @@ private Q_SLOTS:
     void writesIpuz()
     {
         PuzzleEditor editor;
-        makePuzzle(editor, CruciForma, {"~CASA~", "RE#ORA", "~SOLE~"});
+        makePuzzle(editor, Variant::CruciForma, {"~CASA~", "RE#ORA", "~SOLE~"});
         setClues(editor, {"Dimora", "Sovrano", "Tempo", "Astro"}, {"Tu", "Ha le ali", "Nota"});
         editor.doc().PuzzleInfo[1] = QString::fromUtf8("Città");
         QVERIFY(savePuzzleFile(editor, path("written.ipuz"), yes).ok);
@@ -511,36 +511,36 @@ private Q_SLOTS:
     void refusals_data()
     {
         QTest::addColumn<QString>("extension");
-        QTest::addColumn<int>("type");
+        QTest::addColumn<Variant>("type");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QString>("clue");
         QTest::addColumn<int>("message");
         const QStringList full{"CASA", "ALA#", "RE#O"};
-        for (const int t : {int(Cifrato), int(Segreto), int(Intarsio), int(Linotipia), int(CruciPuzzle),
-                            int(SenzaSchema), int(Kakuro), int(Sudoku)})
+        for (const Variant t : {Variant::Cifrato, Variant::Segreto, Variant::Intarsio, Variant::Linotipia, Variant::CruciPuzzle,
+                            Variant::SenzaSchema, Variant::Kakuro, Variant::Sudoku})
             for (const char *ext : {"ipuz", "puz"})
-                QTest::addRow("%s type %d", ext, t) << QString::fromLatin1(ext) << t << full << QString() << 1024;
+                QTest::addRow("%s type %d", ext, code(t)) << QString::fromLatin1(ext) << t << full << QString() << 1024;
         QTest::newRow("ipuz classico with a cut cell")
-            << "ipuz" << int(Classico) << QStringList{"CAS~", "ALA#", "RE#O"} << QString() << 1024;
-        QTest::newRow("puz cruci forma") << "puz" << int(CruciForma) << QStringList{"~ASA", "ALA#", "RE#O"}
+            << "ipuz" << Variant::Classico << QStringList{"CAS~", "ALA#", "RE#O"} << QString() << 1024;
+        QTest::newRow("puz cruci forma") << "puz" << Variant::CruciForma << QStringList{"~ASA", "ALA#", "RE#O"}
                                          << QString() << 1024;
-        QTest::newRow("puz not filled") << "puz" << int(Classico) << QStringList{"C.SA", "ALA#", "RE#O"}
+        QTest::newRow("puz not filled") << "puz" << Variant::Classico << QStringList{"C.SA", "ALA#", "RE#O"}
                                         << QString() << 1016;
-        QTest::newRow("puz euro sign in a clue") << "puz" << int(Classico) << full
+        QTest::newRow("puz euro sign in a clue") << "puz" << Variant::Classico << full
                                                  << QString::fromUtf8("Costa 5 €") << 1024;
         QTest::newRow("puz letter outside latin-1")
-            << "puz" << int(Classico) << QStringList{QString::fromUtf8("ŁASA"), "ALA#", "RE#O"} << QString() << 1024;
+            << "puz" << Variant::Classico << QStringList{QString::fromUtf8("ŁASA"), "ALA#", "RE#O"} << QString() << 1024;
     }
 
     void refusals()
     {
         QFETCH(QString, extension);
-        QFETCH(int, type);
+        QFETCH(Variant, type);
         QFETCH(QStringList, rows);
         QFETCH(QString, clue);
         QFETCH(int, message);
         PuzzleEditor editor;
-        makePuzzle(editor, Classico, rows);
+        makePuzzle(editor, Variant::Classico, rows);
         editor.doc().PuzzleType = type;
         if (!clue.isEmpty())
             setClues(editor, {clue}, {});
@@ -557,7 +557,7 @@ private Q_SLOTS:
     void puzPlainPunctuation()
     {
         PuzzleEditor editor;
-        makePuzzle(editor, Classico, kGrid);
+        makePuzzle(editor, Variant::Classico, kGrid);
         setClues(editor, {QString::fromUtf8("L’“arte” – sì…")}, {});
         QVERIFY(savePuzzleFile(editor, path("plain.puz"), yes).ok);
         PuzzleEditor back;

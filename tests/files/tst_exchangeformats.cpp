@@ -54,7 +54,7 @@ private Q_SLOTS:
     void writesCru()
     {
         PuzzleEditor editor;
-        makePuzzle(editor, Classico, kCruGrid);
+        makePuzzle(editor, Variant::Classico, kCruGrid);
         setClues(editor, kCruAcross, kCruDown);
         const SaveResult r = savePuzzleFile(editor, path("out.cru"), yes);
         QVERIFY2(r.ok, qPrintable(r.text));
@@ -68,7 +68,7 @@ private Q_SLOTS:
         const OpenResult r = openPuzzleFile(editor, fixture("crossword.cru"));
         QVERIFY2(r.ok, qPrintable(r.text));
         const PuzzleDocument &doc = editor.doc();
-        QCOMPARE(doc.PuzzleType, int(Classico));
+        QCOMPARE(doc.PuzzleType, Variant::Classico);
         QCOMPARE(gridRows(doc.CellGrid), kCruGrid);
         QCOMPARE(doc.AcrossClues, kCruAcross);
         QCOMPARE(doc.DownClues, kCruDown);
@@ -84,7 +84,7 @@ private Q_SLOTS:
     void refusals_data()
     {
         QTest::addColumn<QString>("extension");
-        QTest::addColumn<int>("type");
+        QTest::addColumn<Variant>("type");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<bool>("picture");
         QTest::addColumn<bool>("play");
@@ -92,27 +92,27 @@ private Q_SLOTS:
 
         const QStringList full{"CASA", "ALA#", "RE#O"};
         const QStringList row14 = QStringList(14, QStringLiteral("ABCDEFGHIJKLMN"));
-        QTest::newRow("cru not filled") << "cru" << int(Classico) << QStringList{"CASA", "A.A#", "RE#O"} << false
+        QTest::newRow("cru not filled") << "cru" << Variant::Classico << QStringList{"CASA", "A.A#", "RE#O"} << false
                                         << false << 1016;
-        QTest::newRow("cru blank-marked cell") << "cru" << int(Classico) << QStringList{"CASA", "A+A#", "RE#O"}
+        QTest::newRow("cru blank-marked cell") << "cru" << Variant::Classico << QStringList{"CASA", "A+A#", "RE#O"}
                                                << false << false << 1016;
-        QTest::newRow("cru syllable") << "cru" << int(Classico) << QStringList{"CASA", "A[LA]A#", "RE#O"} << false
+        QTest::newRow("cru syllable") << "cru" << Variant::Classico << QStringList{"CASA", "A[LA]A#", "RE#O"} << false
                                       << false << 1016;
-        QTest::newRow("cru 14 x 14") << "cru" << int(Classico) << row14 << false << false << 1025;
-        QTest::newRow("cru 13 x 15") << "cru" << int(Classico) << QStringList(13, QStringLiteral("ABCDEFGHIJKLMNO"))
+        QTest::newRow("cru 14 x 14") << "cru" << Variant::Classico << row14 << false << false << 1025;
+        QTest::newRow("cru 13 x 15") << "cru" << Variant::Classico << QStringList(13, QStringLiteral("ABCDEFGHIJKLMNO"))
                                      << false << false << 1025;
-        QTest::newRow("cru segreto") << "cru" << int(Segreto) << full << false << false << 1024;
-        QTest::newRow("cru picture") << "cru" << int(Classico) << full << true << false << 1024;
-        QTest::newRow("cru cifrato") << "cru" << int(Cifrato) << full << false << false << 1024;
-        QTest::newRow("txt cifrato") << "txt" << int(Cifrato) << full << false << false << 1024;
-        QTest::newRow("cru play mode") << "cru" << int(Classico) << full << false << true << 1077;
-        QTest::newRow("txt play mode") << "txt" << int(Classico) << full << false << true << 1077;
+        QTest::newRow("cru segreto") << "cru" << Variant::Segreto << full << false << false << 1024;
+        QTest::newRow("cru picture") << "cru" << Variant::Classico << full << true << false << 1024;
+        QTest::newRow("cru cifrato") << "cru" << Variant::Cifrato << full << false << false << 1024;
+        QTest::newRow("txt cifrato") << "txt" << Variant::Cifrato << full << false << false << 1024;
+        QTest::newRow("cru play mode") << "cru" << Variant::Classico << full << false << true << 1077;
+        QTest::newRow("txt play mode") << "txt" << Variant::Classico << full << false << true << 1077;
     }
 
     void refusals()
     {
         QFETCH(QString, extension);
-        QFETCH(int, type);
+        QFETCH(Variant, type);
         QFETCH(QStringList, rows);
         QFETCH(bool, picture);
         QFETCH(bool, play);
@@ -151,7 +151,7 @@ private Q_SLOTS:
     void largestCruGrid()
     {
         PuzzleEditor editor;
-        makePuzzle(editor, Classico, QStringList(13, QStringLiteral("ABCDEFGHIJKLMN")));
+        makePuzzle(editor, Variant::Classico, QStringList(13, QStringLiteral("ABCDEFGHIJKLMN")));
         QVERIFY(savePuzzleFile(editor, path("big.cru"), yes).ok);
         PuzzleEditor back;
         QVERIFY(openPuzzleFile(back, path("big.cru")).ok);
@@ -162,7 +162,7 @@ private Q_SLOTS:
     void writesText()
     {
         PuzzleEditor editor;
-        makePuzzle(editor, Classico, kTxtGrid);
+        makePuzzle(editor, Variant::Classico, kTxtGrid);
         setClues(editor, kTxtAcross, kTxtDown);
         QVERIFY(savePuzzleFile(editor, path("out.txt"), yes).ok);
         QCOMPARE(fileBytes(path("out.txt")), fileBytes(fixture("crossword.txt")));
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("blocChar");
         QTest::addColumn<bool>("ok");
-        QTest::addColumn<int>("type");
+        QTest::addColumn<Variant>("type");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("across");
         QTest::addColumn<QString>("words");
@@ -185,32 +185,32 @@ private Q_SLOTS:
         const QStringList across{"casa", "re", "sole"};
         const QStringList none;
 
-        QTest::newRow("written file") << fileBytes(fixture("crossword.txt")) << "." << true << int(Classico)
+        QTest::newRow("written file") << fileBytes(fixture("crossword.txt")) << "." << true << Variant::Classico
                                       << kTxtGrid << QStringList{"Distesa d'acqua", "Metallo prezioso", "NO DEFINIZIONE"}
                                       << QString();
         QTest::newRow("title above the grid") << crlf(QStringList{"Schema numero 12"} + gridLines + clues) << "."
-                                              << true << int(Classico) << grid << across << QString();
+                                              << true << Variant::Classico << grid << across << QString();
         QTest::newRow("hash as block character")
-            << crlf(QStringList{"CA#A", "A.RE", "SOLE"} + clues) << "#" << true << int(Classico)
+            << crlf(QStringList{"CA#A", "A.RE", "SOLE"} + clues) << "#" << true << Variant::Classico
             << QStringList{"CA#A", "A.RE", "SOLE"} << QStringList{"casa", "re", "sole"} << QString();
         QTest::newRow("UTF-8") << crlf(gridLines + QStringList{"", "Orizzontali", QString::fromUtf8("1. Città")})
-                               << "." << true << int(Classico) << grid
+                               << "." << true << Variant::Classico << grid
                                << QStringList{QString::fromUtf8("Città"), "", ""} << QString();
         QTest::newRow("clue without number")
             << crlf(gridLines + QStringList{"", "ORIZZONTALI", "1. casa", "CASAS", "7: sole"}) << "." << true
-            << int(Classico) << grid << QStringList{"casa", "SAS", "sole"} << QString();
+            << Variant::Classico << grid << QStringList{"casa", "SAS", "sole"} << QString();
         QTest::newRow("word search")
-            << crlf({"MARE", "ORSO", "LAGO", "", "=Termini=", "MARE", "ORSO"}) << "." << true << int(CruciPuzzle)
+            << crlf({"MARE", "ORSO", "LAGO", "", "=Termini=", "MARE", "ORSO"}) << "." << true << Variant::CruciPuzzle
             << QStringList{"MARE", "ORSO", "LAGO"} << none << QStringLiteral("MARE\r\nORSO\r\n");
-        QTest::newRow("no heading") << crlf(gridLines) << "." << false << 0 << none << none << QString();
+        QTest::newRow("no heading") << crlf(gridLines) << "." << false << Variant::Classico << none << none << QString();
         QTest::newRow("rows of two lengths") << crlf(QStringList{"CASA", "CASA", "CAS", "CAS"} + clues) << "." << false
-                                             << 0 << none << none << QString();
-        QTest::newRow("two columns") << crlf(QStringList{"AB", "CD", "EF"} + clues) << "." << false << 0 << none
+                                             << Variant::Classico << none << none << QString();
+        QTest::newRow("two columns") << crlf(QStringList{"AB", "CD", "EF"} + clues) << "." << false << Variant::Classico << none
                                      << none << QString();
-        QTest::newRow("50 rows") << crlf(QStringList(50, QStringLiteral("ABC")) + clues) << "." << false << 0 << none
+        QTest::newRow("50 rows") << crlf(QStringList(50, QStringLiteral("ABC")) + clues) << "." << false << Variant::Classico << none
                                  << none << QString();
         QTest::newRow("intarsio export") << crlf(gridLines + QStringList{"", "4 lettere", "\tCASA", "\tSOLE"}) << "."
-                                         << false << 0 << none << none << QString();
+                                         << false << Variant::Classico << none << none << QString();
     }
 
     void readsText()
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         QFETCH(QString, blocChar);
         QFETCH(bool, ok);
-        QFETCH(int, type);
+        QFETCH(Variant, type);
         QFETCH(QStringList, rows);
         QFETCH(QStringList, across);
         QFETCH(QString, words);
@@ -227,7 +227,7 @@ private Q_SLOTS:
         const QString file = path("in.txt");
         QVERIFY(writeBytes(file, content));
         PuzzleEditor editor;
-        makePuzzle(editor, Sillabico, {"ABC", "DEF", "GHI"});
+        makePuzzle(editor, Variant::Sillabico, {"ABC", "DEF", "GHI"});
         const OpenResult r = openPuzzleFile(editor, file);
         QCOMPARE(r.ok, ok);
         const PuzzleDocument &doc = editor.doc();
@@ -248,14 +248,14 @@ private Q_SLOTS:
     void textOfOtherVariants()
     {
         PuzzleEditor search;
-        makePuzzle(search, CruciPuzzle, {"MARE", "ORSO", "LAGO"});
+        makePuzzle(search, Variant::CruciPuzzle, {"MARE", "ORSO", "LAGO"});
         search.doc().WordSearchText = QStringLiteral("MARE\r\nLAGO\r\n");
         QVERIFY(savePuzzleFile(search, path("search.txt"), yes).ok);
         QCOMPARE(fileBytes(path("search.txt")),
                  QByteArray("MARE\r\nORSO\r\nLAGO\r\n\r\n=Termini=\r\nMARE\r\nLAGO\r\n\r\n"));
 
         PuzzleEditor intarsio;
-        makePuzzle(intarsio, Intarsio, {"MARE#", "O#AGO", "LAGO#"});
+        makePuzzle(intarsio, Variant::Intarsio, {"MARE#", "O#AGO", "LAGO#"});
         QVERIFY(savePuzzleFile(intarsio, path("intarsio.txt"), yes).ok);
         QCOMPARE(fileBytes(path("intarsio.txt")),
                  QByteArray("MARE.\r\nO.AGO\r\nLAGO.\r\n\r\n3 lettere\r\n\tAGO\r\n\tEGO\r\n\tMOL\r\n\tRAG\r\n"
@@ -267,7 +267,7 @@ private Q_SLOTS:
     void appearanceQuestion()
     {
         PuzzleEditor editor;
-        makePuzzle(editor, Classico, kTxtGrid);
+        makePuzzle(editor, Variant::Classico, kTxtGrid);
         editor.doc().GraphicsChanged = true;
         QString asked;
         const SaveResult no = savePuzzleFile(editor, path("asked.txt"), [&](int m, const QString &text) {

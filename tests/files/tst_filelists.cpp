@@ -23,7 +23,7 @@ private:
     QString path(const QString &name) const { return dir.filePath(name); }
 
     // A saved puzzle of a type, with an author and a title.
-    void savePuzzle(const QString &file, int type, const QString &author)
+    void savePuzzle(const QString &file, Variant type, const QString &author)
     {
         QDir().mkpath(QFileInfo(file).absolutePath());
         PuzzleEditor editor;
@@ -39,7 +39,7 @@ private Q_SLOTS:
         QVERIFY(dir.isValid());
         useProgramFolder(dir);
         for (const char *name : {"a.scm", "b.scm", "c.scm", "d.scm"})
-            savePuzzle(path(QString::fromLatin1(name)), Classico, QStringLiteral("x"));
+            savePuzzle(path(QString::fromLatin1(name)), Variant::Classico, QStringLiteral("x"));
     }
 
     void recentFilesOfOpens_data()
@@ -75,7 +75,7 @@ private Q_SLOTS:
     {
         RecentFiles recent;
         PuzzleEditor editor;
-        makePuzzle(editor, Classico, {"ABC", "D#E", "FGH"});
+        makePuzzle(editor, Variant::Classico, {"ABC", "D#E", "FGH"});
         QVERIFY(savePuzzleFile(editor, path("saved.txt"), [](int, const QString &) { return true; }, &recent).ok);
         QCOMPARE(recent.paths(), QStringList{path("saved.txt")});
     }
@@ -123,28 +123,28 @@ private Q_SLOTS:
     void browser()
     {
         const QString root = path("browser/");
-        savePuzzle(root + "one.scm", Classico, QStringLiteral("Anna"));
-        savePuzzle(root + "a/two.scm", Kakuro, QStringLiteral("Bruno"));
-        savePuzzle(root + "a/x/three.tcm", Kakuro, QStringLiteral("Carla"));
-        savePuzzle(root + "b/four.SCM", Classico, QString());
+        savePuzzle(root + "one.scm", Variant::Classico, QStringLiteral("Anna"));
+        savePuzzle(root + "a/two.scm", Variant::Kakuro, QStringLiteral("Bruno"));
+        savePuzzle(root + "a/x/three.tcm", Variant::Kakuro, QStringLiteral("Carla"));
+        savePuzzle(root + "b/four.SCM", Variant::Classico, QString());
         QVERIFY(writeBytes(root + "b/junk.scm", QByteArray("SCM\x02")));
         QVERIFY(writeBytes(root + "b/notes.txt", QByteArray("SCM")));
 
         const QStringList folders = browserFolders(root);
         QCOMPARE(folders, QStringList({root + "a/", root + "b/", root + "a/x/", root}));
 
-        auto names = [&](const QString &ext, int type, bool showFolders) {
+        auto names = [&](const QString &ext, Variant type, bool showFolders) {
             QStringList out;
             for (const BrowserEntry &e : listPuzzles(folders, ext, type, showFolders))
                 out << e.displayName;
             return out;
         };
-        QCOMPARE(names("scm", Classico, false), QStringList({"four.SCM", "one.scm"}));
-        QCOMPARE(names("scm", Classico, true), QStringList({"b/four.SCM", "browser/one.scm"}));
-        QCOMPARE(names("scm", Kakuro, false), QStringList({"two.scm"}));
-        QCOMPARE(names("tcm", Kakuro, false), QStringList({"three.tcm"}));
+        QCOMPARE(names("scm", Variant::Classico, false), QStringList({"four.SCM", "one.scm"}));
+        QCOMPARE(names("scm", Variant::Classico, true), QStringList({"b/four.SCM", "browser/one.scm"}));
+        QCOMPARE(names("scm", Variant::Kakuro, false), QStringList({"two.scm"}));
+        QCOMPARE(names("tcm", Variant::Kakuro, false), QStringList({"three.tcm"}));
 
-        const QVector<BrowserEntry> kakuro = listPuzzles(folders, "tcm", Kakuro, false);
+        const QVector<BrowserEntry> kakuro = listPuzzles(folders, "tcm", Variant::Kakuro, false);
         const PuzzleHeader &h = kakuro.first().header;
         QCOMPARE(kakuro.first().path, root + "a/x/three.tcm");
         QCOMPARE(h.info[0], QStringLiteral("Carla"));

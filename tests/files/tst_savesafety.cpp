@@ -62,7 +62,7 @@ private:
 
     void savedPuzzle(PuzzleEditor &editor, const QString &file)
     {
-        makePuzzle(editor, Classico, {"CASA", "A#RE", "SOLE"});
+        makePuzzle(editor, Variant::Classico, {"CASA", "A#RE", "SOLE"});
         QVERIFY(savePuzzleFile(editor, file, yes).ok);
     }
 
@@ -199,7 +199,7 @@ private Q_SLOTS:
         PuzzleEditor editor;
         WRini ini(file);
         if (puzzle) {
-            makePuzzle(editor, Classico, {"CASA", "A#RE", "SOLE"});
+            makePuzzle(editor, Variant::Classico, {"CASA", "A#RE", "SOLE"});
             QVERIFY(savePuzzleFile(editor, file, yes).ok);
             editor.doc().CellGrid.at(1, 1) = QStringLiteral("M");
             editor.setDirty(true);

@@ -49,7 +49,7 @@ QByteArray pngBytes(QColor colour)
 }
 
 // A version 1 file: no header, the old 13-entry appearance record.
-QByteArray version1File(int type)
+QByteArray version1File(Variant type)
 {
     QByteArray b;
     for (const char *s : {"Autore", "Titolo", "Note", ""})
@@ -111,7 +111,7 @@ private Q_SLOTS:
     void layoutOfClassico3x3()
     {
         PuzzleEditor editor;
-        makePuzzle(editor, Classico, {"ABC", "D#E", "FGH"});
+        makePuzzle(editor, Variant::Classico, {"ABC", "D#E", "FGH"});
         setClues(editor, {"uno", "tre"}, {"giù", "due"});
         QCOMPARE(editor.doc().AcrossList, QStringList({"1. uno", "3. tre"}));
         const QString file = path("layout.scm");
@@ -138,7 +138,7 @@ private Q_SLOTS:
 
     void roundTrip_data()
     {
-        QTest::addColumn<int>("type");
+        QTest::addColumn<Variant>("type");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("across");
         QTest::addColumn<QStringList>("down");
@@ -147,39 +147,39 @@ private Q_SLOTS:
         QTest::addColumn<bool>("blankMarks"); // empty cells stored as the blank mark
 
         const QStringList none;
-        QTest::newRow("classico") << int(Classico) << QStringList{"CANE", "A#RE", "SOLE"}
+        QTest::newRow("classico") << Variant::Classico << QStringList{"CANE", "A#RE", "SOLE"}
                                   << QStringList{"animale", "isola", "astro"} << QStringList{"caso", "anno", "ere"}
                                   << none << false << false;
-        QTest::newRow("segreto") << int(Segreto) << QStringList{"MARE", "ORA#", "LAGO"} << QStringList{"a", "b", "c"}
+        QTest::newRow("segreto") << Variant::Segreto << QStringList{"MARE", "ORA#", "LAGO"} << QStringList{"a", "b", "c"}
                                  << QStringList{"d", "e", "f", "g"} << none << false << false;
-        QTest::newRow("cruci forma") << int(CruciForma) << QStringList{"~CA~", "ROMA", "~S.~"} << QStringList{"x", "y"}
+        QTest::newRow("cruci forma") << Variant::CruciForma << QStringList{"~CA~", "ROMA", "~S.~"} << QStringList{"x", "y"}
                                      << QStringList{"z"} << none << false << true;
-        QTest::newRow("sillabico") << int(Sillabico) << QStringList{"[CA][SA]#", "[RO][MA][NO]", "[MA]#[RE]"}
+        QTest::newRow("sillabico") << Variant::Sillabico << QStringList{"[CA][SA]#", "[RO][MA][NO]", "[MA]#[RE]"}
                                    << QStringList{"casa", "romano"} << QStringList{"caro"} << none << false << false;
-        QTest::newRow("quadrato magico") << int(QuadratoMagico) << QStringList{"ORA", "RE.", "A.."}
+        QTest::newRow("quadrato magico") << Variant::QuadratoMagico << QStringList{"ORA", "RE.", "A.."}
                                          << QStringList{"preghiera", "sovrano", "vocale"} << none << none << false
                                          << true;
-        QTest::newRow("kakuro") << int(Kakuro) << QStringList{"####", "#12.", "#3.4", "#.56"} << none << none
+        QTest::newRow("kakuro") << Variant::Kakuro << QStringList{"####", "#12.", "#3.4", "#.56"} << none << none
                                 << none << false << true;
         QTest::newRow("sudoku")
-            << int(Sudoku)
+            << Variant::Sudoku
             << QStringList{"53..7....", "6..195...", ".98....6.", "8...6...3", "4..8.3..1",
                            "7...2...6", ".6....28.", "...419..5", "....8..79"}
             << none << none << none << false << false;
         QTest::newRow("classico with picture")
-            << int(Classico) << QStringList{"###E", "###A", "CASA"} << QStringList{"dimora"} << QStringList{"vocale"}
+            << Variant::Classico << QStringList{"###E", "###A", "CASA"} << QStringList{"dimora"} << QStringList{"vocale"}
             << none << true << false;
         QTest::newRow("classico in play mode")
-            << int(Classico) << QStringList{"CANE", "A#RE", "SOLE"} << QStringList{"animale", "isola", "astro"}
+            << Variant::Classico << QStringList{"CANE", "A#RE", "SOLE"} << QStringList{"animale", "isola", "astro"}
             << QStringList{"caso", "anno", "ere"} << QStringList{"C...", ".#R.", "S..E"} << false << false;
         QTest::newRow("segreto in play mode with picture")
-            << int(Segreto) << QStringList{"#ORA", "#RE#", "#A.."} << QStringList{"ora", "re"} << QStringList{"oca"}
+            << Variant::Segreto << QStringList{"#ORA", "#RE#", "#A.."} << QStringList{"ora", "re"} << QStringList{"oca"}
             << QStringList{"#O..", "#...", "#..."} << true << false;
     }
 
     void roundTrip()
     {
-        QFETCH(int, type);
+        QFETCH(Variant, type);
         QFETCH(QStringList, rows);
         QFETCH(QStringList, across);
         QFETCH(QStringList, down);
@@ -258,14 +258,14 @@ private Q_SLOTS:
     void wordSearch()
     {
         PuzzleEditor editor;
-        makePuzzle(editor, CruciPuzzle, {"MARE", "ORSO", "LAGO"});
+        makePuzzle(editor, Variant::CruciPuzzle, {"MARE", "ORSO", "LAGO"});
         editor.doc().WordSearchText = QStringLiteral("orso\r\nMARE\r\nLago\r\n");
         QVERIFY(savePuzzleFile(editor, path("search.scm"), ask).ok);
         QCOMPARE(editor.doc().AcrossClues, QStringList({"Lago", "MARE", "orso"}));
 
         PuzzleEditor back;
         QVERIFY(openPuzzleFile(back, path("search.scm")).ok);
-        QCOMPARE(back.doc().PuzzleType, int(CruciPuzzle));
+        QCOMPARE(back.doc().PuzzleType, Variant::CruciPuzzle);
         QCOMPARE(back.doc().WordSearchText, QStringLiteral("Lago\r\nMARE\r\norso\r\n"));
         QCOMPARE(gridRows(back.doc().CellGrid), QStringList({"MARE", "ORSO", "LAGO"}));
     }
@@ -273,7 +273,7 @@ private Q_SLOTS:
     void pastedPictureIsStoredAsBitmap()
     {
         PuzzleEditor editor;
-        makePuzzle(editor, Classico, {"#AB", "#CD", "EFG"});
+        makePuzzle(editor, Variant::Classico, {"#AB", "#CD", "EFG"});
         QImage img(5, 7, QImage::Format_RGB32);
         img.fill(QColor(10, 200, 30));
         editor.doc().GridPicture = img;
@@ -288,7 +288,7 @@ private Q_SLOTS:
     void lowerCaseMagicIsVersion2()
     {
         PuzzleEditor editor;
-        makePuzzle(editor, Classico, {"ABC", "D#E", "FGH"});
+        makePuzzle(editor, Variant::Classico, {"ABC", "D#E", "FGH"});
         QVERIFY(savePuzzleFile(editor, path("lower.scm"), ask).ok);
         QByteArray bytes = fileBytes(path("lower.scm"));
         bytes.replace(0, 3, "scm");
@@ -302,7 +302,7 @@ private Q_SLOTS:
 
     void version1()
     {
-        QVERIFY(writeBytes(path("old.scm"), version1File(Segreto)));
+        QVERIFY(writeBytes(path("old.scm"), version1File(Variant::Segreto)));
         PuzzleEditor editor;
         editor.setMainLoaded(true);
         const OpenResult r = openPuzzleFile(editor, path("old.scm"));
@@ -310,7 +310,7 @@ private Q_SLOTS:
         QCOMPARE(r.notice, 1068);
         QVERIFY(r.noticeText.contains(path("old.scm")));
         const PuzzleDocument &doc = editor.doc();
-        QCOMPARE(doc.PuzzleType, int(Segreto));
+        QCOMPARE(doc.PuzzleType, Variant::Segreto);
         QCOMPARE(gridRows(doc.CellGrid), QStringList({"CARD", "#LEA", "ASI#"}));
         QCOMPARE(doc.PuzzleInfo[0], QStringLiteral("Autore"));
         QCOMPARE(doc.AcrossClues.first(), QStringLiteral("prima"));
@@ -338,7 +338,7 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("messages");
 
         PuzzleEditor editor;
-        makePuzzle(editor, Classico, {"ABC", "D#E", "FGH"});
+        makePuzzle(editor, Variant::Classico, {"ABC", "D#E", "FGH"});
         QVERIFY(savePuzzleFile(editor, path("base.scm"), ask).ok);
         const QByteArray good = fileBytes(path("base.scm"));
         const QList<int> corrupt{1022};
@@ -375,8 +375,8 @@ private Q_SLOTS:
         QTest::newRow("picture without rectangle") << noRect << corrupt;
         QTest::newRow("picture that does not decode") << badPicture << QList<int>{1021, 1022};
         QTest::newRow("text file") << QByteArray("ORIZZONTALI\r\n1. casa\r\n") << corrupt;
-        QTest::newRow("version 1 of type 3") << version1File(CruciForma) << corrupt;
-        QTest::newRow("version 1 cut") << version1File(Classico).left(90) << corrupt;
+        QTest::newRow("version 1 of type 3") << version1File(Variant::CruciForma) << corrupt;
+        QTest::newRow("version 1 cut") << version1File(Variant::Classico).left(90) << corrupt;
     }
 
     void malformed()
@@ -387,7 +387,7 @@ private Q_SLOTS:
         QVERIFY(writeBytes(file, bytes));
 
         PuzzleEditor editor;
-        makePuzzle(editor, Classico, {"CANE", "A#RE", "SOLE", "O#ME"});
+        makePuzzle(editor, Variant::Classico, {"CANE", "A#RE", "SOLE", "O#ME"});
         setClues(editor, {"a", "b", "c"}, {"d"});
         editor.doc().PuzzleInfo[0] = QStringLiteral("chi");
         editor.doc().CurrentFileName = path("previous.scm");
@@ -403,7 +403,7 @@ private Q_SLOTS:
     {
         QVERIFY(writeBytes(path("x.sud"), QByteArray("anything")));
         PuzzleEditor editor;
-        makePuzzle(editor, Classico, {"ABC", "D#E", "FGH"});
+        makePuzzle(editor, Variant::Classico, {"ABC", "D#E", "FGH"});
         const OpenResult r = openPuzzleFile(editor, path("x.sud"));
         QVERIFY(!r.ok);
         QCOMPARE(r.messages, QList<int>{1022});

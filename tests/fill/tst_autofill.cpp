@@ -37,7 +37,7 @@ class TestAutofill : public QObject
         s.settings = settings;
         return s;
     }
-    AutofillResult fill(const QStringList &rows, int type = Classico, const FillJob &job = {},
+    AutofillResult fill(const QStringList &rows, Variant type = Variant::Classico, const FillJob &job = {},
                         const FillSources *src = nullptr) const
     {
         const CellLayer g = gridFrom(rows);
@@ -102,7 +102,7 @@ private Q_SLOTS:
         std::atomic_bool stop{true};
         FillJob job;
         job.stop = &stop;
-        const AutofillResult r = fill({"...", "...", "..."}, Classico, job);
+        const AutofillResult r = fill({"...", "...", "..."}, Variant::Classico, job);
         QCOMPARE(r.status, FillStatus::Stopped);
         QCOMPARE(r.unfilled.size(), 6);
         QVERIFY(r.unfilled.contains(QStringLiteral("1 orizzontale")));
@@ -166,7 +166,7 @@ private Q_SLOTS:
         for (quint64 seed : {1ull, 2ull, 3ull, 4ull}) {
             FillJob job;
             job.seed = seed;
-            const AutofillResult r = fill({"....", "####"}, Classico, job, &src);
+            const AutofillResult r = fill({"....", "####"}, Variant::Classico, job, &src);
             if (expected.isEmpty()) {
                 QCOMPARE(r.status, FillStatus::Impossible);
                 continue;
@@ -183,7 +183,7 @@ private Q_SLOTS:
         for (quint64 seed = 1; seed <= 8; ++seed) {
             FillJob job;
             job.seed = seed;
-            const AutofillResult r = fill({"...", "###", "..."}, Classico, job);
+            const AutofillResult r = fill({"...", "###", "..."}, Variant::Classico, job);
             QCOMPARE(r.status, FillStatus::Filled);
             const QStringList w = words(r.grid);
             QCOMPARE(w.size(), 2);
@@ -197,26 +197,26 @@ private Q_SLOTS:
 
     void variants_data()
     {
-        QTest::addColumn<int>("type");
+        QTest::addColumn<Variant>("type");
         QTest::addColumn<QStringList>("grid");
         QTest::addColumn<QStringList>("expected"); // empty: refused
-        QTest::newRow("two letters per cell") << int(Biletterale) << QStringList{"R.", "##"} << QStringList{"REMO", "##"};
-        QTest::newRow("three letters per cell") << int(Triletterale) << QStringList{"..", "##"} << QStringList{"CASALE"};
-        QTest::newRow("deleted cells end slots") << int(CruciForma) << QStringList{"C...~RE", "#######"}
+        QTest::newRow("two letters per cell") << Variant::Biletterale << QStringList{"R.", "##"} << QStringList{"REMO", "##"};
+        QTest::newRow("three letters per cell") << Variant::Triletterale << QStringList{"..", "##"} << QStringList{"CASALE"};
+        QTest::newRow("deleted cells end slots") << Variant::CruciForma << QStringList{"C...~RE", "#######"}
                                                  << QStringList{"CASA~RE", "#######"};
-        QTest::newRow("syllabic refused") << int(Sillabico) << QStringList{"..", "##"} << QStringList{};
-        QTest::newRow("word search refused") << int(CruciPuzzle) << QStringList{"..", "##"} << QStringList{};
-        QTest::newRow("kakuro refused") << int(Kakuro) << QStringList{"..", "##"} << QStringList{};
-        QTest::newRow("sudoku refused") << int(Sudoku) << QStringList{"..", "##"} << QStringList{};
+        QTest::newRow("syllabic refused") << Variant::Sillabico << QStringList{"..", "##"} << QStringList{};
+        QTest::newRow("word search refused") << Variant::CruciPuzzle << QStringList{"..", "##"} << QStringList{};
+        QTest::newRow("kakuro refused") << Variant::Kakuro << QStringList{"..", "##"} << QStringList{};
+        QTest::newRow("sudoku refused") << Variant::Sudoku << QStringList{"..", "##"} << QStringList{};
     }
     void variants()
     {
-        QFETCH(int, type);
+        QFETCH(Variant, type);
         QFETCH(QStringList, grid);
         QFETCH(QStringList, expected);
         CellLayer g = gridFrom(grid);
         // Multi-letter cells are written as whole strings.
-        if (type == Biletterale)
+        if (type == Variant::Biletterale)
             g.at(1, 1) = QStringLiteral("RE");
         const AutofillResult r = runAutofill(g, type, nullptr, {}, sources());
         if (expected.isEmpty()) {
@@ -226,10 +226,10 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(r.status, FillStatus::Filled);
-        if (type == Biletterale) {
+        if (type == Variant::Biletterale) {
             QCOMPARE(r.grid.at(1, 1), QStringLiteral("RE"));
             QCOMPARE(r.grid.at(1, 2), QStringLiteral("MO"));
-        } else if (type == Triletterale) {
+        } else if (type == Variant::Triletterale) {
             QCOMPARE(r.grid.at(1, 1) + QLatin1Char('|') + r.grid.at(1, 2), QStringLiteral("CAS|ALE"));
         } else {
             QCOMPARE(gridText(r.grid), expected);
@@ -240,9 +240,9 @@ private Q_SLOTS:
     {
         FillJob job;
         job.seed = 42;
-        const AutofillResult a = fill({"...", "...", "..."}, Classico, job);
+        const AutofillResult a = fill({"...", "...", "..."}, Variant::Classico, job);
         dropFillCaches();
-        const AutofillResult b = fill({"...", "...", "..."}, Classico, job);
+        const AutofillResult b = fill({"...", "...", "..."}, Variant::Classico, job);
         QCOMPARE(a.status, FillStatus::Filled);
         QCOMPARE(gridText(a.grid), gridText(b.grid));
     }
@@ -254,7 +254,7 @@ private Q_SLOTS:
         FillJob job;
         job.scope = FillScope::Region;
         job.region = QRect(QPoint(1, 1), QPoint(3, 1));
-        AutofillResult r = fill({"...", "...", "..."}, Classico, job);
+        AutofillResult r = fill({"...", "...", "..."}, Variant::Classico, job);
         QCOMPARE(r.status, FillStatus::Filled);
         const QStringList rows = gridText(r.grid);
         QVERIFY2(rows[0] == QLatin1String("AGO") || rows[0] == QLatin1String("AMO"), qPrintable(rows[0]));
@@ -262,14 +262,14 @@ private Q_SLOTS:
         QCOMPARE(rows[2], QStringLiteral("..."));
         // A region without a whole slot to fill.
         job.region = QRect(QPoint(2, 2), QPoint(2, 2));
-        r = fill({"...", "...", "..."}, Classico, job);
+        r = fill({"...", "...", "..."}, Variant::Classico, job);
         QVERIFY(!r.ran);
         // The cursor's slot and its crossings.
         job.scope = FillScope::Slot;
         job.cursorRow = 3;
         job.cursorCol = 1;
         job.cursorDir = 1;
-        r = fill({"...", "###", "...", "###", "..."}, Classico, job);
+        r = fill({"...", "###", "...", "###", "..."}, Variant::Classico, job);
         QCOMPARE(r.status, FillStatus::Filled);
         QCOMPARE(gridText(r.grid).at(0), QStringLiteral("..."));
         QVERIFY(!gridText(r.grid).at(2).contains(QLatin1Char('.')));
@@ -279,11 +279,11 @@ private Q_SLOTS:
     {
         const FillSources src = sources();
         CellLayer g = gridFrom({"...", "...", "..."});
-        DeadEndReport rep = findGridDeadEnds(g, Classico, nullptr, src);
+        DeadEndReport rep = findGridDeadEnds(g, Variant::Classico, nullptr, src);
         QVERIFY(rep.slots.empty());
         QVERIFY(rep.text.isEmpty());
         g.at(2, 2) = QStringLiteral("Z"); // one keystroke
-        rep = findGridDeadEnds(g, Classico, nullptr, src);
+        rep = findGridDeadEnds(g, Variant::Classico, nullptr, src);
         QStringList names;
         for (int s : rep.slots)
             names << slotName(rep.model, s);
@@ -331,7 +331,7 @@ private Q_SLOTS:
         if (!dictionary)
             src.dictionary = &empty;
         const CellLayer g = gridFrom(grid);
-        const AutofillResult r = runAutofill(g, Classico, nullptr, {}, src);
+        const AutofillResult r = runAutofill(g, Variant::Classico, nullptr, {}, src);
         QVERIFY(!r.ran || r.status == FillStatus::NothingToFill);
         QVERIFY(!r.changed);
         QCOMPARE(r.grid, g);
@@ -342,7 +342,7 @@ private Q_SLOTS:
     {
         FillSources src = sources();
         src.scoresPath = QStringLiteral("/nonexistent/none.scores");
-        const AutofillResult r = runAutofill(gridFrom({"...", "###"}), Classico, nullptr, {}, src);
+        const AutofillResult r = runAutofill(gridFrom({"...", "###"}), Variant::Classico, nullptr, {}, src);
         QCOMPARE(r.status, FillStatus::Filled);
         QVERIFY(!r.notice.isEmpty());
         QCOMPARE(r.meanScore, double(WordScores::kUniformScore));

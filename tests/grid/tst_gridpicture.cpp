@@ -147,7 +147,7 @@ private Q_SLOTS:
     void placingCoversCellsAndRenumbers()
     {
         Setup s;
-        makePuzzle(s.editor, Classico, {"......", "......", "......", "......"});
+        makePuzzle(s.editor, Variant::Classico, {"......", "......", "......", "......"});
         s.tool.setInsertMode(true);
         s.drag(1, 1, 2, 3);
         QCOMPARE(s.doc().pictureRect, (PictureRect{0, 0, 3, 2}));
@@ -189,7 +189,7 @@ private Q_SLOTS:
         QFETCH(QPoint, to);
         QFETCH(PictureRect, expected);
         Setup s;
-        makePuzzle(s.editor, Classico, QStringList(6, QString(cols, QLatin1Char('.'))));
+        makePuzzle(s.editor, Variant::Classico, QStringList(6, QString(cols, QLatin1Char('.'))));
         s.tool.setInsertMode(true);
         s.tool.pressAt(s.centre(from.y(), from.x()));
         s.tool.releaseAt(s.centre(to.y(), to.x()));
@@ -199,7 +199,7 @@ private Q_SLOTS:
     void leavingWithoutPictureLeavesCellsEmpty()
     {
         Setup s;
-        makePuzzle(s.editor, Classico, {"##..", "##..", "...."});
+        makePuzzle(s.editor, Variant::Classico, {"##..", "##..", "...."});
         // A frame placed earlier that still waits for its picture.
         s.doc().pictureRect = PictureRect{0, 0, 2, 2};
         QVERIFY(s.tool.frameShown());
@@ -217,7 +217,7 @@ private Q_SLOTS:
     void insertModeKeepsCluesAndRestoresProtection()
     {
         Setup s;
-        makePuzzle(s.editor, Classico, {"CASA#", "ARE#.", "....."});
+        makePuzzle(s.editor, Variant::Classico, {"CASA#", "ARE#.", "....."});
         setClues(s.editor, {"dimora", "vocali"}, {"caro", "altro"});
         QVERIFY(!s.doc().ClueProtection);
         QSignalSpy protection(&s.tool, &GridPictureTool::protectionChanged);
@@ -235,21 +235,21 @@ private Q_SLOTS:
 
     void erasing_data()
     {
-        QTest::addColumn<int>("type");
+        QTest::addColumn<Variant>("type");
         QTest::addColumn<bool>("clues");
         QTest::addColumn<bool>("protection");
         QTest::addColumn<bool>("asks");
         QTest::addColumn<bool>("answer");
         QTest::addColumn<bool>("cluesKept");
-        QTest::newRow("clued, answered yes") << int(Classico) << true << false << true << true << true;
-        QTest::newRow("clued, answered no") << int(Classico) << true << false << true << false << false;
-        QTest::newRow("clued, protection on") << int(Classico) << true << true << false << true << true;
-        QTest::newRow("no clues") << int(Classico) << false << false << false << true << true;
+        QTest::newRow("clued, answered yes") << Variant::Classico << true << false << true << true << true;
+        QTest::newRow("clued, answered no") << Variant::Classico << true << false << true << false << false;
+        QTest::newRow("clued, protection on") << Variant::Classico << true << true << false << true << true;
+        QTest::newRow("no clues") << Variant::Classico << false << false << false << true << true;
     }
 
     void erasing()
     {
-        QFETCH(int, type);
+        QFETCH(Variant, type);
         QFETCH(bool, clues);
         QFETCH(bool, protection);
         QFETCH(bool, asks);
@@ -280,7 +280,7 @@ private Q_SLOTS:
     void cruciPuzzleErasesToFreeCellsWithoutAsking()
     {
         Setup s;
-        makePuzzle(s.editor, CruciPuzzle, {"ABCD", "EFGH", "IJKL"});
+        makePuzzle(s.editor, Variant::CruciPuzzle, {"ABCD", "EFGH", "IJKL"});
         s.place(1, 1, 2, 2, encoded(sample(10, 10), "PNG"));
         s.doc().AcrossClues = QStringList{QStringLiteral("parola lunga")};
         QVERIFY(!s.tool.eraseAsksProtection());
@@ -292,7 +292,7 @@ private Q_SLOTS:
     void undoAndRedoMoveThePictureWithItsCells()
     {
         Setup s;
-        makePuzzle(s.editor, Classico, {".....", ".....", "....."});
+        makePuzzle(s.editor, Variant::Classico, {".....", ".....", "....."});
         s.editor.ClearHistory();
         s.place(1, 1, 1, 2, encoded(sample(20, 10), "PNG"));
         QCOMPARE(s.rows().first(), QStringLiteral("##..."));
@@ -321,7 +321,7 @@ private Q_SLOTS:
     void blackSquaresEraserKeepsCoveredCells()
     {
         Setup s;
-        makePuzzle(s.editor, Classico, {"#....", ".....", "....#"});
+        makePuzzle(s.editor, Variant::Classico, {"#....", ".....", "....#"});
         s.place(2, 2, 2, 3, encoded(sample(20, 10), "PNG"));
         QVERIFY(s.editor.CancellaNere());
         QCOMPARE(s.rows(), QStringList({".....", ".##..", "....."}));
@@ -363,7 +363,7 @@ private Q_SLOTS:
 
         // Through the tool: a bad file changes nothing.
         Setup s;
-        makePuzzle(s.editor, Classico, {"AB..", "....", "...."});
+        makePuzzle(s.editor, Variant::Classico, {"AB..", "....", "...."});
         s.place(2, 1, 3, 2, encoded(sample(16, 16), "PNG"));
         s.editor.setDirty(false);
         const PictureState before = s.doc().pictureState();
@@ -387,7 +387,7 @@ private Q_SLOTS:
     void largePictureIsKeptAtItsFrameSize()
     {
         Setup s;
-        makePuzzle(s.editor, Classico, QStringList(15, QString(15, QLatin1Char('.'))));
+        makePuzzle(s.editor, Variant::Classico, QStringList(15, QString(15, QLatin1Char('.'))));
         const QByteArray jpeg = encoded(sample(2400, 1800), "JPEG", 85);
         s.place(2, 2, 5, 6, jpeg);
         const QSize frame = pictureFrameRect(s.editor.geometry(), s.doc().pictureRect).size();
@@ -410,7 +410,7 @@ private Q_SLOTS:
 
         // A small picture keeps its own size; a larger frame asks for no more.
         Setup small;
-        makePuzzle(small.editor, Classico, QStringList(6, QString(6, QLatin1Char('.'))));
+        makePuzzle(small.editor, Variant::Classico, QStringList(6, QString(6, QLatin1Char('.'))));
         small.place(1, 1, 4, 4, encoded(sample(12, 9), "PNG"));
         QCOMPARE(small.doc().GridPicture.size(), QSize(12, 9));
         // A drawing is drawn at the frame's size.
@@ -438,7 +438,7 @@ private Q_SLOTS:
         QFETCH(PictureRect, opened);
         QFETCH(int, notice);
         PuzzleEditor editor;
-        makePuzzle(editor, Classico, {"##...", "##...", ".....", "....."});
+        makePuzzle(editor, Variant::Classico, {"##...", "##...", ".....", "....."});
         const QByteArray png = encoded(sample(20, 20), "PNG");
         editor.doc().GridPicture = QImage::fromData(png);
         editor.doc().pictureBytes = png;

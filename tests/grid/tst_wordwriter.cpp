@@ -52,30 +52,30 @@ void TestWordWriter::nuovoClearsEverything()
 
 void TestWordWriter::setWord_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<Variant>("type");
     QTest::addColumn<QStringList>("grid");
     QTest::addColumn<int>("x"); // cursor, from 0
     QTest::addColumn<int>("y");
     QTest::addColumn<int>("dir");
     QTest::addColumn<QString>("word");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("across from the slot start") << 0 << QStringList{"..#..", ".....", "....."} << 1 << 0 << 1
+    QTest::newRow("across from the slot start") << Variant::Classico << QStringList{"..#..", ".....", "....."} << 1 << 0 << 1
                                                 << "casa" << QStringList{"CA#..", ".....", "....."};
-    QTest::newRow("down, accents and marks dropped") << 0 << QStringList{"...", "...", "..."} << 1 << 2 << 2
+    QTest::newRow("down, accents and marks dropped") << Variant::Classico << QStringList{"...", "...", "..."} << 1 << 2 << 2
                                                      << QString::fromUtf8("però »") << QStringList{".P.", ".E.", ".R."};
-    QTest::newRow("shorter word keeps the rest") << 0 << QStringList{"XYZW", "....", "...."} << 0 << 0 << 1 << "ab"
+    QTest::newRow("shorter word keeps the rest") << Variant::Classico << QStringList{"XYZW", "....", "...."} << 0 << 0 << 1 << "ab"
                                                  << QStringList{"ABZW", "....", "...."};
-    QTest::newRow("leftovers in brackets ignored") << 0 << QStringList{"....", "....", "...."} << 0 << 0 << 1
+    QTest::newRow("leftovers in brackets ignored") << Variant::Classico << QStringList{"....", "....", "...."} << 0 << 0 << 1
                                                    << "casa [ltr]" << QStringList{"CASA", "....", "...."};
-    QTest::newRow("stops at a deleted cell") << 3 << QStringList{"..~.", "....", "...."} << 0 << 0 << 1 << "mare"
+    QTest::newRow("stops at a deleted cell") << Variant::CruciForma << QStringList{"..~.", "....", "...."} << 0 << 0 << 1 << "mare"
                                              << QStringList{"MA~.", "....", "...."};
     QTest::newRow("Quadrato magico: the writer alone fills the row")
-        << 11 << QStringList{"...", "...", "..."} << 0 << 0 << 1 << "ape" << QStringList{"APE", "...", "..."};
+        << Variant::QuadratoMagico << QStringList{"...", "...", "..."} << 0 << 0 << 1 << "ape" << QStringList{"APE", "...", "..."};
 }
 
 void TestWordWriter::setWord()
 {
-    QFETCH(int, type);
+    QFETCH(Variant, type);
     QFETCH(QStringList, grid);
     QFETCH(int, x);
     QFETCH(int, y);
@@ -97,22 +97,22 @@ void TestWordWriter::setWordRefusals()
     PuzzleEditor e;
     e.newDefaultPuzzle(4, 3);
     // Two letters per cell in Biletterale, three in Triletterale.
-    e.applyVariant(Biletterale);
+    e.applyVariant(Variant::Biletterale);
     e.MuoviPunto(0, 0, 1, 1);
     e.SetWord(QStringLiteral("casale"));
     QCOMPARE(e.doc().CellGrid.at(1, 1), QStringLiteral("CA"));
     QCOMPARE(e.doc().CellGrid.at(1, 3), QStringLiteral("LE"));
-    e.applyVariant(Triletterale);
+    e.applyVariant(Variant::Triletterale);
     e.MuoviPunto(0, 1, 1, 1);
     e.SetWord(QStringLiteral("casale"));
     QCOMPARE(e.doc().CellGrid.at(2, 2), QStringLiteral("ALE"));
     // Sillabico: the writer does nothing.
-    e.applyVariant(Sillabico);
+    e.applyVariant(Variant::Sillabico);
     const CellLayer before = e.doc().CellGrid;
     QVERIFY(!e.SetWord(QStringLiteral("mare")));
     QCOMPARE(e.doc().CellGrid, before);
     // On a black square: message 1065 and no change.
-    e.applyVariant(Classico);
+    e.applyVariant(Variant::Classico);
     e.doc().CellGrid.at(3, 1) = BlackCell;
     e.MuoviPunto(0, 2, 1, 1);
     QSignalSpy info(&e, &PuzzleEditor::information);

@@ -73,7 +73,7 @@ private Q_SLOTS:
         // The program opens it as a Cruci Puzzle with the placed words.
         PuzzleEditor editor;
         QVERIFY(openPuzzleFile(editor, a).ok);
-        QCOMPARE(editor.doc().PuzzleType, int(CruciPuzzle));
+        QCOMPARE(editor.doc().PuzzleType, Variant::CruciPuzzle);
         QCOMPARE(editor.doc().RowCount, 10);
         QCOMPARE(editor.doc().ColCount, 12);
         QCOMPARE(editor.doc().AcrossClues.size(), 9);

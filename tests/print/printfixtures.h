@@ -13,7 +13,7 @@ namespace tessaro::test {
 
 struct PuzzleRecipe
 {
-    int type = Classico;
+    Variant type = Variant::Classico;
     QStringList rows;          // as gridFrom reads them
     QStringList across;        // clue texts in list order
     QStringList down;
@@ -29,7 +29,7 @@ inline std::unique_ptr<PuzzleEditor> makePuzzle(const PuzzleRecipe &recipe)
     PuzzleDocument &d = e->doc();
     d.CellGrid = grid;
     e->applyVariant(recipe.type);
-    if (recipe.type == Kakuro) {
+    if (recipe.type == Variant::Kakuro) {
         // The conversion blackens row 1 and column 1: the digits go back.
         for (int r = 1; r <= grid.rows(); ++r)
             for (int c = 1; c <= grid.cols(); ++c)
@@ -45,7 +45,7 @@ inline std::unique_ptr<PuzzleEditor> makePuzzle(const PuzzleRecipe &recipe)
     };
     fill(d.AcrossList, d.AcrossClues, recipe.across);
     fill(d.DownList, d.DownClues, recipe.down);
-    if (recipe.type == CruciPuzzle) {
+    if (recipe.type == Variant::CruciPuzzle) {
         d.WordSearchText = recipe.wordSearch;
         d.AcrossClues = recipe.wordSearch.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }

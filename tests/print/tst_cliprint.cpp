@@ -60,13 +60,13 @@ void TestCliPrint::initTestCase()
     QVERIFY2(QFile::exists(cli), "build the tessaro-cli target first");
     save(test::classico(), QStringLiteral("classico.scm"), true);
     test::PuzzleRecipe words;
-    words.type = CruciPuzzle;
+    words.type = Variant::CruciPuzzle;
     words.rows = QStringList{"CASAX", "MAREY", "SOLEZ"};
     words.wordSearch = QStringLiteral("CASA\r\nMARE\r\nSOLE\r\n");
     words.title = QStringLiteral("Parole nascoste");
     save(words, QStringLiteral("crucipuzzle.scm"), false);
     test::PuzzleRecipe kakuro;
-    kakuro.type = Kakuro;
+    kakuro.type = Variant::Kakuro;
     kakuro.rows = QStringList{"####", "#12#", "#34#", "####"};
     kakuro.title = QStringLiteral("Kakuro facile");
     save(kakuro, QStringLiteral("kakuro.scm"), false);

@@ -99,7 +99,7 @@ void TestPrintPuzzle::initTestCase()
 
 void TestPrintPuzzle::variants_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<Variant>("type");
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QString>("wordSearch");
     QTest::addColumn<QStringList>("expected");   // texts in reading order
@@ -109,36 +109,36 @@ void TestPrintPuzzle::variants_data()
 
     const QStringList grid{"CASA#RE", "ARTE#AL", "SOLE#MA", "A#ORO#R", "#PANE#E", "MARE#TA", "ENTE#OR"};
     const QStringList none;
-    QTest::newRow("Classico") << int(Classico) << grid << QString()
+    QTest::newRow("Classico") << Variant::Classico << grid << QString()
                               << QStringList{"Cruciverba", "Anna Rossi", "Le soluzioni", "Orizzontali", "1.",
                                              "Definizione orizz1 -", "Verticali", "Definizione vert1 -",
                                              "Printed with Tessaro"}
                               << none << QStringList{"caselle da annerire", "NO DEFINIZIONE"} << true;
-    QTest::newRow("Cifrato") << int(Cifrato) << grid << QString() << QStringList{"Cruciverba", "Le soluzioni"}
+    QTest::newRow("Cifrato") << Variant::Cifrato << grid << QString() << QStringList{"Cruciverba", "Le soluzioni"}
                              << none << QStringList{"Orizzontali", "Verticali"} << true;
-    QTest::newRow("Segreto") << int(Segreto) << grid << QString()
+    QTest::newRow("Segreto") << Variant::Segreto << grid << QString()
                              << QStringList{"Cruciverba", "9 caselle da annerire.", "Orizzontali", "Verticali"}
                              << none << none << false;
-    QTest::newRow("Senza schema") << int(SenzaSchema) << grid << QString()
+    QTest::newRow("Senza schema") << Variant::SenzaSchema << grid << QString()
                                   << QStringList{"Cruciverba", "9 caselle da annerire.", "Orizzontali", "Verticali"}
                                   << QStringList{"6", "7"} << none << false;
-    QTest::newRow("Cruci forma") << int(CruciForma) << QStringList{"~CASA~", "CASALE", "~OSSO~"} << QString()
+    QTest::newRow("Cruci forma") << Variant::CruciForma << QStringList{"~CASA~", "CASALE", "~OSSO~"} << QString()
                                  << QStringList{"Orizzontali", "Verticali"} << none << none << true;
-    QTest::newRow("Biletterale") << int(Biletterale) << QStringList{"CASA", "A#RE", "SERA"} << QString()
+    QTest::newRow("Biletterale") << Variant::Biletterale << QStringList{"CASA", "A#RE", "SERA"} << QString()
                                  << QStringList{"Orizzontali", "Verticali"} << none << none << true;
-    QTest::newRow("Intarsio") << int(Intarsio) << QStringList{"CASA#", "#MARE", "SOLE#"} << QString()
+    QTest::newRow("Intarsio") << Variant::Intarsio << QStringList{"CASA#", "#MARE", "SOLE#"} << QString()
                               << QStringList{"Le soluzioni"} << QStringList{"3 lettere", "4 lettere", "AMO", "SOLE"}
                               << QStringList{"Orizzontali"} << true;
-    QTest::newRow("Cruci Puzzle") << int(CruciPuzzle) << QStringList{"CASAX", "MAREY", "SOLEZ"}
+    QTest::newRow("Cruci Puzzle") << Variant::CruciPuzzle << QStringList{"CASAX", "MAREY", "SOLEZ"}
                                   << "SOLE\r\nCASA\r\nMARE\r\n" << QStringList{"Le soluzioni"}
                                   << QStringList{"CASA", "MARE", "SOLE"} << QStringList{"Orizzontali"} << false;
-    QTest::newRow("Quadrato magico") << int(QuadratoMagico) << QStringList{"SALTA", "AVERE", "LEONE", "TRNSR", "AEERE"}
+    QTest::newRow("Quadrato magico") << Variant::QuadratoMagico << QStringList{"SALTA", "AVERE", "LEONE", "TRNSR", "AEERE"}
                                      << QString() << QStringList{"Definizioni", "1.", "Definizione"} << QStringList{"orizz1", "orizz5"}
                                      << QStringList{"Verticali", "vert"} << false;
-    QTest::newRow("Kakuro") << int(Kakuro) << QStringList{"####", "#12#", "#34#", "####"} << QString()
+    QTest::newRow("Kakuro") << Variant::Kakuro << QStringList{"####", "#12#", "#34#", "####"} << QString()
                             << QStringList{"Cruciverba", "Le soluzioni"} << QStringList{"3", "4", "6", "7"}
                             << QStringList{"Orizzontali", "Verticali"} << false;
-    QTest::newRow("Sudoku") << int(Sudoku)
+    QTest::newRow("Sudoku") << Variant::Sudoku
                             << QStringList{"5........", ".........", ".........", ".........", "....7....",
                                            ".........", ".........", ".........", "........9"}
                             << QString() << QStringList{"Le soluzioni"} << QStringList{"5", "7", "9"}
@@ -147,7 +147,7 @@ void TestPrintPuzzle::variants_data()
 
 void TestPrintPuzzle::variants()
 {
-    QFETCH(int, type);
+    QFETCH(Variant, type);
     QFETCH(QStringList, rows);
     QFETCH(QString, wordSearch);
     QFETCH(QStringList, expected);
@@ -158,7 +158,7 @@ void TestPrintPuzzle::variants()
     test::PuzzleRecipe recipe = test::classico();
     recipe.type = type;
     recipe.rows = rows;
-    if (type == Segreto || type == SenzaSchema)
+    if (type == Variant::Segreto || type == Variant::SenzaSchema)
         recipe.notes.clear(); // the count of black squares takes their place
     recipe.wordSearch = wordSearch;
     auto e = test::makePuzzle(recipe);
@@ -167,11 +167,11 @@ void TestPrintPuzzle::variants()
     const PrintLayout l = layoutOf(*e, s);
     QVERIFY2(l.ok(), qPrintable(l.errorText + QString::number(l.message)));
 
-    const QString pdf = dir_.filePath(QStringLiteral("v%1.pdf").arg(type));
+    const QString pdf = dir_.filePath(QStringLiteral("v%1.pdf").arg(code(type)));
     const PrintFileResult w = writePrintFile(pdf, l.pages, QStringLiteral("Prova"));
     QVERIFY2(w.ok, qPrintable(w.errorText));
     if (qEnvironmentVariableIsSet("TESSARO_PRINT_DUMP"))
-        QFile::copy(pdf, qEnvironmentVariable("TESSARO_PRINT_DUMP") + QStringLiteral("/variant%1.pdf").arg(type));
+        QFile::copy(pdf, qEnvironmentVariable("TESSARO_PRINT_DUMP") + QStringLiteral("/variant%1.pdf").arg(code(type)));
     QCOMPARE(test::pdfPages(pdf), 1);
     const QString text = test::pdfText(pdf).simplified();
     QString missing;
@@ -190,10 +190,10 @@ void TestPrintPuzzle::variants()
     for (int r = 1; r <= e->doc().RowCount; ++r) {
         for (int c = 1; c <= e->doc().ColCount; ++c) {
             const QString &cell = e->doc().CellGrid.at(r, c);
-            if (type == Kakuro || type == Sudoku || type == CruciPuzzle)
+            if (type == Variant::Kakuro || type == Variant::Sudoku || type == Variant::CruciPuzzle)
                 continue;
             // The solver's starting word prints in clear (the cursor's, on row 1).
-            if ((type == Cifrato || type == Intarsio) && r == 1)
+            if ((type == Variant::Cifrato || type == Variant::Intarsio) && r == 1)
                 continue;
             const int grey = cellGrey(page, l.gridRect, geometry, grid.pictureSize(), g.W, g.H, r, c);
             const bool black = cell == BlackCell && blacksPrinted;
@@ -426,7 +426,7 @@ void TestPrintPuzzle::wordSearchStrokesPrint()
     // A word search prints as the screen shows it: the highlighter's
     // strokes over its letters.
     test::PuzzleRecipe recipe;
-    recipe.type = CruciPuzzle;
+    recipe.type = Variant::CruciPuzzle;
     recipe.rows = QStringList{"CASAX", "MAREY", "SOLEZ"};
     auto e = test::makePuzzle(recipe);
     PrintSetup s = defaultSetup(*e);
@@ -510,20 +510,20 @@ void TestPrintPuzzle::unwritableTargetLeavesNoFile()
 
 void TestPrintPuzzle::selections_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<Variant>("type");
     QTest::addColumn<bool>("grid");
     QTest::addColumn<int>("option"); // the dialog's option for the variant's selection
-    QTest::newRow("Classico") << int(Classico) << true << int(SchemaConDefinizioni);
-    QTest::newRow("Cifrato") << int(Cifrato) << false << int(SenzaSchemaConDefinizioni);
-    QTest::newRow("Segreto") << int(Segreto) << false << int(SenzaSchemaConDefinizioni);
-    QTest::newRow("Senza schema") << int(SenzaSchema) << false << int(SenzaSchemaConDefinizioni);
-    QTest::newRow("Cruci Puzzle") << int(CruciPuzzle) << true << int(SchemaConDefinizioni);
-    QTest::newRow("Kakuro") << int(Kakuro) << true << int(SchemaConDefinizioni);
+    QTest::newRow("Classico") << Variant::Classico << true << int(SchemaConDefinizioni);
+    QTest::newRow("Cifrato") << Variant::Cifrato << false << int(SenzaSchemaConDefinizioni);
+    QTest::newRow("Segreto") << Variant::Segreto << false << int(SenzaSchemaConDefinizioni);
+    QTest::newRow("Senza schema") << Variant::SenzaSchema << false << int(SenzaSchemaConDefinizioni);
+    QTest::newRow("Cruci Puzzle") << Variant::CruciPuzzle << true << int(SchemaConDefinizioni);
+    QTest::newRow("Kakuro") << Variant::Kakuro << true << int(SchemaConDefinizioni);
 }
 
 void TestPrintPuzzle::selections()
 {
-    QFETCH(int, type);
+    QFETCH(Variant, type);
     QFETCH(bool, grid);
     QFETCH(int, option);
     PrintSetup s;
@@ -532,7 +532,7 @@ void TestPrintPuzzle::selections()
     QCOMPARE(s.PrintGrid, grid);
     QVERIFY(s.PrintClues);
     QVERIFY(!s.PrintSolved);
-    if (type != Cifrato)
+    if (type != Variant::Cifrato)
         QCOMPARE(initialSchemaOption(s, type), option);
     // Each option gives back its own flags.
     for (int o = 0; o < 4; ++o) {
@@ -542,11 +542,11 @@ void TestPrintPuzzle::selections()
         t.PrintClues = sel.clues;
         t.PrintSolved = sel.solution;
         if (schemaOptionEnabled(o, type))
-            QCOMPARE(initialSchemaOption(t, type), type == CruciPuzzle ? 0 : o);
+            QCOMPARE(initialSchemaOption(t, type), type == Variant::CruciPuzzle ? 0 : o);
     }
-    QCOMPARE(schemaOptionEnabled(SchemaRisoltoConDefinizioni, type), type != CruciPuzzle);
+    QCOMPARE(schemaOptionEnabled(SchemaRisoltoConDefinizioni, type), type != Variant::CruciPuzzle);
     QVERIFY(!followPuzzleType(s, type));
-    QVERIFY(followPuzzleType(s, type == Classico ? Segreto : Classico));
+    QVERIFY(followPuzzleType(s, type == Variant::Classico ? Variant::Segreto : Variant::Classico));
 }
 
 void TestPrintPuzzle::pageSetupValues()

@@ -17,7 +17,7 @@ RtfSource source(int twoColumns, bool bold = true, bool italic = false, qint64 c
     RtfSource s;
     s.acrossEntries = QStringList{QStringLiteral("1. Città"), QStringLiteral("4. ")};
     s.downEntries = QStringList{QStringLiteral("1. È alto"), QStringLiteral("2. Va {su} e giù")};
-    s.puzzleType = Classico;
+    s.puzzleType = Variant::Classico;
     s.clueFont = FontSetting{QStringLiteral("Arial"), 8, bold, italic, colour};
     s.clueColor = colour;
     s.justify = justify;
@@ -116,7 +116,7 @@ void TestRtfExport::cluesOnePerLine()
     QCOMPARE(RTF_Format(QString(), s), expected);
     // Quadrato magico: one list, under "Definizioni".
     RtfSource q = s;
-    q.puzzleType = QuadratoMagico;
+    q.puzzleType = Variant::QuadratoMagico;
     const QString magic = RTF_Format(QString(), q);
     QVERIFY(magic.contains(QLatin1String("Definizioni\\par ")));
     QVERIFY(!magic.contains(QLatin1String("Verticali")));
@@ -124,27 +124,27 @@ void TestRtfExport::cluesOnePerLine()
 
 void TestRtfExport::textLines_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<Variant>("type");
     QTest::addColumn<bool>("justify");
     QTest::addColumn<QString>("body");
     QTest::newRow("word list of a Classico, justified")
-        << int(Classico) << true << "\\b0\\par\\b casa - \\b0\\b sole - \\b0";
+        << Variant::Classico << true << "\\b0\\par\\b casa - \\b0\\b sole - \\b0";
     QTest::newRow("word list of a Classico, one per line")
-        << int(Classico) << false << "\\b0\\par\\b casa\\b0\\par\\b sole\\b0\\par";
+        << Variant::Classico << false << "\\b0\\par\\b casa\\b0\\par\\b sole\\b0\\par";
     QTest::newRow("Intarsio groups, justified")
-        << int(Intarsio) << true << "\\b0\\par\\b 4 lettere\\b0\\par\\b CASA\\b0\\par\\b SOLE\\b0\\par";
+        << Variant::Intarsio << true << "\\b0\\par\\b 4 lettere\\b0\\par\\b CASA\\b0\\par\\b SOLE\\b0\\par";
     QTest::newRow("Intarsio groups, one line")
-        << int(Intarsio) << false << "\\b0\\par\\b 4 lettere\\b0 - \\b CASA\\b0 - \\b SOLE\\b0 - ";
+        << Variant::Intarsio << false << "\\b0\\par\\b 4 lettere\\b0 - \\b CASA\\b0 - \\b SOLE\\b0 - ";
 }
 
 void TestRtfExport::textLines()
 {
-    QFETCH(int, type);
+    QFETCH(Variant, type);
     QFETCH(bool, justify);
     QFETCH(QString, body);
     RtfSource s = source(0, true, false, 0, justify);
     s.puzzleType = type;
-    const QString text = type == Intarsio ? QStringLiteral("4 lettere\r\n\tCASA\r\n\tSOLE\r\n")
+    const QString text = type == Variant::Intarsio ? QStringLiteral("4 lettere\r\n\tCASA\r\n\tSOLE\r\n")
                                           : QStringLiteral("casa\r\nsole");
     const QString rtf = RTF_Format(text, s);
     const QString start = QStringLiteral("\\sa") + measures(s).second;
@@ -180,19 +180,19 @@ void TestRtfExport::plainText()
 
 void TestRtfExport::wordList_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<Variant>("type");
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QString>("list");
     QTest::newRow("Classico: sorted, lower case, a space as ?")
-        << int(Classico) << QStringList{"SOLE", "####", "CA.A"} << "ca?a - sole - ";
+        << Variant::Classico << QStringList{"SOLE", "####", "CA.A"} << "ca?a - sole - ";
     QTest::newRow("Quadrato magico of 5: five words, not ten")
-        << int(QuadratoMagico) << QStringList{"SALTA", "AVERE", "LEONE", "TRNSR", "AEERE"}
+        << Variant::QuadratoMagico << QStringList{"SALTA", "AVERE", "LEONE", "TRNSR", "AEERE"}
         << "aeere - avere - leone - salta - trnsr - ";
 }
 
 void TestRtfExport::wordList()
 {
-    QFETCH(int, type);
+    QFETCH(Variant, type);
     QFETCH(QStringList, rows);
     QFETCH(QString, list);
     test::PuzzleRecipe recipe;

@@ -35,7 +35,7 @@ private:
                                                    {QStringLiteral("LC_ALL"), locale}});
         return Run{r.exitCode, r.out, r.err};
     }
-    void save(int type, const QStringList &rows, const QString &name)
+    void save(Variant type, const QStringList &rows, const QString &name)
     {
         PuzzleEditor editor;
         makePuzzle(editor, type, rows);
@@ -51,12 +51,12 @@ private Q_SLOTS:
         QFile::setPermissions(path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         cli = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/tessaro-cli");
         QVERIFY2(QFile::exists(cli), "build the tessaro-cli target first");
-        save(Classico, {"CASA", "A#LE", "SALE"}, "small.scm");
+        save(Variant::Classico, {"CASA", "A#LE", "SALE"}, "small.scm");
         QStringList wide(13, QStringLiteral("..............."));
         wide[0] = QStringLiteral("CASA#..........");
-        save(Classico, wide, "wide.scm");
-        save(CruciPuzzle, {"CASA", "A\u00b7\u00b7E", "SALE"}, "search.scm");
-        save(Classico, {"....", "....", "....", "...."}, "empty.scm");
+        save(Variant::Classico, wide, "wide.scm");
+        save(Variant::CruciPuzzle, {"CASA", "A\u00b7\u00b7E", "SALE"}, "search.scm");
+        save(Variant::Classico, {"....", "....", "....", "...."}, "empty.scm");
     }
 
     // An empty Classico converted to a list variant keeps one empty entry
@@ -78,19 +78,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("variant");
-        QTest::addColumn<int>("type");
+        QTest::addColumn<Variant>("type");
         QTest::addColumn<QStringList>("grid");
 
-        QTest::newRow("cifrato") << "small.scm" << "cifrato" << int(Cifrato) << QStringList{"CASA", "A#LE", "SALE"};
-        QTest::newRow("cruci-forma") << "small.scm" << "cruci-forma" << int(CruciForma)
+        QTest::newRow("cifrato") << "small.scm" << "cifrato" << Variant::Cifrato << QStringList{"CASA", "A#LE", "SALE"};
+        QTest::newRow("cruci-forma") << "small.scm" << "cruci-forma" << Variant::CruciForma
                                      << QStringList{"CASA", "A#LE", "SALE"};
         QTest::newRow("kakuro: row and column 1 black")
-            << "small.scm" << "Kakuro" << int(Kakuro) << QStringList{"####", "##LE", "#ALE"};
+            << "small.scm" << "Kakuro" << Variant::Kakuro << QStringList{"####", "##LE", "#ALE"};
         QTest::newRow("sudoku: a new 9 x 9")
-            << "small.scm" << "SUDOKU" << int(Sudoku) << QStringList(9, QStringLiteral("........."));
+            << "small.scm" << "SUDOKU" << Variant::Sudoku << QStringList(9, QStringLiteral("........."));
         QTest::newRow("word search back to classico: fillers empty")
-            << "search.scm" << "classico" << int(Classico) << QStringList{"CASA", "A..E", "SALE"};
-        QTest::newRow("the same variant") << "small.scm" << "Classico" << int(Classico)
+            << "search.scm" << "classico" << Variant::Classico << QStringList{"CASA", "A..E", "SALE"};
+        QTest::newRow("the same variant") << "small.scm" << "Classico" << Variant::Classico
                                           << QStringList{"CASA", "A#LE", "SALE"};
     }
 
@@ -98,7 +98,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, in);
         QFETCH(QString, variant);
-        QFETCH(int, type);
+        QFETCH(Variant, type);
         QFETCH(QStringList, grid);
         const QString out = path(QStringLiteral("out-%1.scm").arg(qHash(QString::fromLatin1(QTest::currentDataTag()))));
         QFile::remove(out);

@@ -15,7 +15,7 @@ namespace {
 const QStringList kMixed{QStringLiteral("CASA"), QStringLiteral("A_~\u00b7"), QStringLiteral("#.OR"),
                          QStringLiteral("ERBA")};
 
-void load(PuzzleEditor &e, const QStringList &rows, int type = Classico)
+void load(PuzzleEditor &e, const QStringList &rows, Variant type = Variant::Classico)
 {
     const CellLayer g = test::gridFrom(rows);
     e.setMainLoaded(true);
@@ -92,7 +92,7 @@ void TestConversion::everyVariant()
     const ConversionOutcome o = e.convertToVariant(position);
     QVERIFY(!o.refused);
     QCOMPARE(o.position, position);
-    QCOMPARE(e.doc().PuzzleType, variantAt(position).type);
+    QCOMPARE(e.doc().PuzzleType, variantAt(position).variant);
     QCOMPARE(test::gridText(e.doc().CellGrid), grid);
     QCOMPARE(int(e.doc().AcrossList.size()), across);
     QCOMPARE(int(e.doc().DownList.size()), down);
@@ -170,10 +170,10 @@ void TestConversion::magicSquareNeedsASquareGrid()
     const ConversionOutcome o = e.convertToVariant(11);
     QVERIFY(o.refused);
     QVERIFY(!o.message.isEmpty());
-    QCOMPARE(e.doc().PuzzleType, int(Classico));
+    QCOMPARE(e.doc().PuzzleType, Variant::Classico);
     QCOMPARE(e.doc().CellGrid, before); // not even the filler was touched
     QVERIFY(!e.dirty());
-    QVERIFY(!e.applyVariant(QuadratoMagico));
+    QVERIFY(!e.applyVariant(Variant::QuadratoMagico));
 }
 
 void TestConversion::sudokuGrids_data()

@@ -25,7 +25,7 @@ void kakuro(PuzzleEditor &e, const QStringList &rows, bool sumsAsClues = false)
     const CellLayer g = test::gridFrom(rows);
     e.setMainLoaded(true);
     e.newDefaultPuzzle(g.cols(), g.rows());
-    e.applyVariant(Kakuro);
+    e.applyVariant(Variant::Kakuro);
     if (sumsAsClues != e.appearance().kakuroSumMode)
         e.toggleKakuroSumMode();
     e.doc().CellGrid = g;

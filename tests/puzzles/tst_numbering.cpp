@@ -46,36 +46,36 @@ private Q_SLOTS:
 
 void TestNumbering::numbering_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<Variant>("type");
     QTest::addColumn<QStringList>("grid");
     QTest::addColumn<QString>("across");
     QTest::addColumn<QString>("down");
     QTest::addColumn<QStringList>("numbers");
 
-    QTest::newRow("3x3 open") << 0 << QStringList{"...", "...", "..."} << "1,4,5" << "1,2,3"
+    QTest::newRow("3x3 open") << Variant::Classico << QStringList{"...", "...", "..."} << "1,4,5" << "1,2,3"
                               << QStringList{"1 2 3", "4 0 0", "5 0 0"};
-    QTest::newRow("letter between blacks starts only down") << 0 << QStringList{"#A#", "...", "..."} << "2,4" << "1,2,3"
+    QTest::newRow("letter between blacks starts only down") << Variant::Classico << QStringList{"#A#", "...", "..."} << "2,4" << "1,2,3"
                                                             << QStringList{"0 1 0", "2 0 3", "4 0 0"};
-    QTest::newRow("corner begins both ways") << 0 << QStringList{"..#", ".#.", "#.."} << "1,3" << "1,2"
+    QTest::newRow("corner begins both ways") << Variant::Classico << QStringList{"..#", ".#.", "#.."} << "1,3" << "1,2"
                                              << QStringList{"1 0 0", "0 0 2", "0 3 0"};
     QTest::newRow("deleted cell does not stop a Classico word")
-        << 0 << QStringList{".~.", "...", "..."} << "1,4,5" << "1,2,3" << QStringList{"1 2 3", "4 0 0", "5 0 0"};
+        << Variant::Classico << QStringList{".~.", "...", "..."} << "1,4,5" << "1,2,3" << QStringList{"1 2 3", "4 0 0", "5 0 0"};
     QTest::newRow("deleted cell stops a Cruci forma word")
-        << 3 << QStringList{".~.", "...", "..."} << "3,5" << "1,2,4" << QStringList{"1 0 2", "3 4 0", "5 0 0"};
-    QTest::newRow("isolated cell gets no number") << 0 << QStringList{"A#.", "#..", "..."} << "2,3" << "1,2"
+        << Variant::CruciForma << QStringList{".~.", "...", "..."} << "3,5" << "1,2,4" << QStringList{"1 0 2", "3 4 0", "5 0 0"};
+    QTest::newRow("isolated cell gets no number") << Variant::Classico << QStringList{"A#.", "#..", "..."} << "2,3" << "1,2"
                                                   << QStringList{"0 0 1", "0 2 0", "3 0 0"};
-    QTest::newRow("Quadrato magico") << 11 << QStringList{".....", ".....", ".....", ".....", "....."} << "1,2,3,4,5"
+    QTest::newRow("Quadrato magico") << Variant::QuadratoMagico << QStringList{".....", ".....", ".....", ".....", "....."} << "1,2,3,4,5"
                                      << "" << QStringList{"1 2 3 4 5", "2 0 0 0 0", "3 0 0 0 0", "4 0 0 0 0", "5 0 0 0 0"};
-    QTest::newRow("Senza schema 4x6") << 10 << QStringList{"......", "..#...", "......", "......"} << "1,2,3,4"
+    QTest::newRow("Senza schema 4x6") << Variant::SenzaSchema << QStringList{"......", "..#...", "......", "......"} << "1,2,3,4"
                                       << "1,2,3,4,5,6"
                                       << QStringList{"1 2 3 4 5 6", "2 0 0 0 0 0", "3 0 0 0 0 0", "4 0 0 0 0 0"};
-    QTest::newRow("Cruci Puzzle not numbered") << 9 << QStringList{"ABC", "DEF", "GHI"} << "" << ""
+    QTest::newRow("Cruci Puzzle not numbered") << Variant::CruciPuzzle << QStringList{"ABC", "DEF", "GHI"} << "" << ""
                                                << QStringList{"0 0 0", "0 0 0", "0 0 0"};
 }
 
 void TestNumbering::numbering()
 {
-    QFETCH(int, type);
+    QFETCH(Variant, type);
     QFETCH(QStringList, grid);
     const NumberingResult res = computeNumbering(test::gridFrom(grid), type, false);
     QTEST(joined(res.acrossNumbers), "across");
@@ -86,10 +86,10 @@ void TestNumbering::numbering()
 void TestNumbering::locatePass()
 {
     const CellLayer g = test::gridFrom({"..#", ".#.", "#.."});
-    QCOMPARE(locateNumber(g, 0, 1), QPoint(1, 1));
-    QCOMPARE(locateNumber(g, 0, 2), QPoint(3, 2));
-    QCOMPARE(locateNumber(g, 0, 3), QPoint(2, 3));
-    QCOMPARE(locateNumber(g, 0, 9), QPoint(0, 0));
+    QCOMPARE(locateNumber(g, Variant::Classico, 1), QPoint(1, 1));
+    QCOMPARE(locateNumber(g, Variant::Classico, 2), QPoint(3, 2));
+    QCOMPARE(locateNumber(g, Variant::Classico, 3), QPoint(2, 3));
+    QCOMPARE(locateNumber(g, Variant::Classico, 9), QPoint(0, 0));
 }
 
 void TestNumbering::getWord_data()
@@ -120,15 +120,15 @@ void TestNumbering::getWord()
 void TestNumbering::getNumberAndPrimo()
 {
     const CellLayer g = test::gridFrom({"....", ".#..", "....", "...."});
-    const NumberingResult res = computeNumbering(g, 0, false);
-    QCOMPARE(GetNumber(g, res.numbers, 0, 1, 1, Down), -1);      // on the black square
-    QCOMPARE(GetNumber(g, res.numbers, 0, 3, 1, Across), res.numbers.at(2, 3));
-    QCOMPARE(GetNumber(g, res.numbers, 0, 3, 3, Down), 3);
+    const NumberingResult res = computeNumbering(g, Variant::Classico, false);
+    QCOMPARE(GetNumber(g, res.numbers, Variant::Classico, 1, 1, Down), -1);      // on the black square
+    QCOMPARE(GetNumber(g, res.numbers, Variant::Classico, 3, 1, Across), res.numbers.at(2, 3));
+    QCOMPARE(GetNumber(g, res.numbers, Variant::Classico, 3, 3, Down), 3);
     QCOMPARE(GetPrimo(res.numbers, 4), QPoint(3, 2));
     QCOMPARE(GetPrimo(res.numbers, 99), QPoint(0, 0));
     // Senza schema: row and column numbers.
-    QCOMPARE(GetNumber(g, res.numbers, 10, 2, 3, Across), 4);
-    QCOMPARE(GetNumber(g, res.numbers, 10, 2, 3, Down), 3);
+    QCOMPARE(GetNumber(g, res.numbers, Variant::SenzaSchema, 2, 3, Across), 4);
+    QCOMPARE(GetNumber(g, res.numbers, Variant::SenzaSchema, 2, 3, Down), 3);
 }
 
 void TestNumbering::listsKeptUnderProtectionSkipAndPlay()
@@ -168,7 +168,7 @@ void TestNumbering::cipherNumbers()
     test::ProgramFolder folder;
     PuzzleEditor e;
     e.newDefaultPuzzle(4, 4);
-    e.applyVariant(Cifrato);
+    e.applyVariant(Variant::Cifrato);
     PuzzleDocument &d = e.doc();
     d.CellGrid.at(1, 1) = QStringLiteral("A");
     d.CellGrid.at(3, 4) = QStringLiteral("a");

@@ -17,7 +17,7 @@ using tessaro::test::gridText;
 
 namespace {
 
-PuzzleDocument puzzle(int type, const QStringList &rows)
+PuzzleDocument puzzle(Variant type, const QStringList &rows)
 {
     PuzzleDocument doc;
     doc.PuzzleType = type;
@@ -30,7 +30,7 @@ PuzzleDocument puzzle(int type, const QStringList &rows)
 }
 
 // A document in play with the given solution and solver's grid.
-PuzzleDocument played(int type, const QStringList &solution, const QStringList &solver)
+PuzzleDocument played(Variant type, const QStringList &solution, const QStringList &solver)
 {
     PuzzleDocument doc = puzzle(type, solver);
     doc.SolutionGrid = gridFrom(solution);
@@ -49,20 +49,20 @@ class TestPlayMode : public QObject
 private Q_SLOTS:
     void enterAndLeave_data()
     {
-        QTest::addColumn<int>("type");
+        QTest::addColumn<Variant>("type");
         QTest::addColumn<QStringList>("design");
         QTest::addColumn<QStringList>("solver");
         const QStringList design = {"CA#", "~RE", "#OS"};
-        QTest::newRow("Classico keeps black squares") << int(Classico) << design << QStringList{"..#", "...", "#.."};
-        QTest::newRow("Segreto empties everything") << int(Segreto) << design << QStringList{"...", "...", "..."};
-        QTest::newRow("Senza schema empties everything") << int(SenzaSchema) << design << QStringList{"...", "...", "..."};
-        QTest::newRow("Cruci forma keeps the shape") << int(CruciForma) << design << QStringList{"..#", "~..", "#.."};
-        QTest::newRow("Kakuro keeps the shape") << int(Kakuro) << QStringList{"##", "#3"} << QStringList{"##", "#."};
-        QTest::newRow("Cruci Puzzle keeps the letters") << int(CruciPuzzle) << design << design;
+        QTest::newRow("Classico keeps black squares") << Variant::Classico << design << QStringList{"..#", "...", "#.."};
+        QTest::newRow("Segreto empties everything") << Variant::Segreto << design << QStringList{"...", "...", "..."};
+        QTest::newRow("Senza schema empties everything") << Variant::SenzaSchema << design << QStringList{"...", "...", "..."};
+        QTest::newRow("Cruci forma keeps the shape") << Variant::CruciForma << design << QStringList{"..#", "~..", "#.."};
+        QTest::newRow("Kakuro keeps the shape") << Variant::Kakuro << QStringList{"##", "#3"} << QStringList{"##", "#."};
+        QTest::newRow("Cruci Puzzle keeps the letters") << Variant::CruciPuzzle << design << design;
     }
     void enterAndLeave()
     {
-        QFETCH(int, type);
+        QFETCH(Variant, type);
         QFETCH(QStringList, design);
         QFETCH(QStringList, solver);
         for (bool dirty : {false, true}) {
@@ -76,8 +76,8 @@ private Q_SLOTS:
             QCOMPARE(gridText(doc.SolutionGrid), design);
             QCOMPARE(gridText(doc.CellGrid), solver);
             QCOMPARE(doc.FoundWords, QStringList{QString()});
-            QCOMPARE(in.wordSearch, type == CruciPuzzle);
-            QCOMPARE(in.kakuroHint, type == Kakuro);
+            QCOMPARE(in.wordSearch, type == Variant::CruciPuzzle);
+            QCOMPARE(in.kakuroHint, type == Variant::Kakuro);
             doc.Dirty = true; // the solver typed
             const PlaySwitch out = session.leave(doc);
             QCOMPARE(doc.PlayMode, 0);
@@ -89,7 +89,7 @@ private Q_SLOTS:
 
     void sudokuHasNoPlayMode()
     {
-        PuzzleDocument doc = puzzle(Sudoku, {"12", "21"});
+        PuzzleDocument doc = puzzle(Variant::Sudoku, {"12", "21"});
         PlaySession session;
         QVERIFY(session.enter(doc, QPoint(1, 1), 1).refused);
         QCOMPARE(doc.PlayMode, 0);
@@ -97,7 +97,7 @@ private Q_SLOTS:
 
     void segretoCellsUnderThePictureStayBlack()
     {
-        PuzzleDocument doc = puzzle(Segreto, {"##LE", "##SA"});
+        PuzzleDocument doc = puzzle(Variant::Segreto, {"##LE", "##SA"});
         doc.GridPicture = QImage(2, 2, QImage::Format_RGB32);
         doc.pictureRect = PictureRect{0, 0, 2, 2};
         PlaySession session;
@@ -107,13 +107,13 @@ private Q_SLOTS:
 
     void cifratoStartsWithTheCursorWord()
     {
-        PuzzleDocument doc = puzzle(Cifrato, {"SOLE", "#A#R"});
+        PuzzleDocument doc = puzzle(Variant::Cifrato, {"SOLE", "#A#R"});
         PlaySession session;
         const PlaySwitch s = session.enter(doc, QPoint(2, 1), 1);
         QCOMPARE(gridText(doc.CellGrid), (QStringList{"SOLE", "#.#."}));
         QCOMPARE(s.hintLetters, QStringLiteral("SOLE"));
         // Linotipia shows the hint without writing it.
-        PuzzleDocument lino = puzzle(Linotipia, {"SOLE", "#A#R"});
+        PuzzleDocument lino = puzzle(Variant::Linotipia, {"SOLE", "#A#R"});
         PlaySession other;
         const PlaySwitch l = other.enter(lino, QPoint(2, 2), 2);
         QCOMPARE(l.hintLetters, QStringLiteral("OA"));
@@ -122,7 +122,7 @@ private Q_SLOTS:
 
     void savedPlayStateComesBack()
     {
-        PuzzleDocument doc = puzzle(Segreto, {"SOLE", "#A#R"});
+        PuzzleDocument doc = puzzle(Variant::Segreto, {"SOLE", "#A#R"});
         doc.GraphicSettings[gs::PlayFlag] = QStringLiteral("1");
         PlaySession session;
         session.enter(doc, QPoint(1, 1), 1);
@@ -150,7 +150,7 @@ private Q_SLOTS:
         PuzzleDocument &doc = editor.doc();
         const QStringList design = {"SOLE", "#A#R", "ORSA"};
         doc.CellGrid = gridFrom(design);
-        editor.applyVariant(Segreto);
+        editor.applyVariant(Variant::Segreto);
         PlaySession session;
         session.enter(doc, QPoint(1, 1), 1);
         doc.CellGrid = gridFrom({"S#LX", "QA.R", "...."});
@@ -175,7 +175,7 @@ private Q_SLOTS:
 
     void leavingWithALostSolutionKeepsTheCells()
     {
-        PuzzleDocument doc = played(Classico, {"SO"}, {"SOLE", "#A#R"});
+        PuzzleDocument doc = played(Variant::Classico, {"SO"}, {"SOLE", "#A#R"});
         doc.SolutionGrid = gridFrom({"SO"}); // not the grid's size
         PlaySession session;
         session.adoptOpened(doc);
@@ -186,35 +186,35 @@ private Q_SLOTS:
 
     void check_data()
     {
-        QTest::addColumn<int>("type");
+        QTest::addColumn<Variant>("type");
         QTest::addColumn<QStringList>("solution");
         QTest::addColumn<QStringList>("solver");
         QTest::addColumn<QString>("text");
-        QTest::newRow("solved exactly") << int(Classico) << QStringList{"SOLE", "#A#R"} << QStringList{"sole", "#A#R"}
+        QTest::newRow("solved exactly") << Variant::Classico << QStringList{"SOLE", "#A#R"} << QStringList{"sole", "#A#R"}
                                         << "Schema risolto esattamente!";
-        QTest::newRow("two missing one wrong") << int(Classico) << QStringList{"SOLE", "#A#R"}
+        QTest::newRow("two missing one wrong") << Variant::Classico << QStringList{"SOLE", "#A#R"}
                                                << QStringList{"SO.X", "#.#R"}
                                                << "[ 2 ] lettere mancanti.\n\n[ 1 ] lettere sbagliate.";
         QTest::newRow("Segreto one black not placed")
-            << int(Segreto) << QStringList{"SOLE", "#A#R"} << QStringList{"SOLE", "#A.R"}
+            << Variant::Segreto << QStringList{"SOLE", "#A#R"} << QStringList{"SOLE", "#A.R"}
             << "[ 1 ] caselle nere per completare lo schema.\n\n[ 0 ] lettere mancanti.\n\n";
-        QTest::newRow("Segreto one black too many") << int(Segreto) << QStringList{"SOLE", "#A#R"}
+        QTest::newRow("Segreto one black too many") << Variant::Segreto << QStringList{"SOLE", "#A#R"}
                                                     << QStringList{"SO#E", "#A#R"}
                                                     << "[ 1 ] caselle nere più del necessario.\n\n"
                                                        "[ 1 ] caselle nere sbagliate.\n\n";
-        QTest::newRow("empty design") << int(Classico) << QStringList{"....", "#.#."} << QStringList{"....", "#.#."}
+        QTest::newRow("empty design") << Variant::Classico << QStringList{"....", "#.#."} << QStringList{"....", "#.#."}
                                       << "Lo schema è vuoto";
-        QTest::newRow("incomplete design") << int(Classico) << QStringList{"SO..", "#A#R"}
+        QTest::newRow("incomplete design") << Variant::Classico << QStringList{"SO..", "#A#R"}
                                            << QStringList{"SO..", "#.#R"}
                                            << "Lo schema è incompleto\n[ 3 ] lettere mancanti.\n\n";
         QTest::newRow("letters where blacks belong count no negative")
-            << int(Segreto) << QStringList{"SOLE", "#A#R"} << QStringList{"SOLE", "XA.R"}
+            << Variant::Segreto << QStringList{"SOLE", "#A#R"} << QStringList{"SOLE", "XA.R"}
             << "[ 2 ] caselle nere per completare lo schema.\n\n[ 0 ] lettere mancanti.\n\n"
                "[ 1 ] lettere sbagliate.";
     }
     void check()
     {
-        QFETCH(int, type);
+        QFETCH(Variant, type);
         QFETCH(QStringList, solution);
         QFETCH(QStringList, solver);
         QFETCH(QString, text);

@@ -11,7 +11,7 @@
 using namespace tessaro;
 
 namespace {
-void load(PuzzleEditor &e, const QStringList &rows, int type = Classico)
+void load(PuzzleEditor &e, const QStringList &rows, Variant type = Variant::Classico)
 {
     const CellLayer g = test::gridFrom(rows);
     e.setMainLoaded(true);
@@ -183,7 +183,7 @@ void TestStatistics::frequencies()
     QCOMPARE(p.first(), QStringLiteral("2 lettere =\t%1%").arg(QLocale(QLocale::Italian).toString(100.0 * s.lengths.value(2) / s.total, 'f', 2)));
 
     // Without clue lists the percentages are of the words.
-    load(e, {"CASA", "ALE.", "SE..", "A..."}, Kakuro);
+    load(e, {"CASA", "ALE.", "SE..", "A..."}, Variant::Kakuro);
     const PuzzleStatistics k = computeStatistics(e.doc());
     QCOMPARE(k.total, 0);
     for (const QString &line : frequencyLines(k, true, QLocale::c()))
@@ -193,7 +193,7 @@ void TestStatistics::frequencies()
 void TestStatistics::syllables()
 {
     PuzzleEditor e;
-    load(e, {"CA", "SA"}, Sillabico);
+    load(e, {"CA", "SA"}, Variant::Sillabico);
     e.doc().CellGrid.at(1, 1) = QStringLiteral("QUA");
     const PuzzleStatistics s = computeStatistics(e.doc());
     QVERIFY(s.syllabic);

@@ -214,7 +214,7 @@ void TestSudoku::typingRefusesImpossibleSymbols()
     PuzzleEditor e;
     e.setMainLoaded(true);
     e.newDefaultPuzzle(9, 9);
-    e.applyVariant(Sudoku);
+    e.applyVariant(Variant::Sudoku);
     e.doc().CellGrid.at(1, 5) = QStringLiteral("7");
     e.MuoviPunto(0, 0, 1, 1);
     QSignalSpy beeps(&e, &PuzzleEditor::beep);

@@ -198,15 +198,15 @@ void TestClueFlows::inPlaceBoxKeys()
 
 void TestClueFlows::noBoxWhereNoClues_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<Variant>("type");
     QTest::addColumn<bool>("empty");
-    QTest::newRow("Cifrato") << int(Cifrato) << false;
-    QTest::newRow("empty list") << int(Classico) << true;
+    QTest::newRow("Cifrato") << Variant::Cifrato << false;
+    QTest::newRow("empty list") << Variant::Classico << true;
 }
 
 void TestClueFlows::noBoxWhereNoClues()
 {
-    QFETCH(int, type);
+    QFETCH(Variant, type);
     QFETCH(bool, empty);
     puzzle({"CASA#", "O#RE#", "RE#TE", "TESTA", "E#ARE"});
     e_->applyVariant(type);
@@ -351,7 +351,7 @@ void TestClueFlows::definitionsEditorRefusesBlackSquare()
 void TestClueFlows::definitionsEditorSeparatorInSenzaSchema()
 {
     puzzle({"CASA#", "O#RE#", "RE#TE", "TESTA", "E#ARE"});
-    e_->applyVariant(SenzaSchema);
+    e_->applyVariant(Variant::SenzaSchema);
     const QString sep = QString::fromUtf8(" ÷ ");
     doc().AcrossClues[0] = "Uno" + sep + "Due";
     doc().DownClues[1] = "Tre" + sep + "Quattro";

@@ -225,7 +225,7 @@ void TestGridTyping::biletteraleCommitsTwoLetters()
 {
     fresh(4, 4);
     w_->action(QStringLiteral("mn_conv(5)"))->trigger();
-    QCOMPARE(e_->doc().PuzzleType, int(Biletterale));
+    QCOMPARE(e_->doc().PuzzleType, Variant::Biletterale);
     e_->MuoviPunto(0, 0, 1, 1);
     QCOMPARE(e_->wordStatus(), QStringLiteral("8 lettere orizzontali"));
     QVERIFY(area_->cellEditBox()->isVisible());

@@ -36,7 +36,7 @@ void TestItemListUi::wordSearchList()
     test::ProgramFolder folder;
     std::unique_ptr<FrmMain> w(test::startMain());
     w->action(QStringLiteral("mn_conv(10)"))->trigger(); // Cruci Puzzle
-    QCOMPARE(w->editor()->doc().PuzzleType, int(CruciPuzzle));
+    QCOMPARE(w->editor()->doc().PuzzleType, Variant::CruciPuzzle);
     QLineEdit *box = w->itemEntry();
     QListWidget *list = w->itemList();
     QVERIFY(box->isVisible());
@@ -75,7 +75,7 @@ void TestItemListUi::wordSearchList()
     w->action(QStringLiteral("mn_conv(0)"))->trigger();
     w->editor()->setDirty(false);
     QVERIFY(w->Carica(path));
-    QCOMPARE(w->editor()->doc().PuzzleType, int(CruciPuzzle));
+    QCOMPARE(w->editor()->doc().PuzzleType, Variant::CruciPuzzle);
     QCOMPARE(entries(list), QStringList({"COMETA", "LUNA", "PIANETA", "SOLE", "STELLA"}));
     w->editor()->setDirty(false);
     w->close();

@@ -127,7 +127,7 @@ void TestPlayUi::wordSearchGeneratedAndPlayed()
     PuzzleEditor &e = *w->editor();
     PuzzleDocument &doc = e.doc();
     w->action(QStringLiteral("mn_conv(10)"))->trigger(); // Cruci Puzzle, 10 x 10
-    QCOMPARE(doc.PuzzleType, int(CruciPuzzle));
+    QCOMPARE(doc.PuzzleType, Variant::CruciPuzzle);
     QLineEdit *box = w->itemEntry();
     for (const char *word : {"montagna", "giardino", "stella", "albero", "fiore", "luna", "mare", "sole"}) {
         QTest::keyClicks(box, QString::fromLatin1(word));

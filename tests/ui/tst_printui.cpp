@@ -264,7 +264,7 @@ void TestPrintUi::copyCommands()
     w->action(QStringLiteral("mn_copy(3)"))->trigger();
     QVERIFY(clip->text().contains(QLatin1String("CASA")));
     // Opening the File menu: no clues to copy in a Cifrato, no picture here.
-    w->editor()->applyVariant(Cifrato);
+    w->editor()->applyVariant(Variant::Cifrato);
     Q_EMIT w->menu(QStringLiteral("mnFile"))->aboutToShow();
     QVERIFY(!w->action(QStringLiteral("mn_copy(2)"))->isEnabled());
     QVERIFY(w->action(QStringLiteral("mn_copy(1)"))->isEnabled());

@@ -105,7 +105,7 @@ void TestVariantsUi::convertFromTheMenu()
     fresh(6, 5);
     e_->doc().CellGrid.at(1, 2) = QStringLiteral("A");
     w_->action(QStringLiteral("mn_conv(12)"))->trigger();
-    QCOMPARE(e_->doc().PuzzleType, int(Kakuro));
+    QCOMPARE(e_->doc().PuzzleType, Variant::Kakuro);
     QCOMPARE(e_->doc().CellGrid.at(1, 2), BlackCell);
     QVERIFY(e_->dirty());
     QVERIFY(w_->action(QStringLiteral("mn_conv(12)"))->isChecked());
@@ -150,7 +150,7 @@ void TestVariantsUi::magicSquareRefusedWithTheSystemText()
     test::answerNextMessageBox(QMessageBox::Ok, &text);
     w_->action(QStringLiteral("mn_conv(11)"))->trigger();
     QVERIFY(!text.isEmpty());
-    QCOMPARE(e_->doc().PuzzleType, int(Classico));
+    QCOMPARE(e_->doc().PuzzleType, Variant::Classico);
     QCOMPARE(e_->doc().CellGrid, before);
     QVERIFY(w_->action(QStringLiteral("mn_conv(0)"))->isChecked());
     QVERIFY(!e_->dirty());
@@ -183,7 +183,7 @@ void TestVariantsUi::newGridDialog()
     });
     w_->action(QStringLiteral("mn_file(0)"))->trigger();
     QVERIFY(checked);
-    QCOMPARE(e_->doc().PuzzleType, int(Sudoku));
+    QCOMPARE(e_->doc().PuzzleType, Variant::Sudoku);
     QCOMPARE(e_->doc().RowCount, 16);
     QCOMPARE(e_->doc().ColCount, 16);
     QVERIFY(w_->action(QStringLiteral("mn_conv(13)"))->isChecked());
@@ -198,7 +198,7 @@ void TestVariantsUi::newGridDialog()
             d->accept();
         });
         w_->action(QStringLiteral("mn_file(0)"))->trigger();
-        QCOMPARE(e_->doc().PuzzleType, variantAt(position).type);
+        QCOMPARE(e_->doc().PuzzleType, variantAt(position).variant);
         QCOMPARE(e_->doc().ColCount, position == 13 ? 9 : 7);
         QCOMPARE(e_->doc().RowCount, position == 13 ? 9 : position == 11 ? 7 : 5);
     }

@@ -154,13 +154,13 @@ void TestWordGamesUi::enablingRules()
 
     // Kakuro shows only its own three items.
     w_->editor()->newDefaultPuzzle(6, 6);
-    w_->editor()->doc().PuzzleType = Kakuro;
+    w_->editor()->doc().PuzzleType = Variant::Kakuro;
     enabled(QStringLiteral("12"));
     QVERIFY(w_->action(QStringLiteral("mnFunc(15)"))->isVisible());
     QVERIFY(w_->action(QStringLiteral("mnFunc(15)"))->isEnabled());
     QVERIFY(!w_->action(QStringLiteral("mnFunc(16)"))->isEnabled());
     QVERIFY(!w_->action(QStringLiteral("mnFunc(0)"))->isVisible());
-    w_->editor()->doc().PuzzleType = 0;
+    w_->editor()->doc().PuzzleType = Variant::Classico;
 }
 
 void TestWordGamesUi::anagramClassesFromTheMenu()

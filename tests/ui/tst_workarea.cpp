@@ -199,24 +199,24 @@ void TestWorkArea::badPicturesAndAnEmptyClipboardSaySo()
 
 void TestWorkArea::statusPanes_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<Variant>("type");
     QTest::addColumn<QStringList>("grid");
     QTest::addColumn<QPoint>("cursor"); // column, row from 1
     QTest::addColumn<int>("dir");
     QTest::addColumn<QString>("pane");
     const QStringList grid{"..........", "..........", "..........", "..........", "..........", "..........",
                            "#.....#..."};
-    QTest::newRow("classico across") << int(Classico) << grid << QPoint(3, 7) << 1
+    QTest::newRow("classico across") << Variant::Classico << grid << QPoint(3, 7) << 1
                                      << QStringLiteral("3:7      5 lettere orizzontali");
-    QTest::newRow("classico down") << int(Classico) << grid << QPoint(3, 7) << 2
+    QTest::newRow("classico down") << Variant::Classico << grid << QPoint(3, 7) << 2
                                    << QStringLiteral("3:7      7 lettere verticali");
-    QTest::newRow("cruci puzzle") << int(CruciPuzzle) << QStringList{"AB...", "....."} << QPoint(2, 1) << 1
+    QTest::newRow("cruci puzzle") << Variant::CruciPuzzle << QStringList{"AB...", "....."} << QPoint(2, 1) << 1
                                   << QStringLiteral("2:1     5x2     Caselle disponibili.: 8     FM = 0");
 }
 
 void TestWorkArea::statusPanes()
 {
-    QFETCH(int, type);
+    QFETCH(Variant, type);
     QFETCH(QStringList, grid);
     QFETCH(QPoint, cursor);
     QFETCH(int, dir);
@@ -226,7 +226,7 @@ void TestWorkArea::statusPanes()
     const CellLayer cells = test::gridFrom(grid);
     for (int r = 1; r <= cells.rows(); ++r)
         for (int c = 1; c <= cells.cols(); ++c)
-            e_->doc().CellGrid.at(r, c) = type == CruciPuzzle && cells.at(r, c).isEmpty() ? FillerCell : cells.at(r, c);
+            e_->doc().CellGrid.at(r, c) = type == Variant::CruciPuzzle && cells.at(r, c).isEmpty() ? FillerCell : cells.at(r, c);
     e_->renumber(false);
     e_->MuoviPunto(cursor.x() - 1, cursor.y() - 1, dir, 1);
     StatusPanes *status = w_->statusPanes();
@@ -297,10 +297,10 @@ void TestWorkArea::pictureToggleFollowsTheVariant()
     fill(9, 9);
     QAction *toggle = w_->action(QStringLiteral("Toggle(3)"));
     QVERIFY(toggle->isEnabled());
-    w_->action(QStringLiteral("mn_conv(%1)").arg(variantPositionOfType(Sudoku)))->trigger();
+    w_->action(QStringLiteral("mn_conv(%1)").arg(variantPositionOfType(Variant::Sudoku)))->trigger();
     QVERIFY(!toggle->isEnabled());
     QVERIFY(!w_->action(QStringLiteral("mn_schema(10)"))->isEnabled());
-    w_->action(QStringLiteral("mn_conv(%1)").arg(variantPositionOfType(Classico)))->trigger();
+    w_->action(QStringLiteral("mn_conv(%1)").arg(variantPositionOfType(Variant::Classico)))->trigger();
     QVERIFY(toggle->isEnabled());
 
     // After a tool-bar action the grid has the focus again.
@@ -326,8 +326,8 @@ void TestWorkArea::pictureToggleFollowsTheVariant()
 void TestWorkArea::stripBoldOnDoubleClick()
 {
     fill(6, 6);
-    w_->action(QStringLiteral("mn_conv(%1)").arg(variantPositionOfType(SenzaSchema)))->trigger();
-    QCOMPARE(e_->doc().PuzzleType, int(SenzaSchema));
+    w_->action(QStringLiteral("mn_conv(%1)").arg(variantPositionOfType(Variant::SenzaSchema)))->trigger();
+    QCOMPARE(e_->doc().PuzzleType, Variant::SenzaSchema);
     QVERIFY(!area_->renderer()->strip().image.isNull());
     QVERIFY(!area_->renderer()->strip().bold);
     const int m = area_->renderer()->strip().margin;

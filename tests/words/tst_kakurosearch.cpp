@@ -144,7 +144,7 @@ void TestKakuroSearch::damagedTable()
     QCOMPARE(KakuroSearch(QStringLiteral("46")).outcome, KakuroSearchResult::InvalidRange);
     // cerca hands Kakuro texts to the combination search.
     SearchContext c;
-    c.puzzleType = 12;
+    c.puzzleType = Variant::Kakuro;
     QCOMPARE(cerca(QStringLiteral("3=|15"), c).outcome, SearchOutcome::Kakuro);
 }
 

@@ -181,9 +181,9 @@ private Q_SLOTS:
     void puzzleTypesWithoutWordSearch()
     {
         SearchContext c = context();
-        c.puzzleType = 12;
+        c.puzzleType = Variant::Kakuro;
         QCOMPARE(cerca(QStringLiteral("15"), c).outcome, SearchOutcome::Kakuro);
-        c.puzzleType = 13;
+        c.puzzleType = Variant::Sudoku;
         QCOMPARE(cerca(QStringLiteral("c?s?"), c).outcome, SearchOutcome::NotRun);
         QCOMPARE(cerca(QStringLiteral("   "), context()).outcome, SearchOutcome::NotRun);
     }
@@ -370,7 +370,7 @@ private Q_SLOTS:
     void slotPattern_data()
     {
         QTest::addColumn<QString>("slot");
-        QTest::addColumn<int>("type");
+        QTest::addColumn<Variant>("type");
         QTest::addColumn<bool>("play");
         QTest::addColumn<QString>("keys"); // c = Ctrl, s = Shift, a = Alt
         QTest::addColumn<bool>("blocked");
@@ -379,27 +379,27 @@ private Q_SLOTS:
         const QString b(QChar(8));
         const int search = SlotPattern::Search, invalid = SlotPattern::InvalidSelection,
                   nothing = SlotPattern::Nothing;
-        QTest::newRow("empty cells") << "c?s?" << 0 << false << "" << false << search << "c?s?";
-        QTest::newRow("blank-marked cell") << "c" + b + "sa" << 0 << false << "" << false << search << "c?sa";
-        QTest::newRow("spaces removed") << "c a ? a" << 0 << false << "" << false << search << "ca?a";
-        QTest::newRow("ctrl: begins with") << "ca??" << 0 << false << "c" << false << search << "ca*4";
-        QTest::newRow("ctrl in play mode") << "ca??" << 0 << true << "c" << false << search << "ca??";
-        QTest::newRow("ctrl shift: backwards") << "ca??" << 0 << false << "cs" << false << search << "??ac";
-        QTest::newRow("shift alone") << "ca??" << 0 << false << "s" << false << nothing << "";
-        QTest::newRow("alt alone") << "ca??" << 0 << false << "a" << false << nothing << "";
-        QTest::newRow("one letter") << "a" << 0 << false << "" << false << invalid << "";
-        QTest::newRow("black cursor cell") << "c?s?" << 0 << false << "" << true << invalid << "";
-        QTest::newRow("syllabic, empty slot") << "???" << 4 << false << "" << false << search << "5*9";
-        QTest::newRow("syllabic, some syllables") << "ca?ta" << 4 << false << "" << false << search << "5ca*ta7";
-        QTest::newRow("syllabic, one cell") << "?" << 4 << false << "" << false << nothing << "";
-        QTest::newRow("two letters per cell") << "ca?" << 5 << false << "" << false << search << "ca??";
-        QTest::newRow("two letters, blank mark") << "ca" + b << 5 << false << "" << false << search << "ca?";
-        QTest::newRow("three letters per cell") << "?ca" << 6 << false << "" << false << search << "???ca";
+        QTest::newRow("empty cells") << "c?s?" << Variant::Classico << false << "" << false << search << "c?s?";
+        QTest::newRow("blank-marked cell") << "c" + b + "sa" << Variant::Classico << false << "" << false << search << "c?sa";
+        QTest::newRow("spaces removed") << "c a ? a" << Variant::Classico << false << "" << false << search << "ca?a";
+        QTest::newRow("ctrl: begins with") << "ca??" << Variant::Classico << false << "c" << false << search << "ca*4";
+        QTest::newRow("ctrl in play mode") << "ca??" << Variant::Classico << true << "c" << false << search << "ca??";
+        QTest::newRow("ctrl shift: backwards") << "ca??" << Variant::Classico << false << "cs" << false << search << "??ac";
+        QTest::newRow("shift alone") << "ca??" << Variant::Classico << false << "s" << false << nothing << "";
+        QTest::newRow("alt alone") << "ca??" << Variant::Classico << false << "a" << false << nothing << "";
+        QTest::newRow("one letter") << "a" << Variant::Classico << false << "" << false << invalid << "";
+        QTest::newRow("black cursor cell") << "c?s?" << Variant::Classico << false << "" << true << invalid << "";
+        QTest::newRow("syllabic, empty slot") << "???" << Variant::Sillabico << false << "" << false << search << "5*9";
+        QTest::newRow("syllabic, some syllables") << "ca?ta" << Variant::Sillabico << false << "" << false << search << "5ca*ta7";
+        QTest::newRow("syllabic, one cell") << "?" << Variant::Sillabico << false << "" << false << nothing << "";
+        QTest::newRow("two letters per cell") << "ca?" << Variant::Biletterale << false << "" << false << search << "ca??";
+        QTest::newRow("two letters, blank mark") << "ca" + b << Variant::Biletterale << false << "" << false << search << "ca?";
+        QTest::newRow("three letters per cell") << "?ca" << Variant::Triletterale << false << "" << false << search << "???ca";
     }
     void slotPattern()
     {
         QFETCH(QString, slot);
-        QFETCH(int, type);
+        QFETCH(Variant, type);
         QFETCH(bool, play);
         QFETCH(QString, keys);
         QFETCH(bool, blocked);
