@@ -108,7 +108,7 @@ QString puzzleTree()
         const QString folder = root + QStringLiteral("cartella%1/").arg(f);
         QDir().mkpath(folder);
         for (int i = 0; i < 100; ++i) {
-            editor.doc().PuzzleType = i % 4;
+            editor.doc().PuzzleType = variantOfCode(i % 4);
             savePuzzleFile(editor, folder + QStringLiteral("schema%1.scm").arg(i), yes);
         }
     }
@@ -120,7 +120,7 @@ void BM_ListFolder1000(benchmark::State &state)
     const QString root = puzzleTree();
     for (auto _ : state) {
         const QStringList folders = browserFolders(root);
-        const QVector<BrowserEntry> listed = listPuzzles(folders, QStringLiteral("scm"), 0, true);
+        const QVector<BrowserEntry> listed = listPuzzles(folders, QStringLiteral("scm"), Variant::Classico, true);
         if (listed.size() != 250)
             state.SkipWithError("wrong count");
         benchmark::DoNotOptimize(listed.size());

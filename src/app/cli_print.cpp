@@ -134,7 +134,7 @@ int rtf(const QStringList &args)
     const PuzzleDocument &doc = opened.doc;
     const RtfSource src = rtfSourceOf(doc, opened.look, twoColumns, options().NoDefin);
     const Variant t = doc.PuzzleType;
-    const QString text = (t == Variant::Intarsio || t == Variant::Linotipia || t == Variant::CruciPuzzle)
+    const QString text = traitsOf(t).itemList
                              ? RTF_Format(wordListText(doc, wordListOf(doc), twoColumns), src)
                              : RTF_Format(QString(), src);
     const WriteOutcome w = writeFileSafely(files[1], rtfBytes(text));

@@ -157,7 +157,7 @@ int entryAtY(int firstVisible, int y, int itemHeight)
 
 void mergeClueTexts(PuzzleDocument &doc)
 {
-    if (doc.PuzzleType == Variant::CruciPuzzle)
+    if (traitsOf(doc.PuzzleType).wordSearch)
         return; // the word list carries these (item list)
     auto merge = [](QStringList &entries, QStringList &clues) {
         if (entries.isEmpty())

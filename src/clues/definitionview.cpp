@@ -10,7 +10,7 @@ namespace tessaro {
 QString definitionWord(const PuzzleDocument &doc, const GridCursor &cursor)
 {
     const Variant t = doc.PuzzleType;
-    if (t != Variant::SenzaSchema && t != Variant::QuadratoMagico) {
+    if (!traitsOf(t).cluesByLine) {
         QString w = GetWord(wordSourceOf(doc), cursor.dir, cursor.x + 1, cursor.y + 1);
         w.replace(BlankMark, QStringLiteral("?"));
         return w;

@@ -127,6 +127,13 @@ constexpr const VariantTraits &traitsOf(Variant v)
     return detail::kVariantTraits[isVariantCode(code(v)) ? code(v) : 0];
 }
 
+// The variants whose item list holds the words the setter places into the
+// grid (Intarsio, Linotipia); Cruci Puzzle's list holds the words to find.
+constexpr bool placesItems(Variant v)
+{
+    return traitsOf(v).itemList && !traitsOf(v).wordSearch;
+}
+
 // The variants whose printed page carries across and down clue lists
 // (Kakuro's sums are in its grid, the word lists are printed as lists).
 constexpr bool printsClueLists(Variant v)

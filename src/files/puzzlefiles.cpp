@@ -142,7 +142,7 @@ OpenedPuzzle openPuzzleDocument(const QString &path)
         // The player's entries back in the grid, the solution aside, by
         // the rules of entering play mode with a saved play state.
         enterPlayGrids(doc);
-        doc.FoundWords = doc.PuzzleType == Variant::CruciPuzzle ? doc.DownClues : QStringList{QString()};
+        doc.FoundWords = traitsOf(doc.PuzzleType).wordSearch ? doc.DownClues : QStringList{QString()};
         numberDocument(doc, out.look, true);
     } else {
         doc.SolutionGrid = doc.emptyLayer();
@@ -191,7 +191,7 @@ SaveResult savePuzzleDocument(PuzzleDocument &doc, const Appearance &look, const
     } else {
         RefillGraphicSettings(doc, look);
         const Variant t = doc.PuzzleType;
-        if (t == Variant::CruciForma || t == Variant::Linotipia || t == Variant::QuadratoMagico || t == Variant::Kakuro)
+        if (traitsOf(t).shaped)
             ArrReplace(doc.CellGrid, EmptyCell, BlankMark);
         prepareClueArrays(doc, look.kakuroSumMode);
     }

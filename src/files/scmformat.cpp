@@ -95,7 +95,7 @@ void setInfo(PuzzleDocument &doc, const QStringList &info)
 void wordSearchFromClues(PuzzleDocument &doc)
 {
     doc.WordSearchText.clear();
-    if (doc.PuzzleType != Variant::CruciPuzzle)
+    if (!traitsOf(doc.PuzzleType).wordSearch)
         return;
     for (const QString &w : doc.AcrossClues)
         doc.WordSearchText += w + QStringLiteral("\r\n");

@@ -206,7 +206,7 @@ void PuzzleEditor::renumber(bool keepLists)
 
 void PuzzleEditor::AddDefin()
 {
-    if (doc_.PuzzleType == Variant::CruciPuzzle)
+    if (traitsOf(doc_.PuzzleType).wordSearch)
         return;
     mergeClueTexts(doc_);
     Q_EMIT cluesChanged();
@@ -294,7 +294,7 @@ QString PuzzleEditor::MuoviPunto(int xO, int yV, int Button, int nr)
         }
         wordStatus_ = QString::number(letters) + QLatin1Char(' ') + Msg(cursor.dir == 2 ? 1010 : 1009);
     }
-    if (type != Variant::Kakuro && type != Variant::Sudoku && word.size() < 2)
+    if (!traitsOf(type).digitsOnly && word.size() < 2)
         wordStatus_.clear();
 
     // The clue lists may follow the cursor.
@@ -438,11 +438,11 @@ void PuzzleEditor::toggleBlackAt(int r, int c)
         return;
     const QString &cell = doc_.CellGrid.at(r, c);
     QString value;
-    if (type == Variant::CruciPuzzle)
+    if (traitsOf(type).wordSearch)
         value = cell == BlackCell ? FillerCell : BlackCell;
     else
         value = cell == BlackCell ? EmptyCell : BlackCell;
-    SetSimmetria(doc_.CellGrid, type == Variant::CruciPuzzle ? 0 : look_.symmetry, value, c, r);
+    SetSimmetria(doc_.CellGrid, traitsOf(type).wordSearch ? 0 : look_.symmetry, value, c, r);
     AddUndo();
     setDirty(true);
     refreshAfterStructureEdit(doc_.PlayMode != 0);
@@ -451,7 +451,7 @@ void PuzzleEditor::toggleBlackAt(int r, int c)
 void PuzzleEditor::toggleDeletedAt(int r, int c)
 {
     const Variant type = doc_.PuzzleType;
-    if (doc_.PlayMode || !(type == Variant::CruciForma || type == Variant::Linotipia || type == Variant::QuadratoMagico || type == Variant::Kakuro))
+    if (doc_.PlayMode || !traitsOf(type).shaped)
         return;
     if (!doc_.CellGrid.inside(r, c))
         return;
@@ -465,7 +465,7 @@ void PuzzleEditor::toggleDeletedAt(int r, int c)
 bool PuzzleEditor::eraseStroke(int r, int c, bool ctrl)
 {
     const Variant type = doc_.PuzzleType;
-    if (doc_.PlayMode && type == Variant::CruciPuzzle)
+    if (doc_.PlayMode && traitsOf(type).wordSearch)
         return false;
     if (!doc_.CellGrid.inside(r, c))
         return false;
@@ -474,7 +474,7 @@ bool PuzzleEditor::eraseStroke(int r, int c, bool ctrl)
     if (!blockLike || !ctrl) {
         if (cell == FillerCell || !isLetterOrNumberCell(cell))
             return false;
-        cell = type == Variant::CruciPuzzle ? FillerCell : EmptyCell;
+        cell = traitsOf(type).wordSearch ? FillerCell : EmptyCell;
         if (type == Variant::QuadratoMagico && doc_.CellGrid.inside(c, r) && isLetterOrNumberCell(doc_.CellGrid.at(c, r)))
             doc_.CellGrid.at(c, r) = EmptyCell;
         renumber(true);
@@ -483,7 +483,7 @@ bool PuzzleEditor::eraseStroke(int r, int c, bool ctrl)
     }
     if (doc_.PlayMode && type != Variant::Segreto)
         return false;
-    if (type == Variant::CruciPuzzle) {
+    if (traitsOf(type).wordSearch) {
         if (cell != BlackCell)
             return false;
         cell = FillerCell;
@@ -514,7 +514,7 @@ bool PuzzleEditor::RiempieVuote(bool fill)
 {
     if (!fill)
         return CaselleVuote(doc_.CellGrid);
-    if (doc_.PuzzleType == Variant::CruciPuzzle)
+    if (traitsOf(doc_.PuzzleType).wordSearch)
         return false;
     if (!fillEmpties(doc_.CellGrid))
         return false;

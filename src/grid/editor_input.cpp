@@ -120,7 +120,7 @@ void PuzzleEditor::typeChar(QChar raw)
         return;
     const Variant type = doc_.PuzzleType;
     const char16_t u = ch.unicode();
-    if (type == Variant::Kakuro || type == Variant::Sudoku) {
+    if (traitsOf(type).digitsOnly) {
         bool ok = u == ' ' || (u >= '1' && u <= '9');
         if (type == Variant::Sudoku && doc_.ColCount != 9 && u >= 'A' && u <= 'G')
             ok = true;
@@ -137,7 +137,7 @@ void PuzzleEditor::typeChar(QChar raw)
         return;
     const QString s(ch);
     const int r = cursor.y + 1, c = cursor.x + 1;
-    if (doc_.PlayMode && type == Variant::CruciPuzzle) {
+    if (doc_.PlayMode && traitsOf(type).wordSearch) {
         // Jump to the next cell of the solution that holds this letter.
         const QPoint next = MoveNext(doc_.SolutionGrid, cursor.y + 1, cursor.x + 1, s);
         if (!next.isNull())

@@ -121,7 +121,7 @@ void drawEmptyGrid(QPainter &p, PuzzleDocument &doc, const Appearance &a)
     const int w = whole.width(), h = whole.height();
     const Variant type = doc.PuzzleType;
 
-    if (type == Variant::CruciPuzzle) {
+    if (traitsOf(type).wordSearch) {
         p.fillRect(whole, back);
         p.setPen(Qt::black);
         strokeRect(p, 0, 0, w - 1, h - 1);
@@ -329,7 +329,7 @@ void SchemaAggiorna(QPainter &p, PuzzleDocument &doc, const Appearance &a, bool 
             }
             if (!bLettere)
                 continue;
-            if (cell == FillerCell && type != Variant::CruciPuzzle)
+            if (cell == FillerCell && !traitsOf(type).wordSearch)
                 continue;
             auto it = offsets.constFind(cell);
             if (it == offsets.constEnd()) {

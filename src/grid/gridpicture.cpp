@@ -125,7 +125,7 @@ void GridPictureTool::FillBack(bool Canc, bool Check)
         if (!anyBlack && host_.hasClueTexts())
             d.ClueProtection = true;
     }
-    const QString value = Canc ? (d.PuzzleType == Variant::CruciPuzzle ? FillerCell : EmptyCell) : BlackCell;
+    const QString value = Canc ? (traitsOf(d.PuzzleType).wordSearch ? FillerCell : EmptyCell) : BlackCell;
     for (int row = r.top + 1; row <= r.top + r.height; ++row)
         for (int col = r.left + 1; col <= r.left + r.width; ++col)
             d.CellGrid.at(row, col) = value;
@@ -331,7 +331,7 @@ QImage GridPictureTool::frameImage() const
 
 bool GridPictureTool::eraseAsksProtection() const
 {
-    return !doc().ClueProtection && host_.hasClueTexts() && doc().PuzzleType != Variant::CruciPuzzle;
+    return !doc().ClueProtection && host_.hasClueTexts() && !traitsOf(doc().PuzzleType).wordSearch;
 }
 
 void GridPictureTool::EraseImage(bool Forza, bool protectClues)
@@ -340,7 +340,7 @@ void GridPictureTool::EraseImage(bool Forza, bool protectClues)
     const bool placed = !d.pictureRect.isEmpty();
     if (!Forza && placed) {
         if (!d.ClueProtection && host_.hasClueTexts()) {
-            const bool yes = d.PuzzleType == Variant::CruciPuzzle || protectClues;
+            const bool yes = traitsOf(d.PuzzleType).wordSearch || protectClues;
             if (yes) {
                 d.ClueProtection = true;
                 FillBack(true, false);

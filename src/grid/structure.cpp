@@ -82,7 +82,7 @@ bool eraseEmpties(CellLayer &grid)
 bool eraseLetters(CellLayer &grid, Variant puzzleType)
 {
     bool any = false;
-    const QString empty = puzzleType == Variant::CruciPuzzle ? FillerCell : EmptyCell;
+    const QString empty = traitsOf(puzzleType).wordSearch ? FillerCell : EmptyCell;
     for (QString &cell : grid.cells()) {
         if (cell == FillerCell)
             continue;
@@ -97,7 +97,7 @@ bool eraseLetters(CellLayer &grid, Variant puzzleType)
 bool eraseBlacks(CellLayer &grid, Variant puzzleType)
 {
     bool any = false;
-    const QString to = puzzleType == Variant::CruciPuzzle ? FillerCell : puzzleType == Variant::QuadratoMagico ? DeletedCell : EmptyCell;
+    const QString to = traitsOf(puzzleType).wordSearch ? FillerCell : puzzleType == Variant::QuadratoMagico ? DeletedCell : EmptyCell;
     for (QString &cell : grid.cells()) {
         if (cell == BlackCell) {
             cell = to;
@@ -112,7 +112,7 @@ bool resize(PuzzleDocument &doc, int rows, int cols)
 {
     if (rows < kMinGridSize || cols < kMinGridSize)
         return false;
-    const QString fresh = doc.PuzzleType == Variant::CruciPuzzle ? FillerCell : EmptyCell;
+    const QString fresh = traitsOf(doc.PuzzleType).wordSearch ? FillerCell : EmptyCell;
     CellLayer cells(rows, cols, fresh);
     CellLayer mirror(rows, cols, fresh);
     for (int r = 1; r <= std::min(rows, doc.RowCount); ++r) {

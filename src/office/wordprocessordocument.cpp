@@ -45,9 +45,9 @@ QTextDocument *wordProcessorDocument(const PrintSource &src, const PrintSetup &s
     // The grid as "Schema" or, when the page prints the solution, "Schema risolto".
     PrintSetup s = setupIn;
     if (!s.PrintSolved) {
-        s.PrintGrid = !(type == Variant::Segreto || type == Variant::SenzaSchema);
+        s.PrintGrid = !traitsOf(type).hiddenBlocks;
         s.CipherUnsolved = type == Variant::Cifrato;
-    } else if (type != Variant::CruciPuzzle) {
+    } else if (!traitsOf(type).wordSearch) {
         s.PrintGrid = true;
         s.CipherUnsolved = false;
     }
@@ -88,7 +88,7 @@ QTextDocument *wordProcessorDocument(const PrintSource &src, const PrintSetup &s
     clue.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
 
     QTextBlockFormat para;
-    para.setAlignment(s.Justify || type == Variant::Intarsio || type == Variant::Linotipia ? Qt::AlignJustify : Qt::AlignLeft);
+    para.setAlignment(s.Justify || placesItems(type) ? Qt::AlignJustify : Qt::AlignLeft);
     para.setTopMargin(0);
     para.setBottomMargin(f.size * 0.3);
     const bool oneALine = s.TwoColumns == 1;

@@ -110,7 +110,7 @@ void PrintGrid::paint(QPainter &p, const QRectF &rect) const
     if (type == Variant::Cifrato) {
         letters = blocks = true;
         transparent = setup_.CipherUnsolved;
-    } else if (type == Variant::CruciPuzzle || type == Variant::Sudoku) {
+    } else if (traitsOf(type).wordSearch || type == Variant::Sudoku) {
         letters = blocks = true; // as the screen shows them
     }
     const bool onlyNumberOne = type == Variant::Segreto && !setup_.PrintSolved && !setup_.PrintGrid;

@@ -77,7 +77,7 @@ PrintSource printSourceOf(const PuzzleDocument &doc, const Appearance &look, con
 std::shared_ptr<PrintGrid> printGridOf(const PrintSource &src, const PrintSetup &setup)
 {
     auto grid = std::make_shared<PrintGrid>(*src.doc, *src.look, setup, src.cursorCol, src.cursorRow, src.cursorDir);
-    if (src.doc->PuzzleType == Variant::CruciPuzzle)
+    if (traitsOf(src.doc->PuzzleType).wordSearch)
         grid->setStrokes(src.strokes, src.strokeWidth);
     return grid;
 }
@@ -200,7 +200,7 @@ double PageLayout::notes()
     const Variant type = doc_.PuzzleType;
     QString text = printedPart(doc_.PuzzleInfo[2]).trimmed();
     bool special = false;
-    if (type == Variant::Segreto || type == Variant::SenzaSchema) {
+    if (traitsOf(type).hiddenBlocks) {
         if (s_.PrintGrid)
             text.clear();
         if (text.isEmpty() && !s_.PrintGrid) {
@@ -214,7 +214,7 @@ double PageLayout::notes()
     }
     if (text.isEmpty())
         return -1;
-    const double shift = (type == Variant::Segreto || type == Variant::SenzaSchema) ? s : 0;
+    const double shift = traitsOf(type).hiddenBlocks ? s : 0;
     c_.setFont(clueFont());
     c_.setColor(ink());
     TextColumn col;
@@ -358,7 +358,7 @@ void PageLayout::wordList(double blockTop)
     if (!s_.Justify) {
         // One justified paragraph.
         QString text;
-        if (doc_.PuzzleType == Variant::CruciPuzzle && !doc_.WordSearchText.isEmpty()) {
+        if (traitsOf(doc_.PuzzleType).wordSearch && !doc_.WordSearchText.isEmpty()) {
             text = doc_.WordSearchText;
             text.replace(QLatin1String("\r\n"), QLatin1String(" - "));
         } else {

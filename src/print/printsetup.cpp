@@ -93,7 +93,7 @@ bool schemaOptionEnabled(int option, Variant puzzleType)
 
 int initialSchemaOption(const PrintSetup &s, Variant puzzleType)
 {
-    if (puzzleType == Variant::CruciPuzzle)
+    if (traitsOf(puzzleType).wordSearch)
         return SchemaConDefinizioni;
     int option = SchemaConDefinizioni;
     if (s.PrintClues && s.PrintGrid && s.PrintSolved)

@@ -130,7 +130,7 @@ QString RTF_Format(const QString &text, const RtfSource &src)
     } else {
         r += QStringLiteral("\\b0\\par");
         const QStringList lines = text.split(kCrLf);
-        const bool list = src.puzzleType == Variant::Intarsio || src.puzzleType == Variant::Linotipia;
+        const bool list = placesItems(src.puzzleType);
         for (const QString &line : lines) {
             if (!list) {
                 r += W + QLatin1Char(' ') + FixFormat(rtfSafe(line));
@@ -192,8 +192,8 @@ QString wordListText(const PuzzleDocument &doc, const QStringList &items, int tw
 {
     const Variant type = doc.PuzzleType;
     QString out;
-    if (type == Variant::Intarsio || type == Variant::Linotipia || type == Variant::CruciPuzzle) {
-        if (type == Variant::CruciPuzzle && !doc.WordSearchText.isEmpty())
+    if (traitsOf(type).itemList) {
+        if (traitsOf(type).wordSearch && !doc.WordSearchText.isEmpty())
             return doc.WordSearchText;
         for (int i = 0; i < items.size(); ++i) {
             const QString &it = items[i];

@@ -11,7 +11,7 @@ namespace tessaro {
 void refreshMirrorGrid(PuzzleDocument &doc)
 {
     const Variant type = doc.PuzzleType;
-    if (type == Variant::CruciPuzzle)
+    if (traitsOf(type).wordSearch)
         return;
     if (doc.MirrorGrid.rows() != doc.RowCount || doc.MirrorGrid.cols() != doc.ColCount)
         doc.MirrorGrid.reset(doc.RowCount, doc.ColCount);

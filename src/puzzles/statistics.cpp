@@ -73,7 +73,7 @@ PuzzleStatistics computeStatistics(const PuzzleDocument &doc)
         if (w.size() <= 1)
             continue;
         w.replace(QLatin1Char(' '), QLatin1Char('?'));
-        if (doc.PuzzleType == Variant::CruciPuzzle)
+        if (traitsOf(doc.PuzzleType).wordSearch)
             w.replace(FillerCell, QStringLiteral("?"));
         s.words << w.toLower();
         letters += w.size();

@@ -272,7 +272,7 @@ void FrmDefin::updateControls()
     const PuzzleDocument &doc = editor_->doc();
     const bool play = doc.PlayMode != 0;
     const Variant t = doc.PuzzleType;
-    const bool separator = t == Variant::SenzaSchema || t == Variant::QuadratoMagico;
+    const bool separator = traitsOf(t).cluesByLine;
     txtDef_->setReadOnly(play);
     txtSep_->setReadOnly(play);
     txtSep_->setVisible(separator);
@@ -558,7 +558,7 @@ bool FrmDefin::eventFilter(QObject *o, QEvent *e)
     if ((o == txtDef_ || o == txtSep_) && windowKey(k))
         return true;
     const Variant t = editor_->doc().PuzzleType;
-    const bool separatorType = t == Variant::SenzaSchema || t == Variant::QuadratoMagico;
+    const bool separatorType = traitsOf(t).cluesByLine;
     if (o == txtDef_) {
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             if (!k->isAutoRepeat())

@@ -139,7 +139,7 @@ void FrmMain::connectEditor()
     connect(input, &GridInput::stopRequested, this, &FrmMain::pressStop);
     connect(editor_, &PuzzleEditor::pictureChanged, this, [this] {
         const PuzzleDocument &d = editor_->doc();
-        if ((d.PuzzleType == Variant::Intarsio || d.PuzzleType == Variant::Linotipia) && !d.PlayMode)
+        if (placesItems(d.PuzzleType) && !d.PlayMode)
             GrabWords();
     });
     connect(editor_, &PuzzleEditor::cursorChanged, this, [this] { SelectList(); });
@@ -440,7 +440,7 @@ void FrmMain::refreshStatus()
     status_->setPane(0, statusMessage_);
     status_->setPane(1, dictionaryStatusText());
     QString pos = QString::number(e.cursor.x + 1) + QLatin1Char(':') + QString::number(e.cursor.y + 1);
-    if (e.doc().PuzzleType == Variant::CruciPuzzle) {
+    if (traitsOf(e.doc().PuzzleType).wordSearch) {
         const int available = ContaNere(e.doc().CellGrid, FillerCell);
         const int mode = (action(QStringLiteral("mn_wmode(0)"))->isChecked() ? 1 : 0) +
                          (action(QStringLiteral("mn_wmode(1)"))->isChecked() ? 2 : 0);
@@ -506,14 +506,14 @@ void FrmMain::refreshDesignControls()
     };
     enable(QStringLiteral("mn_schema(5)"), design);
     enable(QStringLiteral("mn_schema(9)"), design && t != Variant::Sudoku);
-    enable(QStringLiteral("mn_schema(1)"), design && t != Variant::Sudoku && t != Variant::CruciPuzzle);
+    enable(QStringLiteral("mn_schema(1)"), design && t != Variant::Sudoku && !traitsOf(t).wordSearch);
     enable(QStringLiteral("mn_schema(7)"), design || t == Variant::Segreto);
-    enable(QStringLiteral("mn_schema(2)"), design && t != Variant::CruciPuzzle && t != Variant::Kakuro && t != Variant::Sudoku &&
+    enable(QStringLiteral("mn_schema(2)"), design && traitsOf(t).dictionaryWords &&
                                                CaselleVuote(doc.CellGrid));
-    enable(QStringLiteral("mn_schema(14)"), design && t == Variant::CruciPuzzle);
-    enable(QStringLiteral("mn_schema(4)"), t != Variant::Kakuro && t != Variant::Sudoku);
+    enable(QStringLiteral("mn_schema(14)"), design && traitsOf(t).wordSearch);
+    enable(QStringLiteral("mn_schema(4)"), !traitsOf(t).digitsOnly);
     enable(QStringLiteral("mn_schema(10)"), design && t != Variant::Sudoku);
-    enable(QStringLiteral("mn_tools(2)"), t != Variant::Kakuro && t != Variant::Sudoku);
+    enable(QStringLiteral("mn_tools(2)"), !traitsOf(t).digitsOnly);
     enable(QStringLiteral("mn_file(0)"), design);
     enable(QStringLiteral("mn_schema(0)"), design);
     enable(QStringLiteral("Button(9)"), design);
@@ -524,10 +524,10 @@ void FrmMain::onEmptyCells(bool any)
     const Variant t = editor_->doc().PuzzleType;
     QAction *fill = action(QStringLiteral("mn_schema(2)"));
     if (!fill->property("later").toBool())
-        fill->setEnabled(any && t != Variant::Sudoku && t != Variant::CruciPuzzle && t != Variant::Kakuro && !editor_->doc().PlayMode);
+        fill->setEnabled(any && traitsOf(t).dictionaryWords && !editor_->doc().PlayMode);
     QAction *find = action(QStringLiteral("Button(10)"));
     const bool kakuroHint = t == Variant::Kakuro && editor_->doc().PlayMode; // needs no dictionary
-    find->setEnabled(any && t != Variant::Sudoku && t != Variant::CruciPuzzle && !(t == Variant::Kakuro && !editor_->doc().PlayMode) &&
+    find->setEnabled(any && t != Variant::Sudoku && !traitsOf(t).wordSearch && !(t == Variant::Kakuro && !editor_->doc().PlayMode) &&
                      (NewLoadDict || kakuroHint));
 }
 
@@ -680,7 +680,7 @@ void FrmMain::cmdOnTop(bool on)
 void FrmMain::cmdSidePage(int page)
 {
     const Variant type = editor_->doc().PuzzleType;
-    const bool items = type == Variant::CruciPuzzle || type == Variant::Intarsio || type == Variant::Linotipia;
+    const bool items = traitsOf(type).itemList;
     page1Stack_->setCurrentIndex(items ? 1 : 0);
     sidePages_->setCurrentIndex(page);
     QAction *toggle = action(QStringLiteral("Toggle(0)"));
@@ -689,7 +689,7 @@ void FrmMain::cmdSidePage(int page)
     sideTitle_->setVisible(page == 0);
     sideTitle1_->setVisible(page == 1);
     const int count = page == 1 ? list1_->count() : wordModel_->rowCount();
-    if (page == 0 || editor_->doc().PuzzleType == Variant::CruciPuzzle) {
+    if (page == 0 || traitsOf(editor_->doc().PuzzleType).wordSearch) {
         statusMessage_ = QString::number(count) + QStringLiteral("  Item");
         refreshStatus();
     }

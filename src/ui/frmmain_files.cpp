@@ -144,7 +144,7 @@ bool FrmMain::Carica(const QString &path)
         if (sidePanel_->isVisible()) {
             const Variant t = doc.PuzzleType;
             const bool full = !CaselleVuote(doc.CellGrid);
-            cmdSidePage(t == Variant::Kakuro || t == Variant::Sudoku ? 0 : (full || t == Variant::CruciPuzzle) ? 1 : 0);
+            cmdSidePage(traitsOf(t).digitsOnly ? 0 : (full || traitsOf(t).wordSearch) ? 1 : 0);
         }
     }
     setUpdatesEnabled(true);
@@ -180,7 +180,7 @@ void FrmMain::afterDocumentChange()
     refreshDesignControls();
     refreshUndoActions();
     onEmptyCells(CaselleVuote(doc.CellGrid));
-    workArea_->setCursorHighlight(doc.PuzzleType != Variant::CruciPuzzle);
+    workArea_->setCursorHighlight(!traitsOf(doc.PuzzleType).wordSearch);
     workArea_->updateCellEditBox();
     workArea_->viewport()->update();
     refreshStatus();

@@ -97,7 +97,7 @@ QLineEdit *FrmMain::itemEntry() const
 void FrmMain::syncItemsToDocument()
 {
     PuzzleDocument &doc = editor_->doc();
-    if (doc.PuzzleType != Variant::CruciPuzzle)
+    if (!traitsOf(doc.PuzzleType).wordSearch)
         return;
     const QStringList items = texts(list1_);
     doc.AcrossClues = items.isEmpty() ? QStringList{QString()} : items;
@@ -108,7 +108,7 @@ void FrmMain::refreshItemList()
     const PuzzleDocument &doc = editor_->doc();
     const Variant t = doc.PuzzleType;
     const ClueSelection::Guard guard(*clueSelection_);
-    if (t == Variant::CruciPuzzle) {
+    if (traitsOf(t).wordSearch) {
         // In play the list holds the words to find, in design the words to hide.
         QStringList items;
         if (doc.PlayMode)
@@ -121,12 +121,12 @@ void FrmMain::refreshItemList()
             list1_->clear();
             list1_->addItems(items);
         }
-    } else if ((t == Variant::Intarsio || t == Variant::Linotipia) && !doc.PlayMode) {
+    } else if (placesItems(t) && !doc.PlayMode) {
         GrabWords();
     } else if (!usesItemList(t)) {
         list1_->clear();
     }
-    textList_->setVisible(t == Variant::CruciPuzzle && !doc.PlayMode);
+    textList_->setVisible(traitsOf(t).wordSearch && !doc.PlayMode);
 }
 
 void FrmMain::GrabWords()
@@ -150,7 +150,7 @@ void FrmMain::GrabWords()
 void FrmMain::addTypedItemFrom(QLineEdit *box)
 {
     PuzzleDocument &doc = editor_->doc();
-    if (doc.PuzzleType != Variant::CruciPuzzle)
+    if (!traitsOf(doc.PuzzleType).wordSearch)
         return;
     QStringList items = texts(list1_);
     const TypedWordResult r = addTypedItem(items, box->text(), std::max(doc.RowCount, doc.ColCount),
@@ -186,7 +186,7 @@ void FrmMain::deleteSelectedItem()
 {
     PuzzleDocument &doc = editor_->doc();
     const int row = list1_->currentRow();
-    if (doc.PuzzleType != Variant::CruciPuzzle || doc.PlayMode || row < 0)
+    if (!traitsOf(doc.PuzzleType).wordSearch || doc.PlayMode || row < 0)
         return;
     const QString word = list1_->item(row)->text();
     delete list1_->takeItem(row);
@@ -205,7 +205,7 @@ void FrmMain::deleteSelectedItem()
 void FrmMain::onItemClicked(QListWidgetItem *item)
 {
     PuzzleDocument &doc = editor_->doc();
-    if (!item || doc.PuzzleType == Variant::CruciPuzzle || clueSelection_->guarded())
+    if (!item || traitsOf(doc.PuzzleType).wordSearch || clueSelection_->guarded())
         return;
     if (item->data(Qt::UserRole).toBool())
         return; // a header
@@ -225,7 +225,7 @@ void FrmMain::onItemClicked(QListWidgetItem *item)
 void FrmMain::SelectList()
 {
     const PuzzleDocument &doc = editor_->doc();
-    if (!(doc.PuzzleType == Variant::Intarsio || doc.PuzzleType == Variant::Linotipia) || !options().ScrollList)
+    if (!placesItems(doc.PuzzleType) || !options().ScrollList)
         return;
     const ClueSelection::Guard guard(*clueSelection_);
     const QString word = editor_->currentWord();
@@ -245,7 +245,7 @@ void FrmMain::SelectList()
 void FrmMain::itemListMenu(const QPoint &pos)
 {
     PuzzleDocument &doc = editor_->doc();
-    if (doc.PuzzleType != Variant::CruciPuzzle || doc.PlayMode)
+    if (!traitsOf(doc.PuzzleType).wordSearch || doc.PlayMode)
         return;
     QMenu m(this);
     m.setObjectName(QStringLiteral("mnitem"));
@@ -355,7 +355,7 @@ void FrmMain::toggleItemWindow()
 void FrmMain::checkItemLengths()
 {
     PuzzleDocument &doc = editor_->doc();
-    if (doc.PuzzleType != Variant::CruciPuzzle || clueSelection_->guarded())
+    if (!traitsOf(doc.PuzzleType).wordSearch || clueSelection_->guarded())
         return;
     QStringList items = texts(list1_);
     const int removed = LenListControl(items, std::max(doc.RowCount, doc.ColCount));

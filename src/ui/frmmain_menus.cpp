@@ -233,7 +233,7 @@ void FrmMain::createActions()
     connect(addAction(view, QStringLiteral("mn_view(10)"), QStringLiteral("Termini usati..."), {}, true),
             &QAction::triggered, this, [this] { toggleItemWindow(); });
     connect(view, &QMenu::aboutToShow, this, [this] {
-        action(QStringLiteral("mn_view(10)"))->setEnabled(editor_->doc().PuzzleType == Variant::CruciPuzzle &&
+        action(QStringLiteral("mn_view(10)"))->setEnabled(traitsOf(editor_->doc().PuzzleType).wordSearch &&
                                                           !editor_->doc().PlayMode);
     });
     addAction(view, QStringLiteral("mn_view(11)"), QStringLiteral("Editor definizioni"), QKeySequence(Qt::Key_F6));
@@ -269,11 +269,11 @@ void FrmMain::createActions()
     connect(lang, &QMenu::triggered, this, &FrmMain::cmdLanguage);
     connect(tools, &QMenu::aboutToShow, this, [this] {
         const Variant t = editor_->doc().PuzzleType;
-        action(QStringLiteral("mn_tools(1)"))->setEnabled(t != Variant::CruciPuzzle && t != Variant::Kakuro && t != Variant::Sudoku &&
+        action(QStringLiteral("mn_tools(1)"))->setEnabled(traitsOf(t).dictionaryWords &&
                                                            !DictionaryLoading);
         QAction *find = action(QStringLiteral("mn_tools(0)"));
         if (!find->property("later").toBool())
-            find->setEnabled(t != Variant::CruciPuzzle && t != Variant::Sudoku && NewLoadDict);
+            find->setEnabled(!traitsOf(t).wordSearch && t != Variant::Sudoku && NewLoadDict);
     });
 
     // ---- Dizionari ----
@@ -562,7 +562,7 @@ void FrmMain::createStatusBar()
     statusBar()->addWidget(status_, 1);
     statusBar()->setSizeGripEnabled(true);
     connect(status_, &StatusPanes::paneMenuRequested, this, [this](int, const QPoint &pos) {
-        if (editor_->doc().PuzzleType == Variant::CruciPuzzle)
+        if (traitsOf(editor_->doc().PuzzleType).wordSearch)
             menu(QStringLiteral("mn_schema(14)"))->popup(pos);
         else
             menu(QStringLiteral("mnStatus"))->popup(pos);

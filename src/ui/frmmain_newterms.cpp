@@ -33,7 +33,7 @@ void FrmMain::cmdNewTerms()
         return;
     }
     const Variant t = editor_->doc().PuzzleType;
-    if (t == Variant::CruciPuzzle || t == Variant::Kakuro || t == Variant::Sudoku)
+    if (!traitsOf(t).dictionaryWords)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QStringList words = gridWords(editor_->doc().CellGrid, false);

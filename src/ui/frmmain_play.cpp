@@ -139,7 +139,7 @@ public:
             w_->workArea()->viewport()->update();
         }
         const PuzzleDocument &doc = w_->editor()->doc();
-        const bool active = doc.PlayMode && doc.PuzzleType == Variant::CruciPuzzle;
+        const bool active = doc.PlayMode && traitsOf(doc.PuzzleType).wordSearch;
         if (!active)
             return QObject::eventFilter(o, ev);
         const auto type = ev->type();
@@ -218,7 +218,7 @@ void FrmMain::installPlay()
         play_->strokes.clear();
         play_->wrongCells.clear();
         const PuzzleDocument &doc = editor_->doc();
-        if (doc.PlayMode && doc.PuzzleType == Variant::CruciPuzzle)
+        if (doc.PlayMode && traitsOf(doc.PuzzleType).wordSearch)
             markFoundWords();
     });
 }
@@ -328,20 +328,20 @@ void FrmMain::syncPlayWindow()
     enable(QStringLiteral("mn_schema(10)"), s.designCommands && t != Variant::Sudoku);
     enable(QStringLiteral("mn_schema(0)"), s.designCommands);
     enable(QStringLiteral("Button(9)"), s.designCommands);
-    enable(QStringLiteral("mn_tools(2)"), s.designCommands && t != Variant::Kakuro && t != Variant::Sudoku);
-    enable(QStringLiteral("Toggle(2)"), s.designCommands && t != Variant::Kakuro && t != Variant::Sudoku);
+    enable(QStringLiteral("mn_tools(2)"), s.designCommands && !traitsOf(t).digitsOnly);
+    enable(QStringLiteral("Toggle(2)"), s.designCommands && !traitsOf(t).digitsOnly);
     enable(QStringLiteral("mn_tools(1)"), s.findAndNewTerms && !DictionaryLoading);
     enable(QStringLiteral("Button(8)"), s.findAndNewTerms && !DictionaryLoading);
     enable(QStringLiteral("mn_schema(15)"), s.highlightCommand);
     enable(QStringLiteral("Button(12)"), s.highlightCommand);
-    action(QStringLiteral("Button(12)"))->setVisible(t == Variant::CruciPuzzle);
+    action(QStringLiteral("Button(12)"))->setVisible(traitsOf(t).wordSearch);
     textList_->setVisible(s.wordInputBox);
     textList_->setEnabled(s.wordInputBox);
 
     // The word search in play: the list of words to find and the highlighter.
     const bool wordSearchPlay = s.wordSearch;
-    enable(QStringLiteral("mn_schema(4)"), !wordSearchPlay && t != Variant::Kakuro && t != Variant::Sudoku);
-    enable(QStringLiteral("Toggle(5)"), !wordSearchPlay && t != Variant::Kakuro && t != Variant::Sudoku);
+    enable(QStringLiteral("mn_schema(4)"), !wordSearchPlay && !traitsOf(t).digitsOnly);
+    enable(QStringLiteral("Toggle(5)"), !wordSearchPlay && !traitsOf(t).digitsOnly);
     enable(QStringLiteral("mn_schema(6)"), !wordSearchPlay);
     if (wordSearchPlay) {
         action(QStringLiteral("mn_edit(0)"))->setEnabled(false);
@@ -353,10 +353,10 @@ void FrmMain::syncPlayWindow()
     } else {
         refreshUndoActions();
         workArea_->setGridPointer(QCursor());
-        if (t == Variant::CruciPuzzle)
+        if (traitsOf(t).wordSearch)
             runStop_[0]->setEnabled(!play_->engineRunning);
     }
-    if (t == Variant::CruciPuzzle)
+    if (traitsOf(t).wordSearch)
         refreshItemList();
     if (wordSearchPlay)
         markFoundItems();
@@ -378,7 +378,7 @@ void FrmMain::markFoundItems()
         item->setFont(f);
         item->setForeground(found ? QBrush(palette().color(QPalette::Disabled, QPalette::Text)) : QBrush());
     }
-    if (doc.PlayMode && doc.PuzzleType == Variant::CruciPuzzle) {
+    if (doc.PlayMode && traitsOf(doc.PuzzleType).wordSearch) {
         statusMessage_ = QString::number(list1_->count()) + QStringLiteral("  Item");
         refreshStatus();
     }
@@ -388,7 +388,7 @@ void FrmMain::refreshCheckCommand()
 {
     const PuzzleDocument &doc = editor_->doc();
     bool on = doc.PlayMode != 0;
-    if (on && doc.PuzzleType == Variant::CruciPuzzle)
+    if (on && traitsOf(doc.PuzzleType).wordSearch)
         on = allWordsFound(doc.FoundWords, int(playWordList(doc.WordSearchText).size()));
     action(QStringLiteral("mn_mode(3)"))->setEnabled(on);
 }
@@ -417,7 +417,7 @@ void FrmMain::cmdVerificaSoluzione()
     if (!action(QStringLiteral("mn_mode(3)"))->isEnabled())
         return;
     const PuzzleDocument &doc = editor_->doc();
-    if (doc.PuzzleType == Variant::CruciPuzzle) {
+    if (traitsOf(doc.PuzzleType).wordSearch) {
         const FreeLetters free = freeLetters(doc.CellGrid, play_->strokes);
         play_->circles = free.cells;
         workArea_->viewport()->update();
@@ -444,7 +444,7 @@ void FrmMain::runWordSearch(quint64 seed)
 {
     PuzzleEditor &e = *editor_;
     PuzzleDocument &doc = e.doc();
-    if (doc.PuzzleType != Variant::CruciPuzzle || doc.PlayMode)
+    if (!traitsOf(doc.PuzzleType).wordSearch || doc.PlayMode)
         return;
     if (doc.ClueProtection) {
         QMessageBox::warning(this, programTitle(), Msg(1085));
@@ -466,7 +466,7 @@ void FrmMain::runWordSearch(quint64 seed)
     const int rows = doc.RowCount, cols = doc.ColCount;
     QPointer<FrmMain> self(this);
     auto sameDocument = [&] {
-        return self && doc.PuzzleType == Variant::CruciPuzzle && doc.RowCount == rows && doc.ColCount == cols && !doc.PlayMode;
+        return self && traitsOf(doc.PuzzleType).wordSearch && doc.RowCount == rows && doc.ColCount == cols && !doc.PlayMode;
     };
     CellLayer work = doc.CellGrid;
     WordSearchSettings settings;
@@ -544,7 +544,7 @@ void FrmMain::cmdHighlightWords(bool ctrl)
 {
     PuzzleEditor &e = *editor_;
     const PuzzleDocument &doc = e.doc();
-    if (doc.PuzzleType != Variant::CruciPuzzle || doc.PlayMode)
+    if (!traitsOf(doc.PuzzleType).wordSearch || doc.PlayMode)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     e.renumber(true); // earlier strokes go
@@ -577,7 +577,7 @@ void FrmMain::highlightWord(const QString &word, bool redrawFirst)
 {
     PuzzleEditor &e = *editor_;
     const PuzzleDocument &doc = e.doc();
-    if (doc.PuzzleType != Variant::CruciPuzzle || word.trimmed().isEmpty())
+    if (!traitsOf(doc.PuzzleType).wordSearch || word.trimmed().isEmpty())
         return;
     if (redrawFirst)
         e.renumber(true);

@@ -87,7 +87,7 @@ void FrmMain::refreshSearchCommands()
     const Variant t = editor_->doc().PuzzleType;
     QAction *find = action(QStringLiteral("mn_tools(0)"));
     find->setProperty("later", false);
-    find->setEnabled(NewLoadDict && t != Variant::CruciPuzzle && t != Variant::Sudoku);
+    find->setEnabled(NewLoadDict && !traitsOf(t).wordSearch && t != Variant::Sudoku);
     onEmptyCells(CaselleVuote(editor_->doc().CellGrid));
     runStop_[0]->setEnabled(NewLoadDict && canRunSearch(textFilter_->text()));
 }
@@ -106,7 +106,7 @@ void FrmMain::showRunButton(bool run)
 void FrmMain::pressRun()
 {
     const Variant t = editor_->doc().PuzzleType;
-    if (t == Variant::CruciPuzzle) {
+    if (traitsOf(t).wordSearch) {
         runWordSearch();
         return;
     }
@@ -205,7 +205,7 @@ void FrmMain::Searching(Qt::KeyboardModifiers mods)
 void FrmMain::onSearchRequested(Qt::KeyboardModifiers mods)
 {
     const Variant t = editor_->doc().PuzzleType;
-    if (t == Variant::CruciPuzzle || t == Variant::Sudoku)
+    if (traitsOf(t).wordSearch || t == Variant::Sudoku)
         return;
     if (t == Variant::Kakuro) {
         if (editor_->doc().PlayMode)
@@ -239,7 +239,7 @@ void FrmMain::onSearchRequested(Qt::KeyboardModifiers mods)
 void FrmMain::onWordClicked(const QModelIndex &index)
 {
     const Variant t = editor_->doc().PuzzleType;
-    if (!index.isValid() || t == Variant::CruciPuzzle || t == Variant::Kakuro || t == Variant::Sudoku || clueSelection_->guarded())
+    if (!index.isValid() || !traitsOf(t).dictionaryWords || clueSelection_->guarded())
         return;
     QString word = index.data().toString().trimmed();
     if (QApplication::keyboardModifiers() & Qt::ControlModifier)
@@ -273,7 +273,7 @@ void FrmMain::wordListMenu(const QPoint &pos)
     QAction *copy = addNamedAction(m, "mnLW(2)", QStringLiteral("Copia lista"));
     const Variant t = editor_->doc().PuzzleType;
     const QString entry = listWord_->currentIndex().data().toString();
-    del->setEnabled(NewLoadDict && listWord_->currentIndex().isValid() && t != Variant::Kakuro && t != Variant::Sudoku &&
+    del->setEnabled(NewLoadDict && listWord_->currentIndex().isValid() && !traitsOf(t).digitsOnly &&
                     !entry.endsWith(QChar(0x00BB)));
     connect(del, &QAction::triggered, this, &FrmMain::deleteListedWord);
     connect(save, &QAction::triggered, this, [this] { saveWordList(); });

@@ -263,7 +263,7 @@ void FrmMain::refreshVariantAids()
     PuzzleEditor &e = *editor_;
     const PuzzleDocument &doc = e.doc();
     const Variant t = doc.PuzzleType;
-    if (e.statusShowsWord() || (t != Variant::Kakuro && t != Variant::Sudoku)) {
+    if (e.statusShowsWord() || (!traitsOf(t).digitsOnly)) {
         variantAids_->suppressCombos = false;
         return;
     }

@@ -65,7 +65,7 @@ void FrmMain::installView()
     // the item-list menu.
     connect(workArea_, &WorkArea::backgroundMenuRequested, this, [this](const QPoint &globalPos) {
         const PuzzleDocument &doc = editor_->doc();
-        if (doc.PuzzleType == Variant::CruciPuzzle && !doc.PlayMode)
+        if (traitsOf(doc.PuzzleType).wordSearch && !doc.PlayMode)
             itemListMenu(list1_->viewport()->mapFromGlobal(globalPos));
     });
 }

@@ -542,7 +542,7 @@ void FrmOption::fillGridPage()
     blockStyle_->setEnabled(type != Variant::Sudoku);
     border_->setChecked(!a.border);
     highlightStyle_->setCurrentIndex(a.rndSelColor ? 2 : a.wHighlighter <= 1 ? 0 : 1);
-    highlightStyle_->setEnabled(type == Variant::CruciPuzzle);
+    highlightStyle_->setEnabled(traitsOf(type).wordSearch);
     filling_ = wasFilling;
 }
 

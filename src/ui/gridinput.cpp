@@ -68,7 +68,7 @@ bool GridInput::keyDown(int key, Qt::KeyboardModifiers mods)
         return true;
     case Qt::Key_Space: {
         const Variant t = e.doc().PuzzleType;
-        if (!e.doc().PlayMode || t == Variant::Segreto || t == Variant::SenzaSchema) {
+        if (!e.doc().PlayMode || traitsOf(t).hiddenBlocks) {
             const int dir = e.cursor.dir;
             e.toggleBlackAt(e.cursor.y + 1, e.cursor.x + 1);
             e.cursor.dir = dir;
@@ -124,7 +124,7 @@ void GridInput::mousePress(const QPoint &pos, Qt::MouseButton button, Qt::Keyboa
     PuzzleEditor &e = *editor_;
     Q_UNUSED(mods);
     const bool eraser = button == Qt::MiddleButton || (button == Qt::LeftButton && eraseMode_);
-    if (!eraser || (e.doc().PlayMode && e.doc().PuzzleType == Variant::CruciPuzzle))
+    if (!eraser || (e.doc().PlayMode && traitsOf(e.doc().PuzzleType).wordSearch))
         return;
     const QPoint cell = e.geometry().cellAt(pos);
     erasing_ = true;
@@ -157,7 +157,7 @@ void GridInput::mouseRelease(const QPoint &pos, Qt::MouseButton button, Qt::Keyb
     const Variant t = e.doc().PuzzleType;
     if (keys == Qt::ShiftModifier && !eraseMode_) {
         const bool allowed = (!e.doc().PlayMode && button == Qt::LeftButton) ||
-                             (e.doc().PlayMode && (t == Variant::Segreto || t == Variant::SenzaSchema));
+                             (e.doc().PlayMode && (traitsOf(t).hiddenBlocks));
         if (allowed)
             e.toggleBlackAt(cell.y(), cell.x());
         return;
@@ -176,7 +176,7 @@ void GridInput::doubleClick(const QPoint &pos, Qt::KeyboardModifiers mods)
         Q_EMIT gridOptionsRequested();
         return;
     }
-    if (t == Variant::CruciPuzzle)
+    if (traitsOf(t).wordSearch)
         return;
     if (t == Variant::Kakuro) {
         // Design mode: the combinations that fit the run; the list of the

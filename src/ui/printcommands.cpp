@@ -277,9 +277,9 @@ bool PrintCommands::copy(int which)
             PrintSetup s = setup();
             if (which == 0) {
                 s.PrintSolved = false;
-                s.PrintGrid = !(type == Variant::Segreto || type == Variant::SenzaSchema);
+                s.PrintGrid = !traitsOf(type).hiddenBlocks;
                 s.CipherUnsolved = type == Variant::Cifrato;
-            } else if (type != Variant::CruciPuzzle) {
+            } else if (!traitsOf(type).wordSearch) {
                 s.PrintSolved = true;
                 s.PrintGrid = true;
                 s.CipherUnsolved = false;
@@ -342,7 +342,7 @@ void PrintCommands::refreshCopyCommands()
     };
     enable(0, true);
     enable(1, t != Variant::Sudoku);
-    enable(2, !(t == Variant::Cifrato || t == Variant::Intarsio || t == Variant::Linotipia || t == Variant::CruciPuzzle || t == Variant::Kakuro || t == Variant::Sudoku));
+    enable(2, !(t == Variant::Cifrato || t == Variant::Intarsio || t == Variant::Linotipia || traitsOf(t).wordSearch || t == Variant::Kakuro || t == Variant::Sudoku));
     enable(3, true);
     enable(4, doc.hasPicture());
 }

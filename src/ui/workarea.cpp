@@ -549,7 +549,7 @@ void WorkArea::paintCursor(QPainter &p)
     p.save();
     p.translate(pictureOrigin());
     p.scale(zoom_, zoom_);
-    if (highlight_ && editor_->doc().PuzzleType != Variant::CruciPuzzle) {
+    if (highlight_ && !traitsOf(editor_->doc().PuzzleType).wordSearch) {
         p.save();
         p.setCompositionMode(QPainter::CompositionMode_Multiply);
         p.fillRect(QRect(x0 + 1, y0 + 1, W - 1, H - 1), colorFromRgbInt(a.highlighter));

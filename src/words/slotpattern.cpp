@@ -35,7 +35,7 @@ SlotPattern slotSearchPattern(const SlotPatternInput &in)
         p = QString::number(minLength) + p + QString::number(maxLength);
     }
 
-    if (in.puzzleType == Variant::Biletterale || in.puzzleType == Variant::Triletterale) {
+    if (traitsOf(in.puzzleType).lettersPerCell > 1) {
         const QString cell = in.puzzleType == Variant::Biletterale ? QStringLiteral("??") : QStringLiteral("???");
         if (p.contains(blank))
             p.replace(blank, QLatin1Char('?'));
