@@ -245,7 +245,7 @@ void BM_DefinitionsEditorRefresh(benchmark::State &state)
     int step = 0;
     for (auto _ : state) {
         const int x = step % doc.ColCount, y = (step / doc.ColCount) % doc.RowCount;
-        editor->MuoviPunto(x, y, step % 2 ? 2 : 1, 1);
+        editor->MuoviPunto(x, y, step % 2 ? Direction::Down : Direction::Across, 1);
         ++step;
     }
     w->action(QStringLiteral("mn_view(11)"))->trigger();

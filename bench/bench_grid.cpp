@@ -40,10 +40,10 @@ BENCHMARK(BM_NumberAndRedraw50x50)->Unit(benchmark::kMillisecond);
 static void BM_TypeOneLetter50x50(benchmark::State &state)
 {
     PuzzleEditor &e = bigGrid();
-    e.MuoviPunto(10, 10, 1, 1);
+    e.MuoviPunto(10, 10, Direction::Across, 1);
     for (auto _ : state) {
         e.typeChar(QLatin1Char('x'));
-        e.MuoviPunto(10, 10, 1, 1);
+        e.MuoviPunto(10, 10, Direction::Across, 1);
     }
 }
 BENCHMARK(BM_TypeOneLetter50x50)->Unit(benchmark::kMillisecond);
@@ -53,7 +53,7 @@ static void BM_CursorMove50x50(benchmark::State &state)
     PuzzleEditor &e = bigGrid();
     for (auto _ : state) {
         const int n = e.stepCursor(1, 1, false);
-        e.MuoviPunto(e.cursor.x, e.cursor.y, 1, n);
+        e.MuoviPunto(e.cursor.x, e.cursor.y, Direction::Across, n);
     }
 }
 BENCHMARK(BM_CursorMove50x50)->Unit(benchmark::kMicrosecond);

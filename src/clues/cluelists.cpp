@@ -69,19 +69,19 @@ bool typeShowsClueTip(Variant type)
     return typeAdmitsClueDatabase(type) || type == Variant::Kakuro;
 }
 
-QStringList &entryList(PuzzleDocument &doc, int list)
+QStringList &entryList(PuzzleDocument &doc, Direction list)
 {
-    return list == 0 ? doc.AcrossList : doc.DownList;
+    return list == Direction::Across ? doc.AcrossList : doc.DownList;
 }
 
-const QStringList &entryList(const PuzzleDocument &doc, int list)
+const QStringList &entryList(const PuzzleDocument &doc, Direction list)
 {
-    return list == 0 ? doc.AcrossList : doc.DownList;
+    return list == Direction::Across ? doc.AcrossList : doc.DownList;
 }
 
-QStringList &clueArray(PuzzleDocument &doc, int list)
+QStringList &clueArray(PuzzleDocument &doc, Direction list)
 {
-    return list == 0 ? doc.AcrossClues : doc.DownClues;
+    return list == Direction::Across ? doc.AcrossClues : doc.DownClues;
 }
 
 QString entryNumberPart(const QString &entry)
@@ -90,7 +90,7 @@ QString entryNumberPart(const QString &entry)
     return i < 0 ? entry : entry.left(i + 2);
 }
 
-QString storeClue(PuzzleDocument &doc, int list, int pos, const QString &typed, bool *changed)
+QString storeClue(PuzzleDocument &doc, Direction list, int pos, const QString &typed, bool *changed)
 {
     if (changed)
         *changed = false;

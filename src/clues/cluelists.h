@@ -6,6 +6,7 @@
 // side panel, the definitions editor and the database editor all use these,
 // so the three places behave alike.
 
+#include "core/direction.h"
 #include "core/variant.h"
 #include <QRect>
 #include <QString>
@@ -41,10 +42,10 @@ bool typeAdmitsClueDatabase(Variant type);
 // Variants whose grid shows the clue of the cursor's slot as a tooltip.
 bool typeShowsClueTip(Variant type);
 
-// The entry list and clue array of a direction (0 across, 1 down).
-QStringList &entryList(PuzzleDocument &doc, int list);
-const QStringList &entryList(const PuzzleDocument &doc, int list);
-QStringList &clueArray(PuzzleDocument &doc, int list);
+// The entry list and clue array of a direction.
+QStringList &entryList(PuzzleDocument &doc, Direction list);
+const QStringList &entryList(const PuzzleDocument &doc, Direction list);
+QStringList &clueArray(PuzzleDocument &doc, Direction list);
 
 // The number part of an entry: its text up to and including the first ". ".
 QString entryNumberPart(const QString &entry);
@@ -55,7 +56,7 @@ QString entryNumberPart(const QString &entry);
 // the list). Returns the tidied text; *changed tells whether the stored clue
 // differs from the old one without regard to case. Nothing happens, and an
 // empty text comes back, when the list has no entry there.
-QString storeClue(PuzzleDocument &doc, int list, int pos, const QString &typed, bool *changed = nullptr);
+QString storeClue(PuzzleDocument &doc, Direction list, int pos, const QString &typed, bool *changed = nullptr);
 
 // Replaces the separator oldSep by newSep in every entry and clue of both
 // lists; true when any text changed.

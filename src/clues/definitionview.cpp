@@ -16,7 +16,7 @@ QString definitionWord(const PuzzleDocument &doc, const GridCursor &cursor)
         return w;
     }
     const CellLayer &g = doc.CellGrid;
-    const bool across = cursor.dir != 2 || t == Variant::QuadratoMagico;
+    const bool across = cursor.dir != Direction::Down || t == Variant::QuadratoMagico;
     const int count = across ? g.cols() : g.rows();
     QStringList words;
     QString current;
@@ -41,10 +41,10 @@ DefinitionView currentDefinition(const PuzzleDocument &doc, const GridCursor &cu
 {
     DefinitionView v;
     if (selectedAcross >= 0 && selectedAcross < doc.AcrossList.size()) {
-        v.list = 0;
+        v.list = Direction::Across;
         v.pos = selectedAcross;
     } else if (selectedDown >= 0 && selectedDown < doc.DownList.size()) {
-        v.list = 1;
+        v.list = Direction::Down;
         v.pos = selectedDown;
     } else {
         return v;
@@ -55,36 +55,33 @@ DefinitionView currentDefinition(const PuzzleDocument &doc, const GridCursor &cu
     v.clue = v.entry.mid(v.numberPart.size());
     if (doc.PuzzleType == Variant::Kakuro && v.clue.trimmed() == QLatin1String("0"))
         v.clue.clear();
-    const int name = doc.PuzzleType == Variant::QuadratoMagico ? 1091 : v.list == 0 ? 1059 : 1060;
+    const int name = doc.PuzzleType == Variant::QuadratoMagico ? 1091 : v.list == Direction::Across ? 1059 : 1060;
     v.heading = v.numberPart + Msg(name);
     v.word = definitionWord(doc, cursor);
     return v;
 }
 
-bool stepDefinition(const PuzzleDocument &doc, int &list, int &pos, bool forward)
+bool stepDefinition(const PuzzleDocument &doc, Direction &list, int &pos, bool forward)
 {
-    const int sizes[2] = {int(doc.AcrossList.size()), int(doc.DownList.size())};
-    if (sizes[0] == 0 && sizes[1] == 0)
+    auto size = [&](Direction d) { return int(entryList(doc, d).size()); };
+    if (size(Direction::Across) == 0 && size(Direction::Down) == 0)
         return false;
-    if (list != 0 && list != 1)
-        list = 0;
+    const Direction other = otherDirection(list);
     if (forward) {
-        if (pos + 1 < sizes[list] && pos >= -1) {
+        if (pos + 1 < size(list) && pos >= -1) {
             ++pos;
             return true;
         }
-        const int other = 1 - list;
-        list = sizes[other] > 0 ? other : list;
+        list = size(other) > 0 ? other : list;
         pos = 0;
         return true;
     }
-    if (pos - 1 >= 0 && pos - 1 < sizes[list]) {
+    if (pos - 1 >= 0 && pos - 1 < size(list)) {
         --pos;
         return true;
     }
-    const int other = 1 - list;
-    list = sizes[other] > 0 ? other : list;
-    pos = sizes[list] - 1;
+    list = size(other) > 0 ? other : list;
+    pos = size(list) - 1;
     return true;
 }
 

@@ -15,7 +15,7 @@ struct PuzzleDocument;
 struct DefinitionView
 {
     bool valid = false; // false with no entry selected in either list
-    int list = 0;       // 0 across, 1 down
+    Direction list = Direction::Across;
     int pos = -1;       // position in its list
     QString entry;      // the entry's text
     QString numberPart; // "12. "
@@ -37,7 +37,7 @@ QString definitionWord(const PuzzleDocument &doc, const GridCursor &cursor);
 // The entry after (forward) or before (list, pos): the next of the same
 // list, past its end the first of the other list; and back likewise. False
 // when both lists are empty.
-bool stepDefinition(const PuzzleDocument &doc, int &list, int &pos, bool forward);
+bool stepDefinition(const PuzzleDocument &doc, Direction &list, int &pos, bool forward);
 
 // The word of the header at character index i: between the spaces around
 // it when the header joins several words by separator, else the whole word;

@@ -14,9 +14,9 @@ QVector<CluePair> collectPuzzleClues(const PuzzleDocument &doc)
     const bool shaped = doc.PuzzleType == Variant::CruciForma && !doc.PlayMode && doc.MirrorGrid.rows() == doc.RowCount &&
                         doc.MirrorGrid.cols() == doc.ColCount;
     const CellLayer &cells = shaped ? doc.MirrorGrid : doc.CellGrid;
-    for (int list = 0; list < 2; ++list) {
+    for (Direction list : kBothDirections) {
         const QStringList &entries = entryList(doc, list);
-        const QStringList &clues = list == 0 ? doc.AcrossClues : doc.DownClues;
+        const QStringList &clues = list == Direction::Across ? doc.AcrossClues : doc.DownClues;
         for (int p = 0; p < entries.size() && p < clues.size(); ++p) {
             const QString clue = clues[p].trimmed();
             if (clue.isEmpty())
@@ -24,7 +24,7 @@ QVector<CluePair> collectPuzzleClues(const PuzzleDocument &doc)
             const QPoint first = GetPrimo(doc.NumberGrid, entryNumber(entries[p]));
             if (first.x() == 0)
                 continue;
-            const QString word = GetWord(cells, list == 0 ? Across : Down, first.x(), first.y());
+            const QString word = GetWord(cells, list, first.x(), first.y());
             // A slot that is not filled yet has no word to file the clue under.
             if (word.isEmpty() || word.contains(QLatin1Char('?')) || word.contains(BlankMark))
                 continue;

@@ -197,7 +197,7 @@ QString slotName(const FillModel &model, int slot)
     if (slot < 0 || size_t(slot) >= model.slots.size())
         return QString();
     const FillSlot &s = model.slots[size_t(slot)];
-    const QString dir = fillText(s.dir == 1 ? FillText::Across : FillText::Down);
+    const QString dir = fillText(s.dir == Direction::Across ? FillText::Across : FillText::Down);
     if (s.number > 0)
         return QString::number(s.number) + QLatin1Char(' ') + dir;
     return fillTextWith(FillText::CellName, {QString::number(s.row), QString::number(s.col)}) + QLatin1Char(' ')
@@ -278,9 +278,9 @@ AutofillResult runAutofill(const CellLayer &grid, Variant puzzleType, const Numb
     case FillScope::Slot: {
         int s = m.slotThrough(job.cursorRow, job.cursorCol, job.cursorDir);
         if (s < 0 && m.puzzleType == Variant::QuadratoMagico) // the magic square's columns are its rows
-            s = m.slotThrough(job.cursorCol, job.cursorRow, 1);
+            s = m.slotThrough(job.cursorCol, job.cursorRow, Direction::Across);
         if (s < 0)
-            s = m.slotThrough(job.cursorRow, job.cursorCol, job.cursorDir == 1 ? 2 : 1);
+            s = m.slotThrough(job.cursorRow, job.cursorCol, otherDirection(job.cursorDir));
         if (s < 0) {
             res.message = fillText(FillText::NoSlotAtCursor);
             return res;

@@ -45,7 +45,7 @@ struct FillJob
     QRect region;      // cells: x columns, y rows, from 1
     int cursorCol = 1; // from 1
     int cursorRow = 1;
-    int cursorDir = 1;
+    Direction cursorDir = Direction::Across;
     quint64 seed = 1;
     qint64 timeoutMs = 0;
     const std::atomic_bool *stop = nullptr;

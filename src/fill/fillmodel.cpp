@@ -68,16 +68,17 @@ FillModel buildFillModel(const CellLayer &grid, Variant puzzleType, const Number
     const bool magic = puzzleType == Variant::QuadratoMagico && shapeIsSymmetric(grid);
     const int per = m.perCell;
 
-    for (int dir = 1; dir <= 2; ++dir) {
-        if (magic && dir == 2)
+    for (Direction dir : kBothDirections) {
+        const bool across = dir == Direction::Across;
+        if (magic && !across)
             break; // the columns read as the rows
-        const int outer = dir == 1 ? m.rows : m.cols;
-        const int inner = dir == 1 ? m.cols : m.rows;
+        const int outer = across ? m.rows : m.cols;
+        const int inner = across ? m.cols : m.rows;
         for (int a = 1; a <= outer; ++a) {
             int b = 1;
             while (b <= inner) {
                 auto cellAt = [&](int k) -> const QString & {
-                    return dir == 1 ? grid.at(a, k) : grid.at(k, a);
+                    return across ? grid.at(a, k) : grid.at(k, a);
                 };
                 if (endsSlot(cellAt(b))) {
                     ++b;
@@ -89,8 +90,8 @@ FillModel buildFillModel(const CellLayer &grid, Variant puzzleType, const Number
                 if (e > b) {
                     FillSlot s;
                     s.dir = dir;
-                    s.row = dir == 1 ? a : b;
-                    s.col = dir == 1 ? b : a;
+                    s.row = across ? a : b;
+                    s.col = across ? b : a;
                     s.cells = e - b + 1;
                     s.length = s.cells * per;
                     s.number = numbers->value(s.row, s.col, 0);
@@ -98,7 +99,7 @@ FillModel buildFillModel(const CellLayer &grid, Variant puzzleType, const Number
                     bool complete = true;
                     QString placed;
                     for (int k = b; k <= e; ++k) {
-                        const int r = dir == 1 ? a : k, c = dir == 1 ? k : a;
+                        const int r = across ? a : k, c = across ? k : a;
                         s.cellPos.push_back(QPoint(c, r));
                         const QString &cell = grid.at(r, c);
                         if (isEmptyCell(cell)) {
@@ -124,7 +125,7 @@ FillModel buildFillModel(const CellLayer &grid, Variant puzzleType, const Number
                         s.placed = placed;
                     const int index = int(m.slots.size());
                     for (const QPoint &p : s.cellPos)
-                        m.slotAt[size_t(((p.y() - 1) * m.cols + (p.x() - 1)) * 2 + (dir - 1))] = index;
+                        m.slotAt[size_t(((p.y() - 1) * m.cols + (p.x() - 1)) * 2 + listIndex(dir))] = index;
                     m.slots.push_back(std::move(s));
                 }
                 b = e + 1;
@@ -143,19 +144,19 @@ FillModel buildFillModel(const CellLayer &grid, Variant puzzleType, const Number
     };
     for (int r = 1; r <= m.rows; ++r) {
         for (int c = 1; c <= m.cols; ++c) {
-            const int a = m.slotThrough(r, c, 1);
+            const int a = m.slotThrough(r, c, Direction::Across);
             if (magic) {
                 // Cell (r, c) is letter c of row r and letter r of row c.
                 if (a < 0 || r >= c)
                     continue;
-                const int t = m.slotThrough(c, r, 1);
+                const int t = m.slotThrough(c, r, Direction::Across);
                 if (t < 0)
                     continue;
                 const int pa = c - m.slots[size_t(a)].col, pt = r - m.slots[size_t(t)].col;
                 link(a, pa, t, pt);
                 continue;
             }
-            const int d = m.slotThrough(r, c, 2);
+            const int d = m.slotThrough(r, c, Direction::Down);
             if (a < 0 || d < 0)
                 continue;
             const int pa = (c - m.slots[size_t(a)].col) * per, pd = (r - m.slots[size_t(d)].row) * per;

@@ -9,6 +9,7 @@
 // Slots are derived from the grid on demand, like every other reader of
 // slots in the program; nothing here is stored with the puzzle.
 
+#include "core/direction.h"
 #include "core/variant.h"
 #include "core/grid.h"
 
@@ -27,7 +28,7 @@ int fillLettersPerCell(Variant puzzleType);
 
 struct FillSlot
 {
-    int dir = 1;          // 1 across, 2 down
+    Direction dir = Direction::Across;
     int row = 0, col = 0; // first cell, from 1
     int cells = 0;
     int length = 0;       // letters: cells x letters per cell
@@ -58,14 +59,14 @@ struct FillModel
     // the transposed cell's).
     std::vector<std::vector<std::vector<SlotLetter>>> links;
     // Slot through cell (row r, column c) in each direction, or -1:
-    // slotAt[((r-1)*cols + (c-1))*2 + dir-1].
+    // slotAt[((r-1)*cols + (c-1))*2 + listIndex(dir)].
     std::vector<int> slotAt;
 
-    int slotThrough(int r, int c, int dir) const
+    int slotThrough(int r, int c, Direction dir) const
     {
         if (r < 1 || c < 1 || r > rows || c > cols)
             return -1;
-        return slotAt[size_t(((r - 1) * cols + (c - 1)) * 2 + (dir - 1))];
+        return slotAt[size_t(((r - 1) * cols + (c - 1)) * 2 + listIndex(dir))];
     }
     // Slots sharing a letter with slot s (each once).
     std::vector<int> crossers(int s) const;

@@ -71,7 +71,7 @@ void PuzzleEditor::Nuovo(bool keepContent)
             renumber(keepContent);
         cursor.x = 0;
         cursor.y = 0;
-        MuoviPunto(0, 0, 0, 1);
+        MuoviPunto(0, 0, kKeepDirection, 1);
         Q_EMIT messagesReset();
         setDirty(false);
     }
@@ -113,7 +113,7 @@ void PuzzleEditor::loadDocument(PuzzleDocument doc, const Appearance &look)
     Q_EMIT cluesChanged();
     Q_EMIT pictureChanged();
     ClearHistory();
-    MuoviPunto(0, 0, 1, 1);
+    MuoviPunto(0, 0, Direction::Across, 1);
     setDirty(false);
     Q_EMIT undoStateChanged();
     Q_EMIT statusChanged();
@@ -157,7 +157,7 @@ ConversionOutcome PuzzleEditor::convertToVariant(int position)
         Q_EMIT cluesChanged();
     }
     Q_EMIT pictureChanged();
-    MuoviPunto(cursor.x, cursor.y, 0, 1);
+    MuoviPunto(cursor.x, cursor.y, kKeepDirection, 1);
     plan.autoSum = o.autoSum;
     plan.clueEditor = o.clueEditor;
     return plan;
@@ -186,7 +186,7 @@ void PuzzleEditor::toggleKakuroSumMode()
     }
     renumber(false);
     setDirty(true);
-    MuoviPunto(cursor.x, cursor.y, 0, 1);
+    MuoviPunto(cursor.x, cursor.y, kKeepDirection, 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -235,23 +235,21 @@ QString PuzzleEditor::currentWord() const
     return GetWord(wordSource(), cursor.dir, cursor.x + 1, cursor.y + 1);
 }
 
-int PuzzleEditor::currentNumber(int dir) const
+int PuzzleEditor::currentNumber(DirectionChoice dir) const
 {
     const Variant t = doc_.PuzzleType;
     const CellLayer &arr = (t == Variant::CruciForma || t == Variant::Kakuro) && doc_.MirrorGrid.rows() == doc_.RowCount
                                ? doc_.MirrorGrid
                                : doc_.CellGrid;
-    return GetNumber(arr, doc_.NumberGrid, t, cursor.x, cursor.y, dir == 0 ? cursor.dir : dir);
+    return GetNumber(arr, doc_.NumberGrid, t, cursor.x, cursor.y, dir.value_or(cursor.dir));
 }
 
-QString PuzzleEditor::MuoviPunto(int xO, int yV, int Button, int nr)
+QString PuzzleEditor::MuoviPunto(int xO, int yV, DirectionChoice dir, int nr)
 {
-    if (Button == 0 || Button == 1 || Button == 2) {
-        cursor.x = std::clamp(xO, 0, std::max(0, doc_.ColCount - 1));
-        cursor.y = std::clamp(yV, 0, std::max(0, doc_.RowCount - 1));
-        if (Button == 1 || Button == 2)
-            cursor.dir = Button;
-    }
+    cursor.x = std::clamp(xO, 0, std::max(0, doc_.ColCount - 1));
+    cursor.y = std::clamp(yV, 0, std::max(0, doc_.RowCount - 1));
+    if (dir)
+        cursor.dir = *dir;
     const QString word = currentWord();
     const Variant type = doc_.PuzzleType;
 
@@ -292,7 +290,7 @@ QString PuzzleEditor::MuoviPunto(int xO, int yV, int Button, int nr)
             else
                 letters += int(c.size());
         }
-        wordStatus_ = QString::number(letters) + QLatin1Char(' ') + Msg(cursor.dir == 2 ? 1010 : 1009);
+        wordStatus_ = QString::number(letters) + QLatin1Char(' ') + Msg(cursor.dir == Direction::Down ? 1010 : 1009);
     }
     if (!traitsOf(type).digitsOnly && word.size() < 2)
         wordStatus_.clear();
@@ -304,14 +302,14 @@ QString PuzzleEditor::MuoviPunto(int xO, int yV, int Button, int nr)
     return word;
 }
 
-int PuzzleEditor::stepCursor(int axis, int delta, bool single)
+int PuzzleEditor::stepCursor(Direction axis, int delta, bool single)
 {
     const int R = doc_.RowCount, C = doc_.ColCount;
     int x = cursor.x, y = cursor.y;
     int steps = 0;
     const int limit = R * C;
     do {
-        if (axis == 1) {
+        if (axis == Direction::Across) {
             x += delta;
             if (x >= C) {
                 x = 0;
@@ -344,39 +342,39 @@ void PuzzleEditor::PosizionaCursore()
     if (!doc_.AcrossList.isEmpty()) {
         // The first across entry, as if chosen in its list.
         if (!(doc_.PlayMode && doc_.PuzzleType == Variant::Segreto))
-            moveToEntry(0, 0);
-        Q_EMIT entryChosen(0, 0);
+            moveToEntry(Direction::Across, 0);
+        Q_EMIT entryChosen(Direction::Across, 0);
         return;
     }
     const QString cell = cursorCell();
     if (isBlackCell(cell) || isEmptyCell(cell)) {
-        const int n = stepCursor(1, 1, false);
-        MuoviPunto(cursor.x, cursor.y, options().Autoreverse ? 1 : 0, n);
+        const int n = stepCursor(Direction::Across, 1, false);
+        MuoviPunto(cursor.x, cursor.y, options().Autoreverse ? Direction::Across : kKeepDirection, n);
         return;
     }
-    MuoviPunto(cursor.x, cursor.y, 0, 1);
+    MuoviPunto(cursor.x, cursor.y, kKeepDirection, 1);
 }
 
-bool PuzzleEditor::moveToEntry(int list, int index)
+bool PuzzleEditor::moveToEntry(Direction list, int index)
 {
-    const QStringList &entries = list == 0 ? doc_.AcrossList : doc_.DownList;
+    const QStringList &entries = list == Direction::Across ? doc_.AcrossList : doc_.DownList;
     if (index < 0 || index >= entries.size())
         return false;
     const int n = entryNumber(entries[index]);
     if (doc_.PuzzleType == Variant::SenzaSchema) {
-        if (list == 0)
-            MuoviPunto(cursor.x, n - 1, 1, 1);
+        if (list == Direction::Across)
+            MuoviPunto(cursor.x, n - 1, Direction::Across, 1);
         else
-            MuoviPunto(n - 1, cursor.y, 2, 1);
+            MuoviPunto(n - 1, cursor.y, Direction::Down, 1);
         return true;
     }
     const QPoint p = GetPrimo(doc_.NumberGrid, n);
     if (p.x() == 0)
         return false;
     if (doc_.PuzzleType == Variant::QuadratoMagico)
-        MuoviPunto(p.y() - 1, p.x() - 1, 1, 1);
+        MuoviPunto(p.y() - 1, p.x() - 1, Direction::Across, 1);
     else
-        MuoviPunto(p.x() - 1, p.y() - 1, list == 0 ? 1 : 2, 1);
+        MuoviPunto(p.x() - 1, p.y() - 1, list, 1);
     return true;
 }
 
@@ -408,7 +406,7 @@ void PuzzleEditor::stepHistory(bool forward)
     if (forward ? undo_.Redo(doc_.CellGrid, &picture) : undo_.Undo(doc_.CellGrid, &picture)) {
         doc_.setPictureState(picture);
         renumber(true);
-        MuoviPunto(cursor.x, cursor.y, 0, 1);
+        MuoviPunto(cursor.x, cursor.y, kKeepDirection, 1);
         setDirty(true);
     }
     Q_EMIT undoStateChanged();
@@ -427,7 +425,7 @@ void PuzzleEditor::ClearHistory()
 void PuzzleEditor::refreshAfterStructureEdit(bool keepLists)
 {
     renumber(keepLists);
-    MuoviPunto(cursor.x, cursor.y, 0, 1);
+    MuoviPunto(cursor.x, cursor.y, kKeepDirection, 1);
     Q_EMIT emptyCellsChanged(CaselleVuote(doc_.CellGrid));
 }
 
@@ -506,7 +504,7 @@ void PuzzleEditor::eraseRelease()
     erasedSinceRelease_ = false;
     AddUndo();
     setDirty(true);
-    MuoviPunto(cursor.x, cursor.y, 0, 1);
+    MuoviPunto(cursor.x, cursor.y, kKeepDirection, 1);
     Q_EMIT emptyCellsChanged(CaselleVuote(doc_.CellGrid));
 }
 
@@ -531,7 +529,7 @@ bool PuzzleEditor::CancellaVuote()
     renumber(true);
     AddUndo();
     setDirty(true);
-    MuoviPunto(cursor.x, cursor.y, 0, 1);
+    MuoviPunto(cursor.x, cursor.y, kKeepDirection, 1);
     Q_EMIT emptyCellsChanged(CaselleVuote(doc_.CellGrid));
     return true;
 }
@@ -546,7 +544,7 @@ bool PuzzleEditor::CancellaLettere()
     renumber(false);
     doc_.ClueProtection = protection;
     setDirty(true);
-    MuoviPunto(cursor.x, cursor.y, 0, 1);
+    MuoviPunto(cursor.x, cursor.y, kKeepDirection, 1);
     Q_EMIT emptyCellsChanged(CaselleVuote(doc_.CellGrid));
     return true;
 }

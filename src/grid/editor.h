@@ -93,20 +93,23 @@ public:
     bool FilledDefin() const;
 
     // ---- cursor ---------------------------------------------------------
-    QString MuoviPunto(int xO, int yV, int Button, int nr);
+    // Moves the cursor to column xO, row yV (from 0), in direction dir or
+    // keeping its own (kKeepDirection); nr is the count of cells the move
+    // stands for, passed on to cursorChanged. Returns the cursor's word.
+    QString MuoviPunto(int xO, int yV, DirectionChoice dir, int nr);
     void PosizionaCursore();
     QString cursorCell() const;
     // The grid the cursor's word is read from (MirrorGrid for the shaped
     // design grids, CellGrid otherwise).
     const CellLayer &wordSource() const;
     QString currentWord() const;
-    int currentNumber(int dir = 0) const;
+    int currentNumber(DirectionChoice dir = kKeepDirection) const;
     // Moves one cell forward/back along an axis with wrapping; skipping
     // black and deleted cells unless single. Returns the steps taken.
-    int stepCursor(int axis, int delta, bool single);
-    // The cursor to the slot of entry index of list (0 across, 1 down), as
+    int stepCursor(Direction axis, int delta, bool single);
+    // The cursor to the slot of entry index of a clue list, as
     // a click on a clue entry asks; false when the entry has no slot.
-    bool moveToEntry(int list, int index);
+    bool moveToEntry(Direction list, int index);
 
     // ---- undo -----------------------------------------------------------
     void AddUndo();
@@ -154,8 +157,8 @@ Q_SIGNALS:
     // The clue lists were made anew (their selection is gone).
     void listsRebuilt();
     // The editor put the cursor on an entry's slot as if it had been chosen
-    // in its list (0 across, 1 down): the lists select it.
-    void entryChosen(int list, int index);
+    // in its list: the lists select it.
+    void entryChosen(Direction list, int index);
     void statusChanged();
     void undoStateChanged();
     void dirtyChanged(bool dirty);
@@ -172,7 +175,7 @@ private:
     void stepHistory(bool forward);
     bool resizeGrid(bool rows, int delta);
     bool kakuroDigitRepeated(QChar digit) const;
-    bool kakuroRunMismatch(int r, int c, int dir) const;
+    bool kakuroRunMismatch(int r, int c, Direction dir) const;
     void writeCell(int r, int c, const QString &value);
     void fillEqual(const QString &letter);
 

@@ -78,7 +78,7 @@ void PuzzleEditor::fillEqual(const QString &letter)
 bool PuzzleEditor::kakuroDigitRepeated(QChar digit) const
 {
     const QString d(digit);
-    for (int dir : {1, 2}) {
+    for (Direction dir : kBothDirections) {
         for (const QPoint &p : slotCells(doc_.CellGrid, dir, cursor.x + 1, cursor.y + 1))
             if (doc_.CellGrid.at(p.y(), p.x()) == d)
                 return true;
@@ -86,7 +86,7 @@ bool PuzzleEditor::kakuroDigitRepeated(QChar digit) const
     return false;
 }
 
-bool PuzzleEditor::kakuroRunMismatch(int r, int c, int dir) const
+bool PuzzleEditor::kakuroRunMismatch(int r, int c, Direction dir) const
 {
     const QVector<QPoint> cells = slotCells(doc_.CellGrid, dir, c, r);
     if (cells.size() <= 1)
@@ -102,7 +102,7 @@ bool PuzzleEditor::kakuroRunMismatch(int r, int c, int dir) const
     if (look_.kakuroSumMode) {
         const int n = GetNumber(doc_.MirrorGrid.rows() == doc_.RowCount ? doc_.MirrorGrid : doc_.CellGrid,
                                 doc_.NumberGrid, Variant::Kakuro, c - 1, r - 1, dir);
-        const QStringList &list = dir == 1 ? doc_.AcrossList : doc_.DownList;
+        const QStringList &list = dir == Direction::Across ? doc_.AcrossList : doc_.DownList;
         const int i = findEntry(list, n);
         // A clue that is no sum (text, a huge number) matches no run.
         const double clue = i >= 0 ? leadingNumber(entryClue(list[i])) : 0;
@@ -129,7 +129,7 @@ void PuzzleEditor::typeChar(QChar raw)
     }
     if (u == ' ') {
         const int n = stepCursor(cursor.dir, 1, false);
-        MuoviPunto(cursor.x, cursor.y, options().Autoreverse ? cursor.dir : 0, n);
+        MuoviPunto(cursor.x, cursor.y, options().Autoreverse ? DirectionChoice(cursor.dir) : kKeepDirection, n);
         return;
     }
     const bool letter = (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
@@ -141,7 +141,7 @@ void PuzzleEditor::typeChar(QChar raw)
         // Jump to the next cell of the solution that holds this letter.
         const QPoint next = MoveNext(doc_.SolutionGrid, cursor.y + 1, cursor.x + 1, s);
         if (!next.isNull())
-            MuoviPunto(next.x() - 1, next.y() - 1, 0, 1);
+            MuoviPunto(next.x() - 1, next.y() - 1, kKeepDirection, 1);
         return;
     }
     if (type == Variant::Kakuro && kakuroDigitRepeated(ch)) {
@@ -158,9 +158,9 @@ void PuzzleEditor::typeChar(QChar raw)
     const int n = stepCursor(cursor.dir, 1, false);
     renumber(true);
     AddUndo();
-    MuoviPunto(cursor.x, cursor.y, options().Autoreverse ? cursor.dir : 0, n);
+    MuoviPunto(cursor.x, cursor.y, options().Autoreverse ? DirectionChoice(cursor.dir) : kKeepDirection, n);
     if (doc_.PlayMode && type == Variant::Kakuro) {
-        for (int dir : {1, 2}) {
+        for (Direction dir : kBothDirections) {
             if (kakuroRunMismatch(r, c, dir)) {
                 Q_EMIT beep(500, 200);
                 Undo();
@@ -195,7 +195,7 @@ void PuzzleEditor::commitCellText(const QString &text)
         AddUndo();
         setDirty(true);
     }
-    MuoviPunto(cursor.x, cursor.y, options().Autoreverse ? cursor.dir : 0, n);
+    MuoviPunto(cursor.x, cursor.y, options().Autoreverse ? DirectionChoice(cursor.dir) : kKeepDirection, n);
 }
 
 void PuzzleEditor::deleteAtCursor(bool ctrl)
@@ -231,14 +231,14 @@ void PuzzleEditor::deleteAtCursor(bool ctrl)
         setDirty(true);
         Q_EMIT emptyCellsChanged(true);
     }
-    MuoviPunto(cursor.x, cursor.y, 0, 1);
+    MuoviPunto(cursor.x, cursor.y, kKeepDirection, 1);
 }
 
 void PuzzleEditor::backspace(bool shift)
 {
     deleteAtCursor(false);
     const int n = stepCursor(cursor.dir, -1, shift);
-    MuoviPunto(cursor.x, cursor.y, 0, n);
+    MuoviPunto(cursor.x, cursor.y, kKeepDirection, n);
 }
 
 bool PuzzleEditor::SetWord(const QString &input)
@@ -275,7 +275,7 @@ bool PuzzleEditor::SetWord(const QString &input)
     AddUndo();
     renumber(true);
     setDirty(true);
-    MuoviPunto(cursor.x, cursor.y, 0, 1);
+    MuoviPunto(cursor.x, cursor.y, kKeepDirection, 1);
     Q_EMIT emptyCellsChanged(CaselleVuote(doc_.CellGrid));
     return true;
 }
@@ -288,7 +288,7 @@ void PuzzleEditor::pasteText(const QString &text)
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList parts;
-    const bool across = cursor.dir != 2;
+    const bool across = cursor.dir != Direction::Down;
     if (t.contains(QLatin1Char('\n'))) {
         parts = t.split(QLatin1Char('\n'));
         const int maxParts = std::max(doc_.RowCount, doc_.ColCount);
@@ -315,7 +315,7 @@ void PuzzleEditor::pasteText(const QString &text)
             ++cursor.x;
     }
     cursor = saved;
-    MuoviPunto(cursor.x, cursor.y, 0, 1);
+    MuoviPunto(cursor.x, cursor.y, kKeepDirection, 1);
 }
 
 QString PuzzleEditor::copyWord() const

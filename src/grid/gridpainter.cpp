@@ -286,12 +286,12 @@ void SchemaAggiorna(QPainter &p, PuzzleDocument &doc, const Appearance &a, bool 
                             return !s.isEmpty() && s[0] >= QLatin1Char('0') && s[0] <= QLatin1Char('9');
                         };
                         if (isDigitCell(src.value(r, c + 1))) {
-                            const QString w = GetWord(src, Across, c + 1, r);
+                            const QString w = GetWord(src, Direction::Across, c + 1, r);
                             if (w.size() >= 2 && digitSum(w) != 0)
                                 top = QString::number(digitSum(w));
                         }
                         if (isDigitCell(src.value(r + 1, c))) {
-                            const QString w = GetWord(src, Down, c, r + 1);
+                            const QString w = GetWord(src, Direction::Down, c, r + 1);
                             if (w.size() >= 2 && digitSum(w) != 0)
                                 bottom = QString::number(digitSum(w));
                         }

@@ -30,7 +30,7 @@ GridGeometry EditorPictureHost::gridGeometry() const
 void EditorPictureHost::cellsChanged(bool keepLists)
 {
     editor_.renumber(keepLists);
-    editor_.MuoviPunto(editor_.cursor.x, editor_.cursor.y, 0, 1);
+    editor_.MuoviPunto(editor_.cursor.x, editor_.cursor.y, kKeepDirection, 1);
 }
 
 void EditorPictureHost::recordUndo()

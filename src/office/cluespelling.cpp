@@ -99,7 +99,7 @@ QStringList misspelledWords(const QStringList &texts, const WordServices &servic
 QStringList clueTextsOf(const PuzzleDocument &doc)
 {
     QStringList out;
-    for (int dir : {1, 2}) {
+    for (Direction dir : kBothDirections) {
         for (const QString &e : clueEntriesOf(doc, dir))
             out << e.mid(entryNumberPart(e).size());
     }
@@ -114,10 +114,10 @@ bool typeHasSpellCheck(Variant type)
 QString spellingTextOf(const PuzzleDocument &doc)
 {
     QString out = (doc.PuzzleType == Variant::QuadratoMagico ? Msg(1091) : Msg(1059)).toUpper() + QLatin1Char('\n');
-    for (const QString &e : clueEntriesOf(doc, 1))
+    for (const QString &e : clueEntriesOf(doc, Direction::Across))
         out += e.trimmed() + QLatin1Char('\n');
     out += QLatin1Char('\n') + Msg(1060).toUpper() + QLatin1Char('\n');
-    for (const QString &e : clueEntriesOf(doc, 2))
+    for (const QString &e : clueEntriesOf(doc, Direction::Down))
         out += e.trimmed() + QLatin1Char('\n');
     return out;
 }
@@ -168,7 +168,7 @@ SpellingApply applySpellingText(PuzzleDocument &doc, const QString &original, co
     if (before.size() != after.size() || before.size() != across + down + 4)
         return r;
     r.ok = true;
-    auto store = [&](int list, int pos, int line) {
+    auto store = [&](Direction list, int pos, int line) {
         if (after[line] == before[line])
             return;
         const QString entry = entryList(doc, list).value(pos);
@@ -189,9 +189,9 @@ SpellingApply applySpellingText(PuzzleDocument &doc, const QString &original, co
         ++r.changed;
     };
     for (int k = 0; k < across; ++k)
-        store(0, k, 1 + k);
+        store(Direction::Across, k, 1 + k);
     for (int k = 0; k < down; ++k)
-        store(1, k, across + 3 + k);
+        store(Direction::Down, k, across + 3 + k);
     return r;
 }
 

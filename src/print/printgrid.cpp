@@ -56,13 +56,13 @@ QImage PrintGrid::greyImage(const QImage &img)
 }
 
 PrintGrid::PrintGrid(const PuzzleDocument &doc, const Appearance &look, const PrintSetup &setup, int cursorCol,
-                     int cursorRow, int cursorDir)
+                     int cursorRow, Direction cursorDir)
     : doc_(doc)
     , look_(look)
     , setup_(setup)
     , cursorCol_(cursorCol)
     , cursorRow_(cursorRow)
-    , cursorDir_(cursorDir == 2 ? 2 : 1)
+    , cursorDir_(cursorDir)
 {
     look_.updateCellSize(doc_.PuzzleType);
     if (!setup_.colour()) {

@@ -8,6 +8,7 @@
 // It works on its own copy of the puzzle: printing changes nothing.
 
 #include "core/appearance.h"
+#include "core/direction.h"
 #include "core/puzzledocument.h"
 #include "placement/wordsearch.h"
 #include "printsetup.h"
@@ -23,10 +24,10 @@ namespace tessaro {
 class PrintGrid
 {
 public:
-    // cursorCol and cursorRow from 1; dir 1 across, 2 down (the word drawn
+    // cursorCol and cursorRow from 1; the cursor's slot (the word drawn
     // in clear for Cifrato, Intarsio and Linotipia).
     PrintGrid(const PuzzleDocument &doc, const Appearance &look, const PrintSetup &setup, int cursorCol,
-              int cursorRow, int cursorDir);
+              int cursorRow, Direction cursorDir);
 
     // The highlighter's strokes of a word search, drawn over the letters
     // (width in picture pixels).
@@ -51,7 +52,8 @@ private:
     mutable PuzzleDocument doc_;
     Appearance look_;
     PrintSetup setup_;
-    int cursorCol_, cursorRow_, cursorDir_;
+    int cursorCol_, cursorRow_;
+    Direction cursorDir_;
     int strip_ = 0;
     QVector<Stroke> strokes_;
     int strokeWidth_ = 1;

@@ -16,10 +16,10 @@
 
 namespace tessaro {
 
-QStringList clueEntriesOf(const PuzzleDocument &doc, int dir)
+QStringList clueEntriesOf(const PuzzleDocument &doc, Direction dir)
 {
-    const QStringList &list = dir == 2 ? doc.DownList : doc.AcrossList;
-    const QStringList &clues = dir == 2 ? doc.DownClues : doc.AcrossClues;
+    const QStringList &list = dir == Direction::Down ? doc.DownList : doc.AcrossList;
+    const QStringList &clues = dir == Direction::Down ? doc.DownClues : doc.AcrossClues;
     QStringList out;
     out.reserve(list.size());
     for (int k = 0; k < list.size(); ++k) {
@@ -64,8 +64,8 @@ PrintSource printSourceOf(const PuzzleDocument &doc, const Appearance &look, con
     PrintSource s;
     s.doc = &doc;
     s.look = &look;
-    s.acrossEntries = clueEntriesOf(doc, 1);
-    s.downEntries = clueEntriesOf(doc, 2);
+    s.acrossEntries = clueEntriesOf(doc, Direction::Across);
+    s.downEntries = clueEntriesOf(doc, Direction::Down);
     s.wordList = wordListOf(doc);
     s.defAcross = opt.DefAcross;
     s.defDown = opt.DefDown;

@@ -5,6 +5,7 @@
 // The result is a set of pages that any target paints: the printer, a PDF,
 // SVG or PNG file, the preview. The layout never changes the puzzle.
 
+#include "core/direction.h"
 #include "printcanvas.h"
 #include "printsetup.h"
 #include "placement/wordsearch.h"
@@ -26,7 +27,7 @@ struct PrintSource
     const Appearance *look = nullptr;
     int cursorCol = 1; // the cursor cell, from 1
     int cursorRow = 1;
-    int cursorDir = 1;
+    Direction cursorDir = Direction::Across;
     QStringList acrossEntries; // "12. clue", as the lists show them
     QStringList downEntries;
     QStringList wordList;      // the word list box (Intarsio, Linotipia, Cruci Puzzle)
@@ -42,9 +43,9 @@ struct PrintSource
 // The source of a puzzle as the program holds it: the clue entries with
 // their texts, the word list of its type, the headings and options.
 PrintSource printSourceOf(const PuzzleDocument &doc, const Appearance &look, const ProgramOptions &opt);
-// The clue entries of one direction (1 across, 2 down): the numbers of the
+// The clue entries of one direction: the numbers of the
 // lists with the clue texts of the puzzle.
-QStringList clueEntriesOf(const PuzzleDocument &doc, int dir);
+QStringList clueEntriesOf(const PuzzleDocument &doc, Direction dir);
 // The word list of Intarsio and Linotipia (the grid's words by length) and
 // of Cruci Puzzle (its words).
 QStringList wordListOf(const PuzzleDocument &doc);

@@ -51,8 +51,8 @@ QString entryClueText(const QString &entry)
 RtfSource rtfSourceOf(const PuzzleDocument &doc, const Appearance &look, int twoColumns, const QString &noDefin)
 {
     RtfSource s;
-    s.acrossEntries = clueEntriesOf(doc, 1);
-    s.downEntries = clueEntriesOf(doc, 2);
+    s.acrossEntries = clueEntriesOf(doc, Direction::Across);
+    s.downEntries = clueEntriesOf(doc, Direction::Down);
     s.puzzleType = doc.PuzzleType;
     s.clueFont = look.clueFont;
     s.clueColor = look.clueFont.color;

@@ -44,7 +44,7 @@ void walk(const CellLayer &g, bool rows, bool withIncomplete, const std::functio
             if (run.cells == 0) {
                 run.row = r;
                 run.col = c;
-                run.dir = rows ? 1 : 2;
+                run.dir = rows ? Direction::Across : Direction::Down;
             }
             run.text += add;
             ++run.cells;

@@ -4,6 +4,7 @@
 // scan, the statistics, printing and the word lists of Intarsio and
 // Linotipia collect them; the find mode locates a word in the grid.
 
+#include "core/direction.h"
 #include "core/grid.h"
 
 #include <QPoint>
@@ -18,7 +19,7 @@ struct GridRun
     int cells = 0;  // cells that added a letter, a digit or a space
     int row = 0;    // first cell, from 1
     int col = 0;
-    int dir = 1;    // 1 row run, 2 column run
+    Direction dir = Direction::Across; // a row run or a column run
 };
 
 // Every run, rows first then columns. withIncomplete keeps the runs with

@@ -53,13 +53,13 @@ QString spacedDigits(const QString &digits)
     return out;
 }
 
-int kakuroTarget(const PuzzleDocument &doc, bool sumsAsClues, int x, int y, int dir, const QString &runText)
+int kakuroTarget(const PuzzleDocument &doc, bool sumsAsClues, int x, int y, Direction dir, const QString &runText)
 {
     int target = digitSum(runText);
     if (sumsAsClues) {
         const bool mirror = doc.MirrorGrid.rows() == doc.RowCount && doc.MirrorGrid.cols() == doc.ColCount;
         const int n = GetNumber(mirror ? doc.MirrorGrid : doc.CellGrid, doc.NumberGrid, Variant::Kakuro, x, y, dir);
-        const QStringList &list = dir == Down ? doc.DownList : doc.AcrossList;
+        const QStringList &list = dir == Direction::Down ? doc.DownList : doc.AcrossList;
         const int i = n > 0 ? findEntry(list, n) : -1;
         int clue = 0;
         if (i >= 0 && wholeNumber(entryClue(list.at(i)), &clue))
@@ -68,7 +68,7 @@ int kakuroTarget(const PuzzleDocument &doc, bool sumsAsClues, int x, int y, int 
     return target;
 }
 
-KakuroList KakuroCombinationList(const PuzzleDocument &doc, bool sumsAsClues, int x, int y, int dir)
+KakuroList KakuroCombinationList(const PuzzleDocument &doc, bool sumsAsClues, int x, int y, Direction dir)
 {
     KakuroList out;
     const bool play = doc.PlayMode != 0;
@@ -113,7 +113,7 @@ KakuroList KakuroCombinationList(const PuzzleDocument &doc, bool sumsAsClues, in
     return out;
 }
 
-QString kakuroRunSearchText(const PuzzleDocument &doc, int x, int y, int dir)
+QString kakuroRunSearchText(const PuzzleDocument &doc, int x, int y, Direction dir)
 {
     const QString run = GetWord(doc.CellGrid, dir, x + 1, y + 1);
     const int cells = int(slotCells(doc.CellGrid, dir, x + 1, y + 1).size());

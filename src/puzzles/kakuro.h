@@ -4,6 +4,8 @@
 // on every cursor move), and the text a double click on a run hands to the
 // combination search.
 
+#include "core/direction.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,15 +25,15 @@ struct KakuroList
     bool shown = false;
     QString status;  // "2  Combinazioni", empty when not shown
 };
-KakuroList KakuroCombinationList(const PuzzleDocument &doc, bool sumsAsClues, int x, int y, int dir);
+KakuroList KakuroCombinationList(const PuzzleDocument &doc, bool sumsAsClues, int x, int y, Direction dir);
 
 // The sum a run must make: with sums as clues the clue text of its entry
 // when that is a whole number, otherwise the digit sum of runText.
-int kakuroTarget(const PuzzleDocument &doc, bool sumsAsClues, int x, int y, int dir, const QString &runText);
+int kakuroTarget(const PuzzleDocument &doc, bool sumsAsClues, int x, int y, Direction dir, const QString &runText);
 
 // The search text of a double click on a run: its length, "=|" and its
 // digits sorted ascending ("3=|15").
-QString kakuroRunSearchText(const PuzzleDocument &doc, int x, int y, int dir);
+QString kakuroRunSearchText(const PuzzleDocument &doc, int x, int y, Direction dir);
 
 // A combination as shown: its digits each followed by a space ("1 2 3 ").
 QString spacedDigits(const QString &digits);

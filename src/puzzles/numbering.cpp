@@ -143,13 +143,13 @@ QPoint locateNumber(const CellLayer &g, Variant type, int num)
     return {0, 0};
 }
 
-QVector<QPoint> slotCells(const CellLayer &arr, int modus, int x, int y)
+QVector<QPoint> slotCells(const CellLayer &arr, Direction modus, int x, int y)
 {
     QVector<QPoint> out;
     if (!arr.inside(y, x))
         return out;
-    const int dx = modus == Down ? 0 : 1;
-    const int dy = modus == Down ? 1 : 0;
+    const int dx = modus == Direction::Down ? 0 : 1;
+    const int dy = modus == Direction::Down ? 1 : 0;
     int sx = x, sy = y;
     if (isBlockOrDeleted(arr.at(y, x))) {
         sx = x + dx;
@@ -172,7 +172,7 @@ QVector<QPoint> slotCells(const CellLayer &arr, int modus, int x, int y)
     return out;
 }
 
-QString GetWord(const CellLayer &arr, int modus, int x, int y, QPoint *firstCell)
+QString GetWord(const CellLayer &arr, Direction modus, int x, int y, QPoint *firstCell)
 {
     const QVector<QPoint> cells = slotCells(arr, modus, x, y);
     if (firstCell)
@@ -194,16 +194,16 @@ QString GetWord(const CellLayer &arr, int modus, int x, int y, QPoint *firstCell
     return result.mid(a, b - a);
 }
 
-int GetNumber(const CellLayer &arr, const NumberLayer &numbers, Variant type, int cx, int cy, int dir)
+int GetNumber(const CellLayer &arr, const NumberLayer &numbers, Variant type, int cx, int cy, Direction dir)
 {
     if (type == Variant::SenzaSchema)
-        return dir == Down ? cx + 1 : cy + 1;
+        return dir == Direction::Down ? cx + 1 : cy + 1;
     const int r = cy + 1, c = cx + 1;
     if (!arr.inside(r, c) || !numbers.inside(r, c))
         return 0;
     if (isBlockOrDeleted(arr.at(r, c)))
         return -1;
-    if (dir == Down) {
+    if (dir == Direction::Down) {
         for (int rr = r - 1; rr >= 1; --rr)
             if (isBlockOrDeleted(arr.at(rr, c)))
                 return numbers.at(rr + 1, c);

@@ -4,6 +4,7 @@
 // which every other part reads a slot (GetWord, GetNumber, GetPrimo).
 // These are pure functions of the grid; drawing the numbers is the painter's.
 
+#include "core/direction.h"
 #include "core/variant.h"
 #include "core/grid.h"
 
@@ -14,8 +15,6 @@
 namespace tessaro {
 
 struct PuzzleDocument;
-
-enum Direction { Across = 1, Down = 2 };
 
 struct NumberedCell
 {
@@ -49,17 +48,17 @@ QPoint locateNumber(const CellLayer &scan, Variant type, int num);
 // Text of the slot of direction modus through cell (column x, row y), 1-based.
 // Empty cells read "?", blank-marked cells their backspace character.
 // firstCell receives the (column, row) where the slot starts.
-QString GetWord(const CellLayer &arr, int modus, int x, int y, QPoint *firstCell = nullptr);
+QString GetWord(const CellLayer &arr, Direction modus, int x, int y, QPoint *firstCell = nullptr);
 // The layer the cursor's word is read from: the MirrorGrid of a shaped
 // design (Cruci forma, Linotipia), else the CellGrid.
 const CellLayer &wordSourceOf(const PuzzleDocument &doc);
 // Cells of that slot as (column, row), in reading order.
-QVector<QPoint> slotCells(const CellLayer &arr, int modus, int x, int y);
+QVector<QPoint> slotCells(const CellLayer &arr, Direction modus, int x, int y);
 
 // Clue number of the slot of direction dir through the cursor cell (0-based
 // column cx, row cy): -1 on a black or deleted cell, 0 when the slot's first
 // cell has no number.
-int GetNumber(const CellLayer &arr, const NumberLayer &numbers, Variant type, int cx, int cy, int dir);
+int GetNumber(const CellLayer &arr, const NumberLayer &numbers, Variant type, int cx, int cy, Direction dir);
 // (column, row) of the first cell carrying num, or (0, 0).
 QPoint GetPrimo(const NumberLayer &numbers, int num);
 

@@ -118,7 +118,7 @@ PlaySwitch playWindowState(const PuzzleDocument &doc, bool play)
     return s;
 }
 
-PlaySwitch PlaySession::enter(PuzzleDocument &doc, QPoint cursor, int direction)
+PlaySwitch PlaySession::enter(PuzzleDocument &doc, QPoint cursor, Direction direction)
 {
     if (!traitsOf(doc.PuzzleType).playMode || doc.PlayMode) {
         PlaySwitch s = playWindowState(doc, doc.PlayMode != 0);
@@ -133,7 +133,7 @@ PlaySwitch PlaySession::enter(PuzzleDocument &doc, QPoint cursor, int direction)
     // Cifrato and Linotipia start with the cursor's word of the solution.
     const Variant t = doc.PuzzleType;
     if (traitsOf(t).playStartsWithWord && !gridHasLetters(doc.CellGrid)) {
-        for (const QPoint &p : slotCells(doc.SolutionGrid, direction == 2 ? 2 : 1, cursor.x(), cursor.y())) {
+        for (const QPoint &p : slotCells(doc.SolutionGrid, direction, cursor.x(), cursor.y())) {
             const QString &letter = doc.SolutionGrid.at(p.y(), p.x());
             if (!isLetterCell(letter))
                 continue;

@@ -4,6 +4,7 @@
 // Entering and leaving change only the document and report what the window
 // must switch (commands, side panel, pointer); the window applies it.
 
+#include "core/direction.h"
 #include "core/variant.h"
 #include "core/grid.h"
 
@@ -49,7 +50,7 @@ public:
     // prepared by the rules of the variant (or taken back from the saved
     // play state when graphic setting 30 is "1"). cursor is (column, row)
     // from 1 with its direction, for the starting hint.
-    PlaySwitch enter(PuzzleDocument &doc, QPoint cursor, int direction);
+    PlaySwitch enter(PuzzleDocument &doc, QPoint cursor, Direction direction);
     // "Progetto": the design comes back; with a saved play state the
     // solver's grid is kept on the solution side for the next play.
     PlaySwitch leave(PuzzleDocument &doc);

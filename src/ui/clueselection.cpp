@@ -1,6 +1,7 @@
 #include "clueselection.h"
 #include "core/options.h"
 #include "grid/editor.h"
+#include "clues/cluelists.h"
 #include "puzzles/numbering.h"
 #include "puzzles/variants.h"
 
@@ -14,7 +15,7 @@ ClueSelection::ClueSelection(PuzzleEditor *editor, QObject *parent)
     connect(editor_, &PuzzleEditor::listsRebuilt, this, [this] {
         across_ = down_ = -1;
     });
-    connect(editor_, &PuzzleEditor::entryChosen, this, [this](int list, int index) {
+    connect(editor_, &PuzzleEditor::entryChosen, this, [this](Direction list, int index) {
         if (guarded())
             return;
         set(list, index);
@@ -27,9 +28,9 @@ void ClueSelection::clear()
     across_ = down_ = -1;
 }
 
-void ClueSelection::set(int list, int index)
+void ClueSelection::set(Direction list, int index)
 {
-    if (list == 0) {
+    if (list == Direction::Across) {
         across_ = index;
         down_ = -1;
     } else {
@@ -46,19 +47,19 @@ void ClueSelection::followCursor()
         return;
     const int n = editor_->currentNumber();
     const Guard guard(*this);
-    if (editor_->cursor.dir == 2 && type != Variant::QuadratoMagico)
-        set(1, findEntry(doc.DownList, n));
+    if (editor_->cursor.dir == Direction::Down && type != Variant::QuadratoMagico)
+        set(Direction::Down, findEntry(doc.DownList, n));
     else
-        set(0, findEntry(doc.AcrossList, n));
+        set(Direction::Across, findEntry(doc.AcrossList, n));
     Q_EMIT changed();
 }
 
-void ClueSelection::select(int list, int index)
+void ClueSelection::select(Direction list, int index)
 {
     if (guarded())
         return;
     const PuzzleDocument &doc = editor_->doc();
-    const QStringList &entries = list == 0 ? doc.AcrossList : doc.DownList;
+    const QStringList &entries = entryList(doc, list);
     if (index < 0 || index >= entries.size())
         return;
     {

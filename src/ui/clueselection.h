@@ -5,6 +5,8 @@
 // window fills or selects the lists itself it holds the guard, so that the
 // lists' own signals are not taken for the user's choices.
 
+#include "core/direction.h"
+
 #include <QObject>
 
 namespace tessaro {
@@ -22,9 +24,9 @@ public:
     int down() const { return down_; }
     void clear();
 
-    // A click on entry index of list (0 across, 1 down): selected, and the
-    // cursor goes to its slot. Nothing while the guard is held.
-    void select(int list, int index);
+    // A click on entry index of a list: selected, and the cursor goes to
+    // its slot. Nothing while the guard is held.
+    void select(Direction list, int index);
 
     // The program is changing the lists: their selections are not the user's.
     bool guarded() const { return guard_ > 0; }
@@ -45,7 +47,7 @@ Q_SIGNALS:
 
 private:
     void followCursor();
-    void set(int list, int index);
+    void set(Direction list, int index);
     PuzzleEditor *editor_;
     int across_ = -1;
     int down_ = -1;

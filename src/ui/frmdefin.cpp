@@ -379,7 +379,7 @@ void FrmDefin::commit()
 void FrmDefin::step(bool forward)
 {
     txtDef_->clear();
-    int list = list_;
+    Direction list = list_;
     int pos = pos_;
     if (stepDefinition(editor_->doc(), list, pos, forward))
         main_->clueSelection()->select(list, pos);
@@ -392,7 +392,8 @@ void FrmDefin::deleteClue()
     if (editor_->doc().PlayMode)
         return;
     txtDef_->clear();
-    const int list = list_, pos = pos_;
+    const Direction list = list_;
+    const int pos = pos_;
     commit();
     if (pos >= 0)
         main_->clueSelection()->select(list, pos);

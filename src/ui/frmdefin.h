@@ -7,6 +7,8 @@
 // clues in Senza schema and Quadrato magico. The main window refreshes it on
 // every cursor move and clue change.
 
+#include "core/direction.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -110,7 +112,7 @@ private:
     bool dbShown_ = false;
     QString lookedUp_;
     bool lookedUpValid_ = false;
-    int list_ = 0;
+    Direction list_ = Direction::Across;
     int pos_ = -1;
     QString entry_;
     QString numberPart_;

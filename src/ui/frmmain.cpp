@@ -717,7 +717,7 @@ void FrmMain::cmdLanguage(QAction *a)
     lblDef_[1]->setText(Msg(1060));
     textFilter_->setPlaceholderText(Msg(1015));
     refreshClueLists();
-    editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, 0, 1);
+    editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, kKeepDirection, 1);
     updateCaption();
     refreshStatus();
 }

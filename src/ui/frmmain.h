@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QVector>
 #include "words/itemlist.h"
+#include "core/direction.h"
 #include "core/variant.h"
 
 #include <atomic>
@@ -354,11 +355,11 @@ private:
     // ---- clues: the lists' in-place box, the definitions editor, the clue
     // database (frmmain_clues.cpp)
 public:
-    QListWidget *clueList(int list) const { return lstDef_[list]; }
+    QListWidget *clueList(Direction list) const { return lstDef_[listIndex(list)]; }
     QLineEdit *clueBox() const { return clueBox_; }
     FrmDefin *definitionsEditor() const;
     // The in-place clue box over the selected entry of a list.
-    void EditDefin(int list);
+    void EditDefin(Direction list);
     void toggleDefinitionsEditor();
     void openDatabaseEditor();
     void addCluesToDatabase();
@@ -377,7 +378,7 @@ private:
     // Goes before the widgets it watches, when the window is destroyed.
     std::unique_ptr<QObject> clueEvents_;
     QLineEdit *clueBox_ = nullptr;
-    int clueBoxList_ = 0;
+    Direction clueBoxList_ = Direction::Across;
     QPointer<FrmDefin> frmDefin_;
     std::optional<Variant> clueType_;
     int cluePlayMode_ = -1;

@@ -148,9 +148,9 @@ void FrmMain::hideClueBox()
         clueBox_->hide();
 }
 
-void FrmMain::EditDefin(int list)
+void FrmMain::EditDefin(Direction list)
 {
-    QListWidget *w = lstDef_[list];
+    QListWidget *w = clueList(list);
     const PuzzleDocument &doc = editor_->doc();
     if (doc.PlayMode || !typeHasClueBox(doc.PuzzleType) || w->count() == 0)
         return;
@@ -195,10 +195,10 @@ void FrmMain::EditDefin(int list)
 void FrmMain::commitClueBox()
 {
     PuzzleDocument &doc = editor_->doc();
-    const int list = clueBoxList_;
+    const Direction list = clueBoxList_;
     const QString text = NormalizeDefin(clueBox_->text().trimmed());
     clueBox_->setText(text);
-    const int p = std::max(0, lstDef_[list]->currentRow());
+    const int p = std::max(0, clueList(list)->currentRow());
     bool changed = false;
     storeClue(doc, list, p, text, &changed);
     if (!doc.Dirty && changed)
@@ -209,18 +209,18 @@ void FrmMain::commitClueBox()
     refreshClueLists();
     refreshClueCommands();
     refreshDefinitionsEditor();
-    lstDef_[list]->setFocus();
+    clueList(list)->setFocus();
 }
 
 void FrmMain::moveClueBox(int delta)
 {
-    QListWidget *w = lstDef_[clueBoxList_];
+    QListWidget *w = clueList(clueBoxList_);
     const int p = w->currentRow() + delta;
     if (w->currentRow() < 0 || p < 0 || p >= w->count())
         return; // the first entry has none before it, the last none after
-    const int list = clueBoxList_;
+    const Direction list = clueBoxList_;
     commitClueBox();
-    lstDef_[list]->setCurrentRow(p);
+    clueList(list)->setCurrentRow(p);
     EditDefin(list);
 }
 
@@ -257,7 +257,7 @@ bool FrmMain::clueEvent(QObject *o, QEvent *e)
             return true;
         case Qt::Key_Escape:
             hideClueBox();
-            lstDef_[clueBoxList_]->setFocus();
+            clueList(clueBoxList_)->setFocus();
             return true;
         case Qt::Key_Pause:
             if (doc.PuzzleType == Variant::SenzaSchema) {
@@ -284,7 +284,7 @@ bool FrmMain::clueEvent(QObject *o, QEvent *e)
         if (o == w && e->type() == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(e);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                EditDefin(i); // as a right click on the selected entry
+                EditDefin(directionOfList(i)); // as a right click on the selected entry
                 return true;
             }
             return false;
@@ -300,7 +300,7 @@ bool FrmMain::clueEvent(QObject *o, QEvent *e)
                 if (at.isValid()) {
                     if (w->currentRow() != at.row())
                         w->setCurrentRow(at.row());
-                    EditDefin(i);
+                    EditDefin(directionOfList(i));
                 }
             }
             return false;

@@ -204,7 +204,7 @@ void FrmMain::runFill(int scopeCode)
         editor_->AddUndo(); // the whole fill is one step back
         editor_->renumber(true);
         editor_->setDirty(true);
-        editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, 0, 1);
+        editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, kKeepDirection, 1);
         onEmptyCells(CaselleVuote(d.CellGrid));
     }
     QString message = r.message;

@@ -218,7 +218,7 @@ void FrmMain::onItemClicked(QListWidgetItem *item)
     if (findWordInGrid(editor_->wordSource(), word, &run))
         editor_->MuoviPunto(run.col - 1, run.row - 1, run.dir, 1);
     else
-        editor_->MuoviPunto(0, 0, 0, 1);
+        editor_->MuoviPunto(0, 0, kKeepDirection, 1);
     workArea_->focusGrid();
 }
 

@@ -317,7 +317,7 @@ void FrmMain::createActions()
     pos->setChecked(true);
     connect(statusGroup, &QActionGroup::triggered, this, [this, word](QAction *a) {
         editor_->setStatusShowsWord(a == word);
-        editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, 0, 1);
+        editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, kKeepDirection, 1);
     });
 }
 
@@ -547,7 +547,7 @@ void FrmMain::createSidePanel()
         connect(lstDef_[i], &QListWidget::currentRowChanged, this, [this, i](int row) {
             if (clueSelection_->guarded() || row < 0)
                 return;
-            clueSelection_->select(i, row);
+            clueSelection_->select(directionOfList(i), row);
         });
     }
     page1Stack_->addWidget(cluePage);

@@ -285,7 +285,7 @@ void FrmMain::setPlayMode(bool on, bool fromToggle)
         cmdSidePage(s.sidePage);
     e.ClearHistory();
     syncPlayWindow();
-    e.MuoviPunto(e.cursor.x, e.cursor.y, 0, 1);
+    e.MuoviPunto(e.cursor.x, e.cursor.y, kKeepDirection, 1);
     if (s.restoreDirty)
         e.setDirty(s.dirty);
     setUpdatesEnabled(updates);
@@ -608,7 +608,7 @@ void FrmMain::cmdSuggerisci()
         onEmptyCells(CaselleVuote(doc.CellGrid));
         return;
     }
-    e.MuoviPunto(cell.x() - 1, cell.y() - 1, 0, 1);
+    e.MuoviPunto(cell.x() - 1, cell.y() - 1, kKeepDirection, 1);
     const int rows = doc.RowCount, cols = doc.ColCount;
     QPointer<FrmMain> self(this);
     const QString value = doc.SolutionGrid.value(cell.y(), cell.x());
@@ -626,7 +626,7 @@ void FrmMain::cmdSuggerisci()
     }
     e.AddUndo();
     e.setDirty(true);
-    e.MuoviPunto(cell.x() - 1, cell.y() - 1, 0, 1);
+    e.MuoviPunto(cell.x() - 1, cell.y() - 1, kKeepDirection, 1);
     onEmptyCells(CaselleVuote(doc.CellGrid));
 }
 

@@ -251,10 +251,10 @@ void FrmMain::onWordClicked(const QModelIndex &index)
         const GridCursor c = e.cursor;
         e.cursor.x = c.y;
         e.cursor.y = c.x;
-        e.cursor.dir = c.dir == 1 ? 2 : 1;
+        e.cursor.dir = otherDirection(c.dir);
         e.SetWord(word);
         e.cursor = c;
-        e.MuoviPunto(c.x, c.y, 0, 1);
+        e.MuoviPunto(c.x, c.y, kKeepDirection, 1);
     }
     workArea_->viewport()->update();
 }

@@ -51,7 +51,7 @@ public:
     {
     }
     QString lastRun;
-    int lastDir = 0;
+    Direction lastDir = Direction::Across;
     bool haveLast = false;
     bool filling = false;
     bool tableReported = false;
@@ -267,7 +267,8 @@ void FrmMain::refreshVariantAids()
         variantAids_->suppressCombos = false;
         return;
     }
-    const int x = e.cursor.x, y = e.cursor.y, dir = e.cursor.dir;
+    const int x = e.cursor.x, y = e.cursor.y;
+    const Direction dir = e.cursor.dir;
     if (t == Variant::Sudoku) {
         wordModel_->setStringList(sudokuAids(doc.CellGrid, y + 1, x + 1));
         return;
@@ -389,7 +390,7 @@ void FrmMain::cmdSudokuFill()
     case SudokuFillResult::NotSudoku:
         return;
     case SudokuFillResult::Impossible:
-        e.MuoviPunto(r.col - 1, r.row - 1, 0, 1);
+        e.MuoviPunto(r.col - 1, r.row - 1, kKeepDirection, 1);
         QMessageBox::warning(this, programTitle(),
                              Msg(1097) + QStringLiteral("\nX= ") + QString::number(r.col) + QStringLiteral("\nY= ") +
                                  QString::number(r.row));

@@ -553,7 +553,7 @@ void FrmOption::gridChanged(bool renumber)
         editor_->PicResize();
         editor_->renumber(true);
     }
-    editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, 0, 1);
+    editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, kKeepDirection, 1);
     fillGridPage();
 }
 

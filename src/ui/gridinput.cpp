@@ -29,38 +29,38 @@ bool GridInput::keyDown(int key, Qt::KeyboardModifiers mods)
         Q_EMIT stopRequested();
         return true;
     case Qt::Key_Insert:
-        e.MuoviPunto(e.cursor.x, e.cursor.y, e.cursor.dir == 1 ? 2 : 1, 1);
+        e.MuoviPunto(e.cursor.x, e.cursor.y, otherDirection(e.cursor.dir), 1);
         return true;
     case Qt::Key_PageUp:
-        e.MuoviPunto(e.cursor.x, 0, autoreverse ? 0 : 1, std::max(1, e.cursor.y));
+        e.MuoviPunto(e.cursor.x, 0, autoreverse ? kKeepDirection : Direction::Across, std::max(1, e.cursor.y));
         return true;
     case Qt::Key_PageDown:
-        e.MuoviPunto(e.cursor.x, R - 1, autoreverse ? 0 : 1, std::max(1, R - 1 - e.cursor.y));
+        e.MuoviPunto(e.cursor.x, R - 1, autoreverse ? kKeepDirection : Direction::Across, std::max(1, R - 1 - e.cursor.y));
         return true;
     case Qt::Key_Home:
-        e.MuoviPunto(0, e.cursor.y, autoreverse ? 0 : 1, std::max(1, e.cursor.x));
+        e.MuoviPunto(0, e.cursor.y, autoreverse ? kKeepDirection : Direction::Across, std::max(1, e.cursor.x));
         return true;
     case Qt::Key_End:
-        e.MuoviPunto(C - 1, e.cursor.y, autoreverse ? 0 : 1, std::max(1, C - 1 - e.cursor.x));
+        e.MuoviPunto(C - 1, e.cursor.y, autoreverse ? kKeepDirection : Direction::Across, std::max(1, C - 1 - e.cursor.x));
         return true;
     case Qt::Key_Left:
     case Qt::Key_Right: {
-        if (autoreverse && e.cursor.dir == 2) {
-            e.MuoviPunto(e.cursor.x, e.cursor.y, 1, 1);
+        if (autoreverse && e.cursor.dir == Direction::Down) {
+            e.MuoviPunto(e.cursor.x, e.cursor.y, Direction::Across, 1);
             return true;
         }
-        const int n = e.stepCursor(1, key == Qt::Key_Right ? 1 : -1, shift);
-        e.MuoviPunto(e.cursor.x, e.cursor.y, autoreverse ? 1 : 0, n);
+        const int n = e.stepCursor(Direction::Across, key == Qt::Key_Right ? 1 : -1, shift);
+        e.MuoviPunto(e.cursor.x, e.cursor.y, autoreverse ? Direction::Across : kKeepDirection, n);
         return true;
     }
     case Qt::Key_Up:
     case Qt::Key_Down: {
-        if (autoreverse && e.cursor.dir == 1) {
-            e.MuoviPunto(e.cursor.x, e.cursor.y, 2, 1);
+        if (autoreverse && e.cursor.dir == Direction::Across) {
+            e.MuoviPunto(e.cursor.x, e.cursor.y, Direction::Down, 1);
             return true;
         }
-        const int n = e.stepCursor(2, key == Qt::Key_Down ? 1 : -1, shift);
-        e.MuoviPunto(e.cursor.x, e.cursor.y, autoreverse ? 2 : 0, n);
+        const int n = e.stepCursor(Direction::Down, key == Qt::Key_Down ? 1 : -1, shift);
+        e.MuoviPunto(e.cursor.x, e.cursor.y, autoreverse ? Direction::Down : kKeepDirection, n);
         return true;
     }
     case Qt::Key_Backspace:
@@ -69,7 +69,7 @@ bool GridInput::keyDown(int key, Qt::KeyboardModifiers mods)
     case Qt::Key_Space: {
         const Variant t = e.doc().PuzzleType;
         if (!e.doc().PlayMode || traitsOf(t).hiddenBlocks) {
-            const int dir = e.cursor.dir;
+            const Direction dir = e.cursor.dir;
             e.toggleBlackAt(e.cursor.y + 1, e.cursor.x + 1);
             e.cursor.dir = dir;
         }
@@ -101,7 +101,7 @@ bool GridInput::keyUp(int key, Qt::KeyboardModifiers mods, const QSet<int> &held
         if (alt) {
             const Variant t = e.doc().PuzzleType;
             if (t == Variant::CruciForma || t == Variant::Linotipia || t == Variant::Kakuro) {
-                e.cursor.dir = 1;
+                e.cursor.dir = Direction::Across;
                 e.toggleDeletedAt(e.cursor.y + 1, e.cursor.x + 1);
             }
             return true;
@@ -151,7 +151,7 @@ void GridInput::mouseRelease(const QPoint &pos, Qt::MouseButton button, Qt::Keyb
     if (button != Qt::LeftButton && button != Qt::RightButton)
         return;
     const QPoint cell = e.geometry().cellAt(pos);
-    const int dir = button == Qt::RightButton ? 2 : 1;
+    const Direction dir = button == Qt::RightButton ? Direction::Down : Direction::Across;
     const Qt::KeyboardModifiers keys = mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     e.MuoviPunto(cell.x() - 1, cell.y() - 1, dir, 1);
     const Variant t = e.doc().PuzzleType;

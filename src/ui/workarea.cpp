@@ -561,7 +561,7 @@ void WorkArea::paintCursor(QPainter &p)
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(pen);
-    if (c.dir == 2) {
+    if (c.dir == Direction::Down) {
         p.drawLine(QPointF(x0 + 3, y0 + 3), QPointF(x0 + 3, y0 + k - 1));
         p.drawLine(QPointF(x0 + 3, y0 + 3), QPointF(x0 + W - 3, y0 + 3));
         p.drawLine(QPointF(x0 + 3, y0 + k - 1), QPointF(x0 + W / 2.0 + 1.5, y0 + H - 1));
@@ -660,7 +660,7 @@ bool WorkArea::viewportEvent(QEvent *e)
         const bool clued = typeShowsClueTip(t);
         QString tip;
         if (options().ShowDefOnTip && onCursor && clued && !(doc.PlayMode && t == Variant::Segreto)) {
-            const QStringList &list = editor_->cursor.dir == 2 ? doc.DownList : doc.AcrossList;
+            const QStringList &list = editor_->cursor.dir == Direction::Down ? doc.DownList : doc.AcrossList;
             const int i = findEntry(list, editor_->currentNumber());
             if (i >= 0)
                 tip = entryClue(list[i]).trimmed();
@@ -890,34 +890,34 @@ void CellEditBox::keyPressEvent(QKeyEvent *e)
     case Qt::Key_Up:
     case Qt::Key_Down: {
         const bool autoreverse = options().Autoreverse;
-        if (!(autoreverse && editor_->cursor.dir == 1)) {
+        if (!(autoreverse && editor_->cursor.dir == Direction::Across)) {
             area_->input()->keyDown(key, e->modifiers());
             return;
         }
-        editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, 2, 1);
+        editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, Direction::Down, 1);
         area_->input()->keyDown(key, e->modifiers());
         return;
     }
     case Qt::Key_Left:
         if (cursorPosition() == 0) {
-            editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, 1, 1);
+            editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, Direction::Across, 1);
             area_->input()->keyDown(key, e->modifiers());
             return;
         }
         break;
     case Qt::Key_Right:
         if (cursorPosition() >= text().size()) {
-            editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, 1, 1);
+            editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, Direction::Across, 1);
             area_->input()->keyDown(key, e->modifiers());
             return;
         }
         break;
     case Qt::Key_Space: {
-        const int dir = editor_->cursor.dir;
+        const Direction dir = editor_->cursor.dir;
         editor_->toggleBlackAt(editor_->cursor.y + 1, editor_->cursor.x + 1);
         editor_->cursor.dir = dir;
         const int n = editor_->stepCursor(dir, 1, false);
-        editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, 0, n);
+        editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, kKeepDirection, n);
         return;
     }
     case Qt::Key_Delete:

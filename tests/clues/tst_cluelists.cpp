@@ -112,7 +112,7 @@ void TestClueLists::storeClue()
     doc.AcrossList = {"1. Vecchio", "11. ", "12. "};
     doc.AcrossClues = {"Vecchio", ""};
     bool didChange = false;
-    tessaro::storeClue(doc, 0, pos, typed, &didChange);
+    tessaro::storeClue(doc, Direction::Across, pos, typed, &didChange);
     const int p = std::max(0, pos);
     QCOMPARE(doc.AcrossList[p], entry);
     QCOMPARE(doc.AcrossClues.value(p), entryClue(entry));
@@ -217,8 +217,9 @@ void TestClueLists::stepDefinition()
     doc.AcrossList = {"1. ", "3. ", "5. "};
     for (int i = 0; i < downCount; ++i)
         doc.DownList << clueEntry(i + 1);
-    QVERIFY(tessaro::stepDefinition(doc, list, pos, forward));
-    QCOMPARE(list, toList);
+    Direction dir = directionOfList(list);
+    QVERIFY(tessaro::stepDefinition(doc, dir, pos, forward));
+    QCOMPARE(listIndex(dir), toList);
     QCOMPARE(pos, toPos);
 }
 
@@ -252,14 +253,14 @@ void TestClueLists::definitionWordOfRows()
     doc.ColCount = 6;
     doc.CellGrid = test::gridFrom({"AB#C.E", "......", "X#YZ#W"});
     doc.PuzzleType = Variant::SenzaSchema;
-    editor.cursor = GridCursor{3, 0, 1};
+    editor.cursor = GridCursor{3, 0, Direction::Across};
     QCOMPARE(definitionWord(editor.doc(), editor.cursor), QString::fromUtf8("AB ÷ C?E"));
-    editor.cursor = GridCursor{3, 2, 1};
+    editor.cursor = GridCursor{3, 2, Direction::Across};
     QCOMPARE(definitionWord(editor.doc(), editor.cursor), QString("YZ"));
-    editor.cursor = GridCursor{0, 1, 2};
+    editor.cursor = GridCursor{0, 1, Direction::Down};
     QCOMPARE(definitionWord(editor.doc(), editor.cursor), QString("A?X"));
     doc.PuzzleType = Variant::Classico;
-    editor.cursor = GridCursor{4, 0, 1};
+    editor.cursor = GridCursor{4, 0, Direction::Across};
     QCOMPARE(definitionWord(editor.doc(), editor.cursor), QString("C?E"));
 }
 

@@ -268,7 +268,7 @@ private Q_SLOTS:
         job.scope = FillScope::Slot;
         job.cursorRow = 3;
         job.cursorCol = 1;
-        job.cursorDir = 1;
+        job.cursorDir = Direction::Across;
         r = fill({"...", "###", "...", "###", "..."}, Variant::Classico, job);
         QCOMPARE(r.status, FillStatus::Filled);
         QCOMPARE(gridText(r.grid).at(0), QStringLiteral("..."));

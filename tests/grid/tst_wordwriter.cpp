@@ -56,21 +56,21 @@ void TestWordWriter::setWord_data()
     QTest::addColumn<QStringList>("grid");
     QTest::addColumn<int>("x"); // cursor, from 0
     QTest::addColumn<int>("y");
-    QTest::addColumn<int>("dir");
+    QTest::addColumn<Direction>("dir");
     QTest::addColumn<QString>("word");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("across from the slot start") << Variant::Classico << QStringList{"..#..", ".....", "....."} << 1 << 0 << 1
+    QTest::newRow("across from the slot start") << Variant::Classico << QStringList{"..#..", ".....", "....."} << 1 << 0 << Direction::Across
                                                 << "casa" << QStringList{"CA#..", ".....", "....."};
-    QTest::newRow("down, accents and marks dropped") << Variant::Classico << QStringList{"...", "...", "..."} << 1 << 2 << 2
+    QTest::newRow("down, accents and marks dropped") << Variant::Classico << QStringList{"...", "...", "..."} << 1 << 2 << Direction::Down
                                                      << QString::fromUtf8("però »") << QStringList{".P.", ".E.", ".R."};
-    QTest::newRow("shorter word keeps the rest") << Variant::Classico << QStringList{"XYZW", "....", "...."} << 0 << 0 << 1 << "ab"
+    QTest::newRow("shorter word keeps the rest") << Variant::Classico << QStringList{"XYZW", "....", "...."} << 0 << 0 << Direction::Across << "ab"
                                                  << QStringList{"ABZW", "....", "...."};
-    QTest::newRow("leftovers in brackets ignored") << Variant::Classico << QStringList{"....", "....", "...."} << 0 << 0 << 1
+    QTest::newRow("leftovers in brackets ignored") << Variant::Classico << QStringList{"....", "....", "...."} << 0 << 0 << Direction::Across
                                                    << "casa [ltr]" << QStringList{"CASA", "....", "...."};
-    QTest::newRow("stops at a deleted cell") << Variant::CruciForma << QStringList{"..~.", "....", "...."} << 0 << 0 << 1 << "mare"
+    QTest::newRow("stops at a deleted cell") << Variant::CruciForma << QStringList{"..~.", "....", "...."} << 0 << 0 << Direction::Across << "mare"
                                              << QStringList{"MA~.", "....", "...."};
     QTest::newRow("Quadrato magico: the writer alone fills the row")
-        << Variant::QuadratoMagico << QStringList{"...", "...", "..."} << 0 << 0 << 1 << "ape" << QStringList{"APE", "...", "..."};
+        << Variant::QuadratoMagico << QStringList{"...", "...", "..."} << 0 << 0 << Direction::Across << "ape" << QStringList{"APE", "...", "..."};
 }
 
 void TestWordWriter::setWord()
@@ -79,7 +79,7 @@ void TestWordWriter::setWord()
     QFETCH(QStringList, grid);
     QFETCH(int, x);
     QFETCH(int, y);
-    QFETCH(int, dir);
+    QFETCH(Direction, dir);
     QFETCH(QString, word);
     test::ProgramFolder folder;
     PuzzleEditor e;
@@ -98,12 +98,12 @@ void TestWordWriter::setWordRefusals()
     e.newDefaultPuzzle(4, 3);
     // Two letters per cell in Biletterale, three in Triletterale.
     e.applyVariant(Variant::Biletterale);
-    e.MuoviPunto(0, 0, 1, 1);
+    e.MuoviPunto(0, 0, Direction::Across, 1);
     e.SetWord(QStringLiteral("casale"));
     QCOMPARE(e.doc().CellGrid.at(1, 1), QStringLiteral("CA"));
     QCOMPARE(e.doc().CellGrid.at(1, 3), QStringLiteral("LE"));
     e.applyVariant(Variant::Triletterale);
-    e.MuoviPunto(0, 1, 1, 1);
+    e.MuoviPunto(0, 1, Direction::Across, 1);
     e.SetWord(QStringLiteral("casale"));
     QCOMPARE(e.doc().CellGrid.at(2, 2), QStringLiteral("ALE"));
     // Sillabico: the writer does nothing.
@@ -114,13 +114,13 @@ void TestWordWriter::setWordRefusals()
     // On a black square: message 1065 and no change.
     e.applyVariant(Variant::Classico);
     e.doc().CellGrid.at(3, 1) = BlackCell;
-    e.MuoviPunto(0, 2, 1, 1);
+    e.MuoviPunto(0, 2, Direction::Across, 1);
     QSignalSpy info(&e, &PuzzleEditor::information);
     QVERIFY(!e.SetWord(QStringLiteral("mare")));
     QCOMPARE(info.count(), 1);
     QCOMPARE(info.first().first().toInt(), 1065);
     // The separator line and "Nessun termine disponibile" are not words.
-    e.MuoviPunto(0, 0, 1, 1);
+    e.MuoviPunto(0, 0, Direction::Across, 1);
     QVERIFY(!e.SetWord(QString(109, QLatin1Char('-'))));
     QVERIFY(!e.SetWord(Msg(1036)));
 }

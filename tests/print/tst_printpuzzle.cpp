@@ -184,7 +184,7 @@ void TestPrintPuzzle::variants()
     // The grid: black squares where the grid has them, when they print.
     const QImage page = test::pdfPage(pdf, 1, 100);
     QVERIFY(!page.isNull());
-    const PrintGrid grid(e->doc(), e->appearance(), s, 1, 1, 1);
+    const PrintGrid grid(e->doc(), e->appearance(), s, 1, 1, Direction::Across);
     const GridGeometry g = e->geometry();
     const PageGeometry geometry = geometryOfLayout(fileLayout(s));
     for (int r = 1; r <= e->doc().RowCount; ++r) {
@@ -219,7 +219,7 @@ void TestPrintPuzzle::pdfGridMatchesTheRaster()
     const QRectF r = l.gridRect.translated(g.printable.topLeft());
     const double dpm = dpi / 25.4;
     const QImage fromPdf = page.copy(QRectF(r.topLeft() * dpm, r.size() * dpm).toRect());
-    const PrintGrid grid(e->doc(), e->appearance(), s, 1, 1, 1);
+    const PrintGrid grid(e->doc(), e->appearance(), s, 1, 1, Direction::Across);
     const QImage raster = grid.image(l.gridRect.width(), dpi);
     const int cells = e->doc().ColCount;
     const QImage a = fromPdf.scaled(cells * 2, cells * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -108,7 +108,7 @@ void TestKakuro::damagedTables()
     QVERIFY(!KakuroTableUsable());
     QVERIFY(kakuroCombinations(10).isEmpty());
     // No combination is ever listed from a damaged table.
-    const KakuroList list = KakuroCombinationList(e.doc(), false, 1, 1, Across);
+    const KakuroList list = KakuroCombinationList(e.doc(), false, 1, 1, Direction::Across);
     QCOMPARE(list.count, 0);
     QVERIFY(LoadKakuroTable(QByteArray()));
 }
@@ -118,21 +118,21 @@ void TestKakuro::combinationList_data()
     QTest::addColumn<QStringList>("grid");
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
-    QTest::addColumn<int>("dir");
+    QTest::addColumn<Direction>("dir");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("status");
 
     const QStringList g{"####", "#79#", "#8.#", "####"};
     QTest::newRow("a full run of two marks its own digits")
-        << g << 1 << 1 << 1 << QStringList{"16/2", "", "7 9  x"} << "1  Combinazioni";
+        << g << 1 << 1 << Direction::Across << QStringList{"16/2", "", "7 9  x"} << "1  Combinazioni";
     QTest::newRow("down run: target from its digits")
-        << g << 1 << 1 << 2 << QStringList{"15/2", "", "6 9 ", "7 8  x"} << "2  Combinazioni";
+        << g << 1 << 1 << Direction::Down << QStringList{"15/2", "", "6 9 ", "7 8  x"} << "2  Combinazioni";
     QTest::newRow("one digit: the sum so far, no combination of two")
-        << QStringList{"####", "#2.#", "#..#", "####"} << 2 << 1 << 1 << QStringList{"2/2", ""} << "0  Combinazioni";
+        << QStringList{"####", "#2.#", "#..#", "####"} << 2 << 1 << Direction::Across << QStringList{"2/2", ""} << "0  Combinazioni";
     QTest::newRow("empty run: no target, nothing shown")
-        << QStringList{"####", "#..#", "#..#", "####"} << 1 << 1 << 1 << QStringList{} << QString();
+        << QStringList{"####", "#..#", "#..#", "####"} << 1 << 1 << Direction::Across << QStringList{} << QString();
     QTest::newRow("a run of one cell shows nothing")
-        << QStringList{"###", "#5#", "###"} << 1 << 1 << 1 << QStringList{} << QString();
+        << QStringList{"###", "#5#", "###"} << 1 << 1 << Direction::Across << QStringList{} << QString();
 }
 
 void TestKakuro::combinationList()
@@ -140,7 +140,7 @@ void TestKakuro::combinationList()
     QFETCH(QStringList, grid);
     QFETCH(int, x);
     QFETCH(int, y);
-    QFETCH(int, dir);
+    QFETCH(Direction, dir);
     QFETCH(QStringList, lines);
     QFETCH(QString, status);
     PuzzleEditor e;
@@ -158,17 +158,17 @@ void TestKakuro::sumsAsClues()
     QCOMPARE(e.doc().AcrossList.size(), 3);
     setSums(e, {"23", "6", "x7"}, {});
     // The clue decides the target; marks follow the digits entered.
-    KakuroList l = KakuroCombinationList(e.doc(), true, 2, 1, Across);
+    KakuroList l = KakuroCombinationList(e.doc(), true, 2, 1, Direction::Across);
     QCOMPARE(l.lines, (QStringList{"23/3", "", "6 8 9 "}));
-    l = KakuroCombinationList(e.doc(), true, 1, 2, Across);
+    l = KakuroCombinationList(e.doc(), true, 1, 2, Direction::Across);
     QCOMPARE(l.lines, (QStringList{"6/3", "", "1 2 3 "}));
     // A clue that is not a number leaves the digit sum, here none.
-    l = KakuroCombinationList(e.doc(), true, 1, 3, Across);
+    l = KakuroCombinationList(e.doc(), true, 1, 3, Direction::Across);
     QVERIFY(!l.shown);
     // With a digit entered: the digits still free are shown.
     setSums(e, {"7"}, {});
     e.doc().CellGrid.at(2, 3) = QStringLiteral("1");
-    l = KakuroCombinationList(e.doc(), true, 1, 1, Across);
+    l = KakuroCombinationList(e.doc(), true, 1, 1, Direction::Across);
     QCOMPARE(l.lines, (QStringList{"7/3", "", "1 2 4  - [24]"}));
 }
 
@@ -181,17 +181,17 @@ void TestKakuro::playModeMarks()
     d.PlayMode = 1;
     // The run of the solution sums to 6: one combination, marked by what
     // the solver has entered.
-    KakuroList l = KakuroCombinationList(d, false, 1, 1, Across);
+    KakuroList l = KakuroCombinationList(d, false, 1, 1, Direction::Across);
     QCOMPARE(l.lines, (QStringList{"6/3", "", "1 2 3 "}));
     d.CellGrid.at(2, 2) = QStringLiteral("1");
-    l = KakuroCombinationList(d, false, 1, 1, Across);
+    l = KakuroCombinationList(d, false, 1, 1, Direction::Across);
     QCOMPARE(l.lines, (QStringList{"6/3", "", "1 2 3  - [23]"}));
     d.CellGrid.at(2, 3) = QStringLiteral("3");
     d.CellGrid.at(2, 4) = QStringLiteral("2");
-    l = KakuroCombinationList(d, false, 1, 1, Across);
+    l = KakuroCombinationList(d, false, 1, 1, Direction::Across);
     QCOMPARE(l.lines, (QStringList{"6/3", "", "1 2 3  x"}));
     d.CellGrid.at(2, 4) = QStringLiteral("4");
-    l = KakuroCombinationList(d, false, 1, 1, Across);
+    l = KakuroCombinationList(d, false, 1, 1, Direction::Across);
     QCOMPARE(l.lines, (QStringList{"6/3", "", "1 2 3 "}));
 }
 
@@ -200,18 +200,18 @@ void TestKakuro::typingChecks_data()
     QTest::addColumn<QStringList>("grid");
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
-    QTest::addColumn<int>("dir");
+    QTest::addColumn<Direction>("dir");
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("written");
 
     const QStringList g{"####", "#5..", "#..7", "#..."};
-    QTest::newRow("a digit of the across run is refused") << g << 2 << 1 << 1 << "5" << false;
-    QTest::newRow("a digit of the down run is refused") << g << 3 << 1 << 1 << "7" << false;
-    QTest::newRow("retyping the cell's own digit is refused") << g << 1 << 1 << 2 << "5" << false;
-    QTest::newRow("a free digit is written") << g << 2 << 1 << 1 << "3" << true;
-    QTest::newRow("a digit elsewhere in the grid does not count") << g << 2 << 3 << 1 << "5" << true;
-    QTest::newRow("letters are ignored") << g << 2 << 1 << 1 << "A" << false;
-    QTest::newRow("zero is not a Kakuro digit") << g << 2 << 1 << 1 << "0" << false;
+    QTest::newRow("a digit of the across run is refused") << g << 2 << 1 << Direction::Across << "5" << false;
+    QTest::newRow("a digit of the down run is refused") << g << 3 << 1 << Direction::Across << "7" << false;
+    QTest::newRow("retyping the cell's own digit is refused") << g << 1 << 1 << Direction::Down << "5" << false;
+    QTest::newRow("a free digit is written") << g << 2 << 1 << Direction::Across << "3" << true;
+    QTest::newRow("a digit elsewhere in the grid does not count") << g << 2 << 3 << Direction::Across << "5" << true;
+    QTest::newRow("letters are ignored") << g << 2 << 1 << Direction::Across << "A" << false;
+    QTest::newRow("zero is not a Kakuro digit") << g << 2 << 1 << Direction::Across << "0" << false;
 }
 
 void TestKakuro::typingChecks()
@@ -219,7 +219,7 @@ void TestKakuro::typingChecks()
     QFETCH(QStringList, grid);
     QFETCH(int, x);
     QFETCH(int, y);
-    QFETCH(int, dir);
+    QFETCH(Direction, dir);
     QFETCH(QString, key);
     QFETCH(bool, written);
     PuzzleEditor e;
@@ -239,9 +239,9 @@ void TestKakuro::runSearchText()
 {
     PuzzleEditor e;
     kakuro(e, {"#####", "#5.2.", "#....", "#...."});
-    QCOMPARE(kakuroRunSearchText(e.doc(), 2, 1, Across), QStringLiteral("4=|25"));
-    QCOMPARE(kakuroRunSearchText(e.doc(), 1, 2, Down), QStringLiteral("3=|5"));
-    QCOMPARE(kakuroRunSearchText(e.doc(), 1, 3, Across), QStringLiteral("4=|"));
+    QCOMPARE(kakuroRunSearchText(e.doc(), 2, 1, Direction::Across), QStringLiteral("4=|25"));
+    QCOMPARE(kakuroRunSearchText(e.doc(), 1, 2, Direction::Down), QStringLiteral("3=|5"));
+    QCOMPARE(kakuroRunSearchText(e.doc(), 1, 3, Direction::Across), QStringLiteral("4=|"));
     // The double click asks for the run's combinations (the window keeps
     // the next list away), not for a word search.
     GridInput input(&e);
@@ -263,9 +263,9 @@ void TestKakuro::clueTextsThatAreNotNumbers()
     e.doc().SolutionGrid = e.doc().CellGrid;
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x)
-            for (int dir : {1, 2})
+            for (Direction dir : kBothDirections)
                 KakuroCombinationList(e.doc(), true, x, y, dir);
-    e.MuoviPunto(3, 1, 1, 1);
+    e.MuoviPunto(3, 1, Direction::Across, 1);
     e.typeChar(QLatin1Char('4'));
     e.doc().PlayMode = 0;
 }

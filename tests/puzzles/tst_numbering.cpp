@@ -95,23 +95,23 @@ void TestNumbering::locatePass()
 void TestNumbering::getWord_data()
 {
     QTest::addColumn<QStringList>("grid");
-    QTest::addColumn<int>("dir");
+    QTest::addColumn<Direction>("dir");
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
     QTest::addColumn<QString>("word");
-    QTest::newRow("empty cells read ?") << QStringList{"C.S.", "....", "....", "...."} << 1 << 3 << 1 << "C?S?";
-    QTest::newRow("stops at black") << QStringList{"AB#CD", ".....", ".....", ".....", "....."} << 1 << 2 << 1 << "AB";
-    QTest::newRow("on a black reads the next word") << QStringList{"AB#CD", ".....", ".....", ".....", "....."} << 1
+    QTest::newRow("empty cells read ?") << QStringList{"C.S.", "....", "....", "...."} << Direction::Across << 3 << 1 << "C?S?";
+    QTest::newRow("stops at black") << QStringList{"AB#CD", ".....", ".....", ".....", "....."} << Direction::Across << 2 << 1 << "AB";
+    QTest::newRow("on a black reads the next word") << QStringList{"AB#CD", ".....", ".....", ".....", "....."} << Direction::Across
                                                     << 3 << 1 << "CD";
-    QTest::newRow("stops at deleted") << QStringList{"A~CD", "....", "....", "...."} << 1 << 4 << 1 << "CD";
-    QTest::newRow("down") << QStringList{"A..", "B..", "#.."} << 2 << 1 << 2 << "AB";
-    QTest::newRow("blank mark kept") << QStringList{"A_C", "...", "..."} << 1 << 1 << 1 << QStringLiteral("A\bC");
+    QTest::newRow("stops at deleted") << QStringList{"A~CD", "....", "....", "...."} << Direction::Across << 4 << 1 << "CD";
+    QTest::newRow("down") << QStringList{"A..", "B..", "#.."} << Direction::Down << 1 << 2 << "AB";
+    QTest::newRow("blank mark kept") << QStringList{"A_C", "...", "..."} << Direction::Across << 1 << 1 << QStringLiteral("A\bC");
 }
 
 void TestNumbering::getWord()
 {
     QFETCH(QStringList, grid);
-    QFETCH(int, dir);
+    QFETCH(Direction, dir);
     QFETCH(int, x);
     QFETCH(int, y);
     QTEST(GetWord(test::gridFrom(grid), dir, x, y), "word");
@@ -121,14 +121,14 @@ void TestNumbering::getNumberAndPrimo()
 {
     const CellLayer g = test::gridFrom({"....", ".#..", "....", "...."});
     const NumberingResult res = computeNumbering(g, Variant::Classico, false);
-    QCOMPARE(GetNumber(g, res.numbers, Variant::Classico, 1, 1, Down), -1);      // on the black square
-    QCOMPARE(GetNumber(g, res.numbers, Variant::Classico, 3, 1, Across), res.numbers.at(2, 3));
-    QCOMPARE(GetNumber(g, res.numbers, Variant::Classico, 3, 3, Down), 3);
+    QCOMPARE(GetNumber(g, res.numbers, Variant::Classico, 1, 1, Direction::Down), -1);      // on the black square
+    QCOMPARE(GetNumber(g, res.numbers, Variant::Classico, 3, 1, Direction::Across), res.numbers.at(2, 3));
+    QCOMPARE(GetNumber(g, res.numbers, Variant::Classico, 3, 3, Direction::Down), 3);
     QCOMPARE(GetPrimo(res.numbers, 4), QPoint(3, 2));
     QCOMPARE(GetPrimo(res.numbers, 99), QPoint(0, 0));
     // Senza schema: row and column numbers.
-    QCOMPARE(GetNumber(g, res.numbers, Variant::SenzaSchema, 2, 3, Across), 4);
-    QCOMPARE(GetNumber(g, res.numbers, Variant::SenzaSchema, 2, 3, Down), 3);
+    QCOMPARE(GetNumber(g, res.numbers, Variant::SenzaSchema, 2, 3, Direction::Across), 4);
+    QCOMPARE(GetNumber(g, res.numbers, Variant::SenzaSchema, 2, 3, Direction::Down), 3);
 }
 
 void TestNumbering::listsKeptUnderProtectionSkipAndPlay()

@@ -70,7 +70,7 @@ private Q_SLOTS:
             doc.Dirty = dirty;
             doc.FoundWords = {QStringLiteral("OLD")};
             PlaySession session;
-            const PlaySwitch in = session.enter(doc, QPoint(1, 1), 1);
+            const PlaySwitch in = session.enter(doc, QPoint(1, 1), Direction::Across);
             QVERIFY(!in.refused && in.play && !in.designCommands);
             QCOMPARE(doc.PlayMode, 1);
             QCOMPARE(gridText(doc.SolutionGrid), design);
@@ -91,7 +91,7 @@ private Q_SLOTS:
     {
         PuzzleDocument doc = puzzle(Variant::Sudoku, {"12", "21"});
         PlaySession session;
-        QVERIFY(session.enter(doc, QPoint(1, 1), 1).refused);
+        QVERIFY(session.enter(doc, QPoint(1, 1), Direction::Across).refused);
         QCOMPARE(doc.PlayMode, 0);
     }
 
@@ -101,7 +101,7 @@ private Q_SLOTS:
         doc.GridPicture = QImage(2, 2, QImage::Format_RGB32);
         doc.pictureRect = PictureRect{0, 0, 2, 2};
         PlaySession session;
-        session.enter(doc, QPoint(3, 1), 1);
+        session.enter(doc, QPoint(3, 1), Direction::Across);
         QCOMPARE(gridText(doc.CellGrid), (QStringList{"##..", "##.."}));
     }
 
@@ -109,13 +109,13 @@ private Q_SLOTS:
     {
         PuzzleDocument doc = puzzle(Variant::Cifrato, {"SOLE", "#A#R"});
         PlaySession session;
-        const PlaySwitch s = session.enter(doc, QPoint(2, 1), 1);
+        const PlaySwitch s = session.enter(doc, QPoint(2, 1), Direction::Across);
         QCOMPARE(gridText(doc.CellGrid), (QStringList{"SOLE", "#.#."}));
         QCOMPARE(s.hintLetters, QStringLiteral("SOLE"));
         // Linotipia shows the hint without writing it.
         PuzzleDocument lino = puzzle(Variant::Linotipia, {"SOLE", "#A#R"});
         PlaySession other;
-        const PlaySwitch l = other.enter(lino, QPoint(2, 2), 2);
+        const PlaySwitch l = other.enter(lino, QPoint(2, 2), Direction::Down);
         QCOMPARE(l.hintLetters, QStringLiteral("OA"));
         QCOMPARE(gridText(lino.CellGrid), (QStringList{"....", "#.#."}));
     }
@@ -125,18 +125,18 @@ private Q_SLOTS:
         PuzzleDocument doc = puzzle(Variant::Segreto, {"SOLE", "#A#R"});
         doc.GraphicSettings[gs::PlayFlag] = QStringLiteral("1");
         PlaySession session;
-        session.enter(doc, QPoint(1, 1), 1);
+        session.enter(doc, QPoint(1, 1), Direction::Across);
         doc.CellGrid = gridFrom({"SO..", "#..."}); // the solver's work
         session.leave(doc);
         QCOMPARE(gridText(doc.CellGrid), (QStringList{"SOLE", "#A#R"}));
         QCOMPARE(gridText(doc.SolutionGrid), (QStringList{"SO..", "#..."}));
-        session.enter(doc, QPoint(1, 1), 1);
+        session.enter(doc, QPoint(1, 1), Direction::Across);
         QCOMPARE(gridText(doc.CellGrid), (QStringList{"SO..", "#..."}));
         QCOMPARE(gridText(doc.SolutionGrid), (QStringList{"SOLE", "#A#R"}));
         // A kept Segreto grid without letters loses its black squares.
         doc.CellGrid = gridFrom({"....", "#..."});
         session.leave(doc);
-        session.enter(doc, QPoint(1, 1), 1);
+        session.enter(doc, QPoint(1, 1), Direction::Across);
         QCOMPARE(gridText(doc.CellGrid), (QStringList{"....", "...."}));
     }
 
@@ -152,7 +152,7 @@ private Q_SLOTS:
         doc.CellGrid = gridFrom(design);
         editor.applyVariant(Variant::Segreto);
         PlaySession session;
-        session.enter(doc, QPoint(1, 1), 1);
+        session.enter(doc, QPoint(1, 1), Direction::Across);
         doc.CellGrid = gridFrom({"S#LX", "QA.R", "...."});
         const QString path = folder.file(QStringLiteral("gioco.scm"));
         QVERIFY(savePuzzleFile(editor, path, {}).ok);

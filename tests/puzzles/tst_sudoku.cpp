@@ -216,7 +216,7 @@ void TestSudoku::typingRefusesImpossibleSymbols()
     e.newDefaultPuzzle(9, 9);
     e.applyVariant(Variant::Sudoku);
     e.doc().CellGrid.at(1, 5) = QStringLiteral("7");
-    e.MuoviPunto(0, 0, 1, 1);
+    e.MuoviPunto(0, 0, Direction::Across, 1);
     QSignalSpy beeps(&e, &PuzzleEditor::beep);
     e.typeChar(QLatin1Char('7')); // in the row
     e.typeChar(QLatin1Char('A')); // not a 9 x 9 symbol

@@ -52,7 +52,7 @@ class TestClueFlows : public QObject
     QString pgWhy_;
     int serverDatabases_ = 0;
 
-    QListWidget *list(int i) const { return w_->clueList(i); }
+    QListWidget *list(int i) const { return w_->clueList(directionOfList(i)); }
     PuzzleDocument &doc() const { return e_->doc(); }
 
     // A 5 x 5 Classico with its words written in:
@@ -168,7 +168,7 @@ void TestClueFlows::inPlaceBoxKeys()
     QListWidget *l = list(1);
     l->setFocus();
     l->setCurrentRow(0);
-    QCOMPARE(e_->cursor.dir, 2);
+    QCOMPARE(e_->cursor.dir, Direction::Down);
     QTest::keyClick(l, Qt::Key_Return); // Enter in a list opens the box
     QLineEdit *box = w_->clueBox();
     QVERIFY(box->isVisible());
@@ -186,7 +186,7 @@ void TestClueFlows::inPlaceBoxKeys()
     QCOMPARE(QPoint(e_->cursor.x + 1, e_->cursor.y + 1), first);
     // Down on the last entry does nothing.
     l->setCurrentRow(l->count() - 1);
-    w_->EditDefin(1);
+    w_->EditDefin(Direction::Down);
     QTest::keyClick(w_->clueBox(), Qt::Key_Down);
     QCOMPARE(l->currentRow(), l->count() - 1);
     // A left click on the list puts the box away without storing it.
@@ -229,8 +229,8 @@ void TestClueFlows::listsFollowTheCursor()
         rows << (r % 2 == 0 ? "AB#CD" : "#####");
     puzzle(rows);
     QVERIFY(doc().AcrossList.size() >= 12);
-    e_->MuoviPunto(3, 10, 1, 1);
-    e_->MuoviPunto(0, 0, 1, 1);
+    e_->MuoviPunto(3, 10, Direction::Across, 1);
+    e_->MuoviPunto(0, 0, Direction::Across, 1);
     QCOMPARE(list(0)->currentRow(), 0);
     QCOMPARE(list(0)->currentItem()->text(), QString("1. "));
     QCOMPARE(list(1)->currentRow(), -1);
@@ -338,7 +338,7 @@ void TestClueFlows::definitionsEditorRefusesBlackSquare()
     puzzle({"CASA#", "O#RE#", "RE#TE", "TESTA", "E#ARE"});
     list(0)->setCurrentRow(0);
     FrmDefin *d = openDefin();
-    e_->MuoviPunto(4, 0, 1, 1); // a black square: no entry follows
+    e_->MuoviPunto(4, 0, Direction::Across, 1); // a black square: no entry follows
     typeText(d->clueBox(), "mai");
     const QStringList before = doc().AcrossClues;
     QString text;
@@ -363,9 +363,9 @@ void TestClueFlows::definitionsEditorSeparatorInSenzaSchema()
     QVERIFY(d->separatorBox()->isVisible());
     QVERIFY(!d->databaseButton()->isVisible());
     QCOMPARE(d->word(), QString("CASA"));
-    e_->MuoviPunto(0, 1, 1, 1);
+    e_->MuoviPunto(0, 1, Direction::Across, 1);
     QCOMPARE(d->word(), QString::fromUtf8("RE"));
-    e_->MuoviPunto(0, 2, 1, 1);
+    e_->MuoviPunto(0, 2, Direction::Across, 1);
     QCOMPARE(d->word(), QString("RE ÷ TE"));
     QTest::keyClick(d->separatorBox(), Qt::Key_A); // not a symbol: nothing changes
     QCOMPARE(d->separatorBox()->text(), QString::fromUtf8("÷"));

@@ -36,7 +36,7 @@ void makePuzzle(PuzzleEditor *e)
 {
     e->setSymmetryMode(1);
     e->toggleBlackAt(1, 3);
-    e->MuoviPunto(0, 1, 1, 1);
+    e->MuoviPunto(0, 1, Direction::Across, 1);
     for (QChar c : QStringLiteral("prova"))
         e->typeChar(c);
     e->doc().PuzzleInfo[0] = QStringLiteral("Autore");

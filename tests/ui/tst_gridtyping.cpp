@@ -38,7 +38,7 @@ private:
     {
         e_->newDefaultPuzzle(cols, rows);
         e_->cursor = GridCursor();
-        e_->MuoviPunto(0, 0, 1, 1);
+        e_->MuoviPunto(0, 0, Direction::Across, 1);
         area_->setFocus();
     }
     QPoint cellCentre(int r, int c) const
@@ -105,16 +105,16 @@ void TestGridTyping::autoreverseAndWrapping()
     fresh(5, 5);
     e_->doc().CellGrid.at(1, 1) = BlackCell;
     options().Autoreverse = true;
-    e_->MuoviPunto(4, 4, 2, 1); // last cell, down
+    e_->MuoviPunto(4, 4, Direction::Down, 1); // last cell, down
     QTest::keyClick(area_, Qt::Key_Right);
-    QCOMPARE(e_->cursor.dir, 1); // only turned
+    QCOMPARE(e_->cursor.dir, Direction::Across); // only turned
     QCOMPARE(e_->cursor.x, 4);
     QTest::keyClick(area_, Qt::Key_Right);
     // From the last cell of the last row to row 1, skipping the black square.
     QCOMPARE(e_->cursor.x, 1);
     QCOMPARE(e_->cursor.y, 0);
     QTest::keyClick(area_, Qt::Key_Up);
-    QCOMPARE(e_->cursor.dir, 2);
+    QCOMPARE(e_->cursor.dir, Direction::Down);
     QTest::keyClick(area_, Qt::Key_Up); // wraps to the last row of the previous column
     QCOMPARE(e_->cursor.x, 0);
     QCOMPARE(e_->cursor.y, 4);
@@ -125,7 +125,7 @@ void TestGridTyping::autoreverseAndWrapping()
     QTest::keyClick(area_, Qt::Key_PageUp);
     QCOMPARE(e_->cursor.y, 0);
     QTest::keyClick(area_, Qt::Key_Insert);
-    QCOMPARE(e_->cursor.dir, 1);
+    QCOMPARE(e_->cursor.dir, Direction::Across);
     // A grid of black squares stops after one full round.
     e_->doc().CellGrid.fill(BlackCell);
     QTest::keyClick(area_, Qt::Key_Right);
@@ -138,14 +138,14 @@ void TestGridTyping::shiftSkipsOneCellAndBackspace()
     e_->doc().CellGrid.at(1, 2) = BlackCell;
     QTest::keyClick(area_, Qt::Key_Right, Qt::ShiftModifier);
     QCOMPARE(e_->cursor.x, 1); // onto the black square
-    e_->MuoviPunto(2, 0, 1, 1);
+    e_->MuoviPunto(2, 0, Direction::Across, 1);
     QTest::keyClicks(area_, QStringLiteral("OK"));
     QCOMPARE(row(1), QStringLiteral(".#OK."));
     QTest::keyClick(area_, Qt::Key_Backspace);
     QTest::keyClick(area_, Qt::Key_Backspace);
     QCOMPARE(row(1), QStringLiteral(".#O.."));
     QCOMPARE(e_->cursor.x, 2);
-    QCOMPARE(e_->cursor.dir, 1);
+    QCOMPARE(e_->cursor.dir, Direction::Across);
 }
 
 void TestGridTyping::shiftClickBlackWithSymmetryAndUndo()
@@ -166,11 +166,11 @@ void TestGridTyping::shiftClickBlackWithSymmetryAndUndo()
     QTest::keyClick(w_.get(), Qt::Key_W, Qt::ControlModifier);
     QCOMPARE(e_->doc().CellGrid.at(15, 13), BlackCell);
     // Space toggles at the cursor, keeping the direction.
-    e_->MuoviPunto(4, 4, 2, 1);
+    e_->MuoviPunto(4, 4, Direction::Down, 1);
     QTest::keyClick(area_, Qt::Key_Space);
     QCOMPARE(e_->doc().CellGrid.at(5, 5), BlackCell);
     QCOMPARE(e_->doc().CellGrid.at(11, 11), BlackCell);
-    QCOMPARE(e_->cursor.dir, 2);
+    QCOMPARE(e_->cursor.dir, Direction::Down);
 }
 
 void TestGridTyping::clickDirectionsAndOutsideClicks()
@@ -179,9 +179,9 @@ void TestGridTyping::clickDirectionsAndOutsideClicks()
     QTest::mouseClick(area_->viewport(), Qt::RightButton, Qt::NoModifier, cellCentre(3, 4));
     QCOMPARE(e_->cursor.x, 3);
     QCOMPARE(e_->cursor.y, 2);
-    QCOMPARE(e_->cursor.dir, 2);
+    QCOMPARE(e_->cursor.dir, Direction::Down);
     QTest::mouseClick(area_->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(6, 6));
-    QCOMPARE(e_->cursor.dir, 1);
+    QCOMPARE(e_->cursor.dir, Direction::Across);
     // A click on the background beside the grid changes nothing.
     const CellLayer before = e_->doc().CellGrid;
     QTest::mouseClick(area_->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(2, 2));
@@ -196,12 +196,12 @@ void TestGridTyping::copyAndPasteWord()
     QTest::keyClick(area_, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(row(1), QStringLiteral("CASA...."));
     // Longer than the row: cut into rows.
-    e_->MuoviPunto(0, 1, 1, 1);
+    e_->MuoviPunto(0, 1, Direction::Across, 1);
     QGuiApplication::clipboard()->setText(QStringLiteral("ABCDEFGHIJ"));
     QTest::keyClick(area_, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(row(2), QStringLiteral("ABCDEFGH"));
     QCOMPARE(row(3), QStringLiteral("IJ......"));
-    e_->MuoviPunto(2, 0, 1, 1);
+    e_->MuoviPunto(2, 0, Direction::Across, 1);
     QTest::keyClick(area_, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("CASA????"));
 }
@@ -226,7 +226,7 @@ void TestGridTyping::biletteraleCommitsTwoLetters()
     fresh(4, 4);
     w_->action(QStringLiteral("mn_conv(5)"))->trigger();
     QCOMPARE(e_->doc().PuzzleType, Variant::Biletterale);
-    e_->MuoviPunto(0, 0, 1, 1);
+    e_->MuoviPunto(0, 0, Direction::Across, 1);
     QCOMPARE(e_->wordStatus(), QStringLiteral("8 lettere orizzontali"));
     QVERIFY(area_->cellEditBox()->isVisible());
     QTest::keyClicks(area_->cellEditBox(), QStringLiteral("ca"));

@@ -97,9 +97,9 @@ void TestItemListUi::intarsioGroupsTheGridWords()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(8)).center());
     QCOMPARE(e->cursor.y, 2);
     QCOMPARE(e->cursor.x, 0);
-    QCOMPARE(e->cursor.dir, 1);
+    QCOMPARE(e->cursor.dir, Direction::Across);
     // Typing a letter regroups the list.
-    e->MuoviPunto(2, 1, 1, 1);
+    e->MuoviPunto(2, 1, Direction::Across, 1);
     e->typeChar(QLatin1Char('e'));
     QVERIFY(entries(list).contains(QStringLiteral("\tER")));
     e->setDirty(false);

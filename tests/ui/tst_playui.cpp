@@ -80,7 +80,7 @@ void TestPlayUi::classicoPlayedAndChecked()
     QVERIFY(!doc.Dirty);
 
     // The solver types two rows, one letter wrong.
-    e.MuoviPunto(0, 0, 1, 1);
+    e.MuoviPunto(0, 0, Direction::Across, 1);
     w->workArea()->setFocus();
     QTest::keyClicks(w->workArea(), QStringLiteral("SOLX"));
     QCOMPARE(doc.CellGrid.at(1, 4), QStringLiteral("X"));

@@ -77,7 +77,7 @@ void TestSearchFlow::doubleClickOnSlotListsWordsAndClickWritesOne()
     w_->action(QStringLiteral("mn_tools(2)"))->setChecked(false);
     e->doc().AcrossClues[0] = QStringLiteral("Abitazione");
     e->doc().AcrossList[0] = QStringLiteral("1. Abitazione");
-    e->MuoviPunto(0, 0, 1, 1);
+    e->MuoviPunto(0, 0, Direction::Across, 1);
     e->doc().CellGrid.at(1, 1) = QStringLiteral("C");
     e->renumber(true);
     QTest::mouseDClick(w_->workArea()->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(1, 2));

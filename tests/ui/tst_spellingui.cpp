@@ -168,7 +168,7 @@ private Q_SLOTS:
         QCOMPARE(doc().DownClues[0], QString("Gnocco frittto"));
         QCOMPARE(doc().DownClues[1], QString("Perché no"));
         QVERIFY(e_->dirty());
-        QCOMPARE(w_->clueList(0)->item(0)->text(), QString("1. Una casa con la casa"));
+        QCOMPARE(w_->clueList(Direction::Across)->item(0)->text(), QString("1. Una casa con la casa"));
         QFile dic(QFileInfo(appPaths().iniPath).absoluteDir().filePath("Tessaro.dic"));
         QVERIFY(dic.open(QIODevice::ReadOnly));
         QCOMPARE(dic.readAll(), QByteArray("zorbolo\n"));
@@ -244,7 +244,7 @@ private Q_SLOTS:
         // The definitions editor: a left click on the header word asks for
         // synonyms, a middle click for suggestions; the results window's
         // double click writes into the clue.
-        w_->clueList(0)->setCurrentRow(0);
+        w_->clueList(Direction::Across)->setCurrentRow(0);
         w_->action("mn_view(11)")->trigger();
         FrmDefin *d = w_->definitionsEditor();
         QVERIFY(d);
@@ -293,7 +293,7 @@ private Q_SLOTS:
         QVERIFY(!w_->action("mnFunc(6)")->isEnabled());
         QCOMPARE(w_->action("mnFunc(6)")->toolTip(), officeText(OfficeText::NoThesaurus));
         QCOMPARE(w_->action("mnFunc(8)")->toolTip(), officeText(OfficeText::NoSpelling));
-        w_->clueList(0)->setCurrentRow(0);
+        w_->clueList(Direction::Across)->setCurrentRow(0);
         w_->action("mn_view(11)")->trigger();
         FrmDefin *d = w_->definitionsEditor();
         QVERIFY(d);

@@ -239,7 +239,7 @@ void TestVariantsUi::kakuroAidsAndSearch()
     QCOMPARE(wordList().first(), QStringLiteral(" ** 4\\9->21\\126 **"));
 
     // Typing a digit already in the run beeps and changes nothing.
-    e_->MuoviPunto(3, 1, 1, 1);
+    e_->MuoviPunto(3, 1, Direction::Across, 1);
     QTest::keyClick(area_, Qt::Key_7);
     QCOMPARE(d.CellGrid.at(2, 4), QString());
 
@@ -265,7 +265,7 @@ void TestVariantsUi::sudokuFillWithCtrlEnter()
     d.CellGrid = test::gridFrom(rows);
     e_->renumber(true);
     e_->AddUndo();
-    e_->MuoviPunto(4, 4, 1, 1);
+    e_->MuoviPunto(4, 4, Direction::Across, 1);
     // Ctrl is down for the whole fill.
     QTest::keyPress(area_, Qt::Key_Control, Qt::ControlModifier);
     QString text;

@@ -65,7 +65,7 @@ private:
             for (int c = 1; c <= pattern[r - 1].size(); ++c)
                 e_->doc().CellGrid.at(r, c) = test::gridFrom(pattern).at(r, c);
         e_->renumber(false);
-        e_->MuoviPunto(0, 0, 1, 1);
+        e_->MuoviPunto(0, 0, Direction::Across, 1);
         QCoreApplication::processEvents();
     }
 
@@ -202,15 +202,15 @@ void TestWorkArea::statusPanes_data()
     QTest::addColumn<Variant>("type");
     QTest::addColumn<QStringList>("grid");
     QTest::addColumn<QPoint>("cursor"); // column, row from 1
-    QTest::addColumn<int>("dir");
+    QTest::addColumn<Direction>("dir");
     QTest::addColumn<QString>("pane");
     const QStringList grid{"..........", "..........", "..........", "..........", "..........", "..........",
                            "#.....#..."};
-    QTest::newRow("classico across") << Variant::Classico << grid << QPoint(3, 7) << 1
+    QTest::newRow("classico across") << Variant::Classico << grid << QPoint(3, 7) << Direction::Across
                                      << QStringLiteral("3:7      5 lettere orizzontali");
-    QTest::newRow("classico down") << Variant::Classico << grid << QPoint(3, 7) << 2
+    QTest::newRow("classico down") << Variant::Classico << grid << QPoint(3, 7) << Direction::Down
                                    << QStringLiteral("3:7      7 lettere verticali");
-    QTest::newRow("cruci puzzle") << Variant::CruciPuzzle << QStringList{"AB...", "....."} << QPoint(2, 1) << 1
+    QTest::newRow("cruci puzzle") << Variant::CruciPuzzle << QStringList{"AB...", "....."} << QPoint(2, 1) << Direction::Across
                                   << QStringLiteral("2:1     5x2     Caselle disponibili.: 8     FM = 0");
 }
 
@@ -219,7 +219,7 @@ void TestWorkArea::statusPanes()
     QFETCH(Variant, type);
     QFETCH(QStringList, grid);
     QFETCH(QPoint, cursor);
-    QFETCH(int, dir);
+    QFETCH(Direction, dir);
     QFETCH(QString, pane);
     e_->newDefaultPuzzle(int(grid.first().size()), int(grid.size()));
     e_->applyVariant(type);

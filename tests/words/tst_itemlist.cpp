@@ -142,9 +142,9 @@ void TestItemList::gridWordsAndGroups()
     QVERIFY(findWordInGrid(g, QStringLiteral("sole"), &run));
     QCOMPARE(run.row, 3);
     QCOMPARE(run.col, 1);
-    QCOMPARE(run.dir, 1);
+    QCOMPARE(run.dir, Direction::Across);
     QVERIFY(findWordInGrid(g, QStringLiteral("a?e"), &run));
-    QCOMPARE(run.dir, 2);
+    QCOMPARE(run.dir, Direction::Down);
     QCOMPARE(run.col, 4);
     QVERIFY(!findWordInGrid(g, QStringLiteral("mare"), &run));
 }
