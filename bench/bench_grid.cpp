@@ -52,7 +52,7 @@ static void BM_CursorMove50x50(benchmark::State &state)
 {
     PuzzleEditor &e = bigGrid();
     for (auto _ : state) {
-        const int n = e.stepCursor(1, 1, false);
+        const int n = e.stepCursor(Direction::Across, 1, false);
         e.MuoviPunto(e.cursor.x, e.cursor.y, Direction::Across, n);
     }
 }
