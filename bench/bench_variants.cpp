@@ -135,7 +135,7 @@ static void BM_KakuroCursorMove(benchmark::State &state)
     for (auto _ : state) {
         x = x % 48 + 1;
         y = (y + 3) % 48 + 1;
-        e.MuoviPunto(x, y, 1 + (x & 1), 1);
+        e.MuoviPunto(x, y, directionOfCode(1 + (x & 1)), 1);
         const KakuroList list = KakuroCombinationList(e.doc(), false, e.cursor.x, e.cursor.y, e.cursor.dir);
         benchmark::DoNotOptimize(list.count);
     }
@@ -146,7 +146,7 @@ static void BM_KakuroList(benchmark::State &state)
 {
     PuzzleEditor &e = bigKakuro();
     for (auto _ : state) {
-        const KakuroList list = KakuroCombinationList(e.doc(), false, 3, 3, 1);
+        const KakuroList list = KakuroCombinationList(e.doc(), false, 3, 3, Direction::Across);
         benchmark::DoNotOptimize(list.count);
     }
 }
