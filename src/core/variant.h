@@ -5,6 +5,8 @@
 // naming variants; a check names a variant only for behaviour that belongs
 // to that variant alone (the Kakuro sums, the Sudoku boxes).
 
+#include <initializer_list>
+
 namespace tessaro {
 
 enum class Variant : int {
@@ -125,6 +127,52 @@ inline constexpr VariantTraits kVariantTraits[kVariantCount] = {
 constexpr const VariantTraits &traitsOf(Variant v)
 {
     return detail::kVariantTraits[isVariantCode(code(v)) ? code(v) : 0];
+}
+
+// A set of variants (the variants a command serves, say).
+class VariantSet
+{
+public:
+    constexpr VariantSet() = default;
+    constexpr VariantSet(std::initializer_list<Variant> vs)
+    {
+        for (Variant v : vs)
+            bits_ |= bit(v);
+    }
+    constexpr bool contains(Variant v) const { return (bits_ & bit(v)) != 0; }
+    constexpr VariantSet inverted() const { return fromBits(~bits_ & kAll); }
+    constexpr VariantSet without(std::initializer_list<Variant> vs) const
+    {
+        VariantSet s = *this;
+        for (Variant v : vs)
+            s.bits_ &= ~bit(v);
+        return s;
+    }
+    constexpr bool operator==(const VariantSet &) const = default;
+
+private:
+    static constexpr unsigned kAll = (1u << kVariantCount) - 1;
+    static constexpr unsigned bit(Variant v) { return 1u << code(v); }
+    static constexpr VariantSet fromBits(unsigned b)
+    {
+        VariantSet s;
+        s.bits_ = b;
+        return s;
+    }
+    unsigned bits_ = 0;
+    friend constexpr VariantSet variantsWhere(bool VariantTraits::*trait);
+};
+
+constexpr VariantSet kAllVariants = VariantSet{}.inverted();
+
+// The variants that have a trait ("variantsWhere(&VariantTraits::wordSearch)").
+constexpr VariantSet variantsWhere(bool VariantTraits::*trait)
+{
+    VariantSet s;
+    for (int c = 0; c < kVariantCount; ++c)
+        if (traitsOf(Variant(c)).*trait)
+            s.bits_ |= VariantSet::bit(Variant(c));
+    return s;
 }
 
 // The variants whose item list holds the words the setter places into the

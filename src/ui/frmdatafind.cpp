@@ -44,7 +44,7 @@ FrmDataFind::FrmDataFind(FrmMain *main, FrmData *editor)
     layout->addWidget(text_);
     auto *close = new QPushButton(this);
     close->setObjectName(QStringLiteral("CmdClose"));
-    const QAction *chiudi = main->action(QStringLiteral("mn_file(17)"));
+    const QAction *chiudi = main->action(Cmd::Close);
     close->setText(chiudi ? chiudi->text() : QStringLiteral("&Chiudi"));
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);

@@ -130,7 +130,7 @@ void FrmLoader::fillVariantNames()
     // The captions of the variant menu, as the language in use gives them.
     for (int i = 0; i < variants_->count(); ++i) {
         QString name = QString::fromUtf8(variantAt(i).caption);
-        if (QAction *a = main_->action(QStringLiteral("mn_conv(%1)").arg(i)))
+        if (QAction *a = main_->action(Cmd::ConvertTo, i))
             name = a->text();
         variants_->item(i)->setText(name.remove(QLatin1Char('&')));
     }

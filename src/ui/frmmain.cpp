@@ -147,8 +147,8 @@ void FrmMain::connectEditor()
     connect(editor_, &PuzzleEditor::documentReset, this, [this] {
         wordModel_->setStringList({});
         listNewWord_->clear();
-        action(QStringLiteral("mn_schema(4)"))->setChecked(false);
-        action(QStringLiteral("mn_tools(2)"))->setChecked(false);
+        action(Cmd::Eraser)->setChecked(false);
+        action(Cmd::ProtectClues)->setChecked(false);
         textFilter_->clear();
         refreshClueLists();
         refreshItemList();
@@ -200,9 +200,9 @@ void FrmMain::loadSequence(const QString &commandLine)
     WRini &ini = WRini::instance();
 
     // Views.
-    action(QStringLiteral("mn_view(0)"))->setChecked(opt.ToolBox);
-    action(QStringLiteral("mn_view(1)"))->setChecked(opt.ListBox);
-    action(QStringLiteral("mn_view(2)"))->setChecked(opt.StatusBox);
+    action(Cmd::ShowToolBar)->setChecked(opt.ToolBox);
+    action(Cmd::ShowListBar)->setChecked(opt.ListBox);
+    action(Cmd::ShowStatusBar)->setChecked(opt.StatusBox);
     toolBar_->setVisible(opt.ToolBox);
     sidePanel_->setVisible(opt.ListBox);
     statusBar()->setVisible(opt.StatusBox);
@@ -213,14 +213,14 @@ void FrmMain::loadSequence(const QString &commandLine)
     const int state = ini.readInt(QStringLiteral("POSITION"), QStringLiteral("WState"), 0);
 
     // Language.
-    MLSFillMenuLanguages(menu(QStringLiteral("mn_tools(9)")));
+    MLSFillMenuLanguages(menu(Cmd::MenuLanguage));
     ApplyLanguage(this, QStringLiteral("FrmMain"));
 
     // Options that the window shows.
-    QAction *transp = action(QStringLiteral("mn_pattern(2)"));
+    QAction *transp = action(Cmd::Transparent);
     transp->setVisible(opt.AllowTransp);
-    action(QStringLiteral("mn_pattern(0)"))->setEnabled(opt.Pattern);
-    action(QStringLiteral("mn_pattern(1)"))->setEnabled(opt.Pattern);
+    action(Cmd::Pattern)->setEnabled(opt.Pattern);
+    action(Cmd::NoPattern)->setEnabled(opt.Pattern);
     workArea_->setPatternOn(opt.Pattern);
     workArea_->setShadowOn(opt.Shadow);
     if (FileExists(opt.PatternImg))
@@ -247,9 +247,9 @@ void FrmMain::loadSequence(const QString &commandLine)
     refreshUndoActions();
     refreshDesignControls();
     onEmptyCells(CaselleVuote(editor_->doc().CellGrid));
-    if (QAction *v = action(QStringLiteral("mn_conv(%1)").arg(variantPositionOfType(editor_->doc().PuzzleType))))
+    if (QAction *v = action(Cmd::ConvertTo, variantPositionOfType(editor_->doc().PuzzleType)))
         v->setChecked(true);
-    if (QAction *sym = action(QStringLiteral("mn_sym(%1)").arg(editor_->symmetryMode())))
+    if (QAction *sym = action(Cmd::Symmetry, editor_->symmetryMode()))
         sym->setChecked(true);
     if (sidePages_->currentIndex() == 0)
         cmdSidePage(0);
@@ -312,9 +312,9 @@ void FrmMain::writeSettingsAtClose()
     WRini &ini = WRini::instance();
     ProgramOptions &opt = options();
     ini.beginBatch();
-    opt.ToolBox = action(QStringLiteral("mn_view(0)"))->isChecked();
-    opt.ListBox = action(QStringLiteral("mn_view(1)"))->isChecked();
-    opt.StatusBox = action(QStringLiteral("mn_view(2)"))->isChecked();
+    opt.ToolBox = action(Cmd::ShowToolBar)->isChecked();
+    opt.ListBox = action(Cmd::ShowListBar)->isChecked();
+    opt.StatusBox = action(Cmd::ShowStatusBar)->isChecked();
     if (fullScreen_) {
         opt.ToolBox = beforeFullScreen_.toolBar;
         opt.ListBox = beforeFullScreen_.listBar;
@@ -353,7 +353,7 @@ void FrmMain::writeSettingsAtClose()
         opt.Dictionary = dictionaryState().path;
         opt.DisplayName = dictionaryState().displayName;
     }
-    opt.Transparent = action(QStringLiteral("mn_pattern(2)"))->isChecked();
+    opt.Transparent = action(Cmd::Transparent)->isChecked();
     opt.PatternImg = workArea_->backgroundPath();
     opt.writeAtExit(ini, editor_->doc().PlayMode, opt.AllowTransp);
     zoom_->write(ini);
@@ -392,7 +392,7 @@ bool FrmMain::eventFilter(QObject *o, QEvent *e)
     // The middle button closes the new-words list.
     if (o == listNewWord_->viewport() && e->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent *>(e)->button() == Qt::MiddleButton) {
-        action(QStringLiteral("mn_view(4)"))->setChecked(false);
+        action(Cmd::ShowNewWords)->setChecked(false);
         return true;
     }
     if (o == list1_ && e->type() == QEvent::KeyPress) {
@@ -424,8 +424,8 @@ void FrmMain::updateCaption()
 void FrmMain::refreshUndoActions()
 {
     const UndoHistory &h = editor_->history();
-    action(QStringLiteral("mn_edit(0)"))->setEnabled(h.canUndo());
-    action(QStringLiteral("mn_edit(1)"))->setEnabled(h.canRedo());
+    action(Cmd::Undo)->setEnabled(h.canUndo());
+    action(Cmd::Redo)->setEnabled(h.canRedo());
 }
 
 void FrmMain::setStatusMessage(const QString &text)
@@ -442,8 +442,8 @@ void FrmMain::refreshStatus()
     QString pos = QString::number(e.cursor.x + 1) + QLatin1Char(':') + QString::number(e.cursor.y + 1);
     if (traitsOf(e.doc().PuzzleType).wordSearch) {
         const int available = ContaNere(e.doc().CellGrid, FillerCell);
-        const int mode = (action(QStringLiteral("mn_wmode(0)"))->isChecked() ? 1 : 0) +
-                         (action(QStringLiteral("mn_wmode(1)"))->isChecked() ? 2 : 0);
+        const int mode = (action(Cmd::WriteReversed)->isChecked() ? 1 : 0) +
+                         (action(Cmd::WriteDiagonal)->isChecked() ? 2 : 0);
         pos += QStringLiteral("     ") + QString::number(e.doc().ColCount) + QLatin1Char('x') +
                QString::number(e.doc().RowCount) + QStringLiteral("     ") + Msg(1082) + QStringLiteral(": ") +
                QString::number(available) + QStringLiteral("     FM = ") + QString::number(mode);
@@ -493,41 +493,34 @@ void FrmMain::refreshClueSelection()
 void FrmMain::refreshDesignControls()
 {
     const PuzzleDocument &doc = editor_->doc();
-    const bool design = doc.PlayMode == 0;
+    const bool designing = doc.PlayMode == 0;
     const Variant t = doc.PuzzleType;
-    auto enable = [this](const QString &name, bool on) {
-        QAction *a = action(name);
-        if (!a) {
-            if (QMenu *m = menu(name))
-                a = m->menuAction();
-        }
-        if (a && !a->property("later").toBool())
-            a->setEnabled(on);
-    };
-    enable(QStringLiteral("mn_schema(5)"), design);
-    enable(QStringLiteral("mn_schema(9)"), design && t != Variant::Sudoku);
-    enable(QStringLiteral("mn_schema(1)"), design && t != Variant::Sudoku && !traitsOf(t).wordSearch);
-    enable(QStringLiteral("mn_schema(7)"), design || t == Variant::Segreto);
-    enable(QStringLiteral("mn_schema(2)"), design && traitsOf(t).dictionaryWords &&
-                                               CaselleVuote(doc.CellGrid));
-    enable(QStringLiteral("mn_schema(14)"), design && traitsOf(t).wordSearch);
-    enable(QStringLiteral("mn_schema(4)"), !traitsOf(t).digitsOnly);
-    enable(QStringLiteral("mn_schema(10)"), design && t != Variant::Sudoku);
-    enable(QStringLiteral("mn_tools(2)"), !traitsOf(t).digitsOnly);
-    enable(QStringLiteral("mn_file(0)"), design);
-    enable(QStringLiteral("mn_schema(0)"), design);
-    enable(QStringLiteral("Button(9)"), design);
+    auto enable = [this](Cmd c, bool on) { commands_.enable(c, on); };
+    // Design commands the variant serves.
+    auto design = [&](Cmd c) { return designing && commandServes(c, t); };
+    enable(Cmd::DeleteEmpty, design(Cmd::DeleteEmpty));
+    enable(Cmd::MenuResize, design(Cmd::MenuResize));
+    enable(Cmd::MenuSymmetry, design(Cmd::MenuSymmetry));
+    // Segreto's player finds the black squares and may clear them.
+    enable(Cmd::DeleteBlacks, design(Cmd::DeleteBlacks) || t == Variant::Segreto);
+    enable(Cmd::FillEmpty, design(Cmd::FillEmpty) && CaselleVuote(doc.CellGrid));
+    enable(Cmd::MenuWriteMode, design(Cmd::MenuWriteMode));
+    enable(Cmd::Eraser, commandServes(Cmd::Eraser, t));
+    enable(Cmd::InsertPicture, design(Cmd::InsertPicture));
+    enable(Cmd::ProtectClues, commandServes(Cmd::ProtectClues, t));
+    enable(Cmd::New, designing);
+    enable(Cmd::MenuConvert, designing);
+    enable(Cmd::ToolConvert, designing);
 }
 
 void FrmMain::onEmptyCells(bool any)
 {
     const Variant t = editor_->doc().PuzzleType;
-    QAction *fill = action(QStringLiteral("mn_schema(2)"));
-    if (!fill->property("later").toBool())
-        fill->setEnabled(any && traitsOf(t).dictionaryWords && !editor_->doc().PlayMode);
-    QAction *find = action(QStringLiteral("Button(10)"));
+    QAction *fill = action(Cmd::FillEmpty);
+    fill->setEnabled(any && commandServes(Cmd::FillEmpty, t) && !editor_->doc().PlayMode);
+    QAction *find = action(Cmd::ToolFind);
     const bool kakuroHint = t == Variant::Kakuro && editor_->doc().PlayMode; // needs no dictionary
-    find->setEnabled(any && t != Variant::Sudoku && !traitsOf(t).wordSearch && !(t == Variant::Kakuro && !editor_->doc().PlayMode) &&
+    find->setEnabled(any && commandServes(Cmd::FindWord, t) && !(t == Variant::Kakuro && !editor_->doc().PlayMode) &&
                      (NewLoadDict || kakuroHint));
 }
 
@@ -567,7 +560,7 @@ void FrmMain::cmdNew()
     FrmNewGrid dlg(editor_, this);
     QStringList captions;
     for (int i = 0; i < kVariantCount; ++i)
-        captions << action(QStringLiteral("mn_conv(%1)").arg(i))->text();
+        captions << action(Cmd::ConvertTo, i)->text();
     dlg.setVariantCaptions(captions);
     connect(&dlg, &FrmNewGrid::helpRequested, this, &FrmMain::showHelp);
     if (dlg.exec() == QDialog::Accepted)
@@ -588,7 +581,7 @@ void FrmMain::cmdInfo()
 
 void FrmMain::cmdAbout()
 {
-    const bool onTop = action(QStringLiteral("mn_view(7)"))->isChecked();
+    const bool onTop = action(Cmd::OnTop)->isChecked();
     if (onTop)
         cmdOnTop(false);
     FrmAbout dlg(this);
@@ -603,8 +596,8 @@ void FrmMain::Opzione(int page)
     dlg.exec();
     workArea_->setPatternOn(options().Pattern);
     workArea_->setShadowOn(options().Shadow);
-    action(QStringLiteral("mn_pattern(0)"))->setEnabled(options().Pattern);
-    action(QStringLiteral("mn_pattern(1)"))->setEnabled(options().Pattern);
+    action(Cmd::Pattern)->setEnabled(options().Pattern);
+    action(Cmd::NoPattern)->setEnabled(options().Pattern);
     editor_->history().setCapacity(options().nUndoRedo);
     workArea_->updateCellEditBox();
     workArea_->viewport()->update();
@@ -631,7 +624,7 @@ void FrmMain::cmdToggleListBar(bool on)
     if (!on && sidePanel_->isVisible())
         lastSidePanelWidth_ = sidePanel_->width();
     sidePanel_->setVisible(on);
-    action(QStringLiteral("mn_view(4)"))->setEnabled(on);
+    action(Cmd::ShowNewWords)->setEnabled(on);
     if (on)
         splitter_->setSizes({lastSidePanelWidth_, std::max(100, splitter_->width() - lastSidePanelWidth_)});
 }
@@ -643,10 +636,10 @@ void FrmMain::cmdToggleStatusBar(bool on)
 
 void FrmMain::cmdFullScreen()
 {
-    QAction *tb = action(QStringLiteral("mn_view(0)"));
-    QAction *lb = action(QStringLiteral("mn_view(1)"));
-    QAction *sb = action(QStringLiteral("mn_view(2)"));
-    QAction *rl = action(QStringLiteral("mn_view(3)"));
+    QAction *tb = action(Cmd::ShowToolBar);
+    QAction *lb = action(Cmd::ShowListBar);
+    QAction *sb = action(Cmd::ShowStatusBar);
+    QAction *rl = action(Cmd::ShowRulers);
     if (!fullScreen_) {
         beforeFullScreen_ = {windowState(), tb->isChecked(), sb->isChecked(), lb->isChecked(), rl->isChecked()};
         fullScreen_ = true;
@@ -663,8 +656,8 @@ void FrmMain::cmdFullScreen()
         rl->setChecked(beforeFullScreen_.rulers);
         setWindowState(beforeFullScreen_.state);
     }
-    action(QStringLiteral("mn_view(6)"))->setCheckable(true);
-    action(QStringLiteral("mn_view(6)"))->setChecked(fullScreen_);
+    action(Cmd::FullScreen)->setCheckable(true);
+    action(Cmd::FullScreen)->setChecked(fullScreen_);
 }
 
 void FrmMain::cmdOnTop(bool on)
@@ -673,8 +666,8 @@ void FrmMain::cmdOnTop(bool on)
     setWindowFlag(Qt::WindowStaysOnTopHint, on);
     if (visible)
         show();
-    if (action(QStringLiteral("mn_view(7)"))->isChecked() != on)
-        action(QStringLiteral("mn_view(7)"))->setChecked(on);
+    if (action(Cmd::OnTop)->isChecked() != on)
+        action(Cmd::OnTop)->setChecked(on);
 }
 
 void FrmMain::cmdSidePage(int page)
@@ -683,7 +676,7 @@ void FrmMain::cmdSidePage(int page)
     const bool items = traitsOf(type).itemList;
     page1Stack_->setCurrentIndex(items ? 1 : 0);
     sidePages_->setCurrentIndex(page);
-    QAction *toggle = action(QStringLiteral("Toggle(0)"));
+    QAction *toggle = action(Cmd::ToggleSidePage);
     if (toggle->isChecked() != (page == 1))
         toggle->setChecked(page == 1);
     sideTitle_->setVisible(page == 0);
@@ -694,7 +687,7 @@ void FrmMain::cmdSidePage(int page)
         refreshStatus();
     }
     if (!sidePanel_->isVisible() && loaded_)
-        action(QStringLiteral("mn_view(1)"))->setChecked(true);
+        action(Cmd::ShowListBar)->setChecked(true);
 }
 
 void FrmMain::cmdLanguage(QAction *a)

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QVector>
+#include "commands.h"
 #include "words/itemlist.h"
 #include "core/direction.h"
 #include "core/variant.h"
@@ -74,8 +75,10 @@ public:
     // The message of the status bar's first pane (counts, notices).
     void setStatusMessage(const QString &text);
     QString statusMessage() const { return statusMessage_; }
-    QAction *action(const QString &objectName) const;
-    QMenu *menu(const QString &objectName) const;
+    // The window's commands by name (the table in commands.h).
+    QAction *action(Cmd c) const;
+    QAction *action(Cmd family, int index) const;
+    QMenu *menu(Cmd c) const;
 
     static QString programTitle();
     // Caption rules: "Tessaro  -->  name.scm" or "Tessaro     Nuovo schema".
@@ -189,9 +192,7 @@ private:
     void createSidePanel();
     void createStatusBar();
     void connectEditor();
-    QAction *addAction(QMenu *menu, const QString &name, const QString &text, const QKeySequence &key = {},
-                       bool checkable = false);
-    void setLater(const QStringList &names); // commands whose work comes later
+    void addRunStopButtons();
 
     void restoreWindowPlace();
     void writeSettingsAtClose();
@@ -330,8 +331,7 @@ private:
     QActionGroup *symmetryGroup_ = nullptr;
     QActionGroup *variantGroup_ = nullptr;
     QActionGroup *modeGroup_ = nullptr;
-    QHash<QString, QAction *> actions_;
-    QHash<QString, QMenu *> menus_;
+    Commands commands_;
     QPointer<HelpWindow> help_;
     QPointer<FrmLoader> loader_;
     std::unique_ptr<RecentFiles> recent_;

@@ -75,16 +75,16 @@ void FrmMain::installClues()
         connect(w, &QListWidget::itemDoubleClicked, this, [this] { toggleDefinitionsEditor(); });
     }
 
-    QAction *defin = action(QStringLiteral("mn_view(11)"));
+    QAction *defin = action(Cmd::ClueEditor);
     defin->setCheckable(true);
     connect(defin, &QAction::triggered, this, [this, defin] {
         defin->setChecked(frmDefin_ != nullptr);
         toggleDefinitionsEditor();
     });
-    connect(action(QStringLiteral("mn_view(12)")), &QAction::triggered, this, &FrmMain::openDatabaseEditor);
-    connect(action(QStringLiteral("mn_tools(3)")), &QAction::triggered, this, &FrmMain::addCluesToDatabase);
-    connect(menu(QStringLiteral("mnTools")), &QMenu::aboutToShow, this, &FrmMain::refreshClueCommands);
-    connect(menu(QStringLiteral("mnView")), &QMenu::aboutToShow, this, &FrmMain::refreshClueCommands);
+    connect(action(Cmd::DatabaseEditor), &QAction::triggered, this, &FrmMain::openDatabaseEditor);
+    connect(action(Cmd::AddCluesToDatabase), &QAction::triggered, this, &FrmMain::addCluesToDatabase);
+    connect(menu(Cmd::MenuTools), &QMenu::aboutToShow, this, &FrmMain::refreshClueCommands);
+    connect(menu(Cmd::MenuView), &QMenu::aboutToShow, this, &FrmMain::refreshClueCommands);
 
     connect(clueSelection_, &ClueSelection::changed, this, [this] {
         refreshClueCommands();
@@ -117,11 +117,11 @@ void FrmMain::refreshClueCommands()
 {
     const PuzzleDocument &doc = editor_->doc();
     const bool engine = ClueDatabaseAvailable();
-    action(QStringLiteral("mn_tools(3)"))->setEnabled(typeAdmitsClueDatabase(doc.PuzzleType) && !doc.PlayMode &&
+    action(Cmd::AddCluesToDatabase)->setEnabled(typeAdmitsClueDatabase(doc.PuzzleType) && !doc.PlayMode &&
                                                        engine && FilledDefin(doc));
-    action(QStringLiteral("mn_view(12)"))->setEnabled(engine);
+    action(Cmd::DatabaseEditor)->setEnabled(engine);
     const bool defin = definitionsEditorAllowed();
-    action(QStringLiteral("mn_view(11)"))->setEnabled(defin);
+    action(Cmd::ClueEditor)->setEnabled(defin);
     // A new variant or play mode closes the definitions editor and the
     // small word window.
     const bool changed = doc.PuzzleType != clueType_ || doc.PlayMode != cluePlayMode_;
@@ -331,7 +331,7 @@ bool FrmMain::clueEvent(QObject *o, QEvent *e)
 
 void FrmMain::toggleDefinitionsEditor()
 {
-    QAction *defin = action(QStringLiteral("mn_view(11)"));
+    QAction *defin = action(Cmd::ClueEditor);
     if (frmDefin_) {
         frmDefin_->close();
         return;
@@ -340,13 +340,13 @@ void FrmMain::toggleDefinitionsEditor()
         defin->setChecked(false);
         return;
     }
-    const bool onTop = action(QStringLiteral("mn_view(7)"))->isChecked();
+    const bool onTop = action(Cmd::OnTop)->isChecked();
     if (onTop)
         cmdOnTop(false);
     frmDefin_ = new FrmDefin(this);
     frmDefin_->setAttribute(Qt::WA_DeleteOnClose);
     connect(frmDefin_, &FrmDefin::closed, this, [this] {
-        action(QStringLiteral("mn_view(11)"))->setChecked(false);
+        action(Cmd::ClueEditor)->setChecked(false);
         frmDefin_ = nullptr;
     });
     defin->setChecked(true);

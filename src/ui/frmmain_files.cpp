@@ -85,7 +85,7 @@ bool FrmMain::SalvaFile(const QString &name, bool forceDialog)
         if (!forceDialog && FileExists(doc.CurrentFileName) && QFileInfo(doc.CurrentFileName).isAbsolute()) {
             path = doc.CurrentFileName;
         } else {
-            const bool onTop = action(QStringLiteral("mn_view(7)"))->isChecked();
+            const bool onTop = action(Cmd::OnTop)->isChecked();
             if (onTop)
                 cmdOnTop(false);
             QString folder = startFolder();
@@ -121,7 +121,7 @@ bool FrmMain::SalvaFile(const QString &name, bool forceDialog)
         }
         return false;
     }
-    action(QStringLiteral("mn_file(14)"))->setEnabled(true);
+    action(Cmd::Info)->setEnabled(true);
     fillRecentMenu();
     updateCaption();
     return true;
@@ -170,11 +170,11 @@ void FrmMain::afterDocumentChange()
 {
     const PuzzleDocument &doc = editor_->doc();
     applyVariantWindow(planConversion(doc, variantPositionOfType(doc.PuzzleType), editor_->appearance().kakuroSumMode));
-    if (QAction *v = action(QStringLiteral("mn_conv(%1)").arg(variantPositionOfType(doc.PuzzleType))))
+    if (QAction *v = action(Cmd::ConvertTo, variantPositionOfType(doc.PuzzleType)))
         v->setChecked(true);
-    if (QAction *sym = action(QStringLiteral("mn_sym(%1)").arg(editor_->symmetryMode())))
+    if (QAction *sym = action(Cmd::Symmetry, editor_->symmetryMode()))
         sym->setChecked(true);
-    action(QStringLiteral("mn_tools(2)"))->setChecked(doc.ClueProtection);
+    action(Cmd::ProtectClues)->setChecked(doc.ClueProtection);
     refreshClueLists();
     refreshItemList();
     refreshDesignControls();
@@ -194,7 +194,7 @@ void FrmMain::cmdExplore()
     }
     if (!savePrompt(true, true))
         return;
-    const bool onTop = action(QStringLiteral("mn_view(7)"))->isChecked();
+    const bool onTop = action(Cmd::OnTop)->isChecked();
     if (onTop)
         cmdOnTop(false);
     QFileDialog dlg(this, QStringLiteral("Apri"), startFolder(), dialogFilter(puzzleFileFilter()));
@@ -243,7 +243,7 @@ void FrmMain::cmdSaveAs()
 
 void FrmMain::fillRecentMenu()
 {
-    QMenu *m = menu(QStringLiteral("mn_file(7)"));
+    QMenu *m = menu(Cmd::MenuRecent);
     m->clear();
     const RecentFiles &r = *recent_;
     for (int i = 0; i < r.count(); ++i) {

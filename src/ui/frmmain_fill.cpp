@@ -63,20 +63,11 @@ void FrmMain::installFill()
     autofillSettings().read(WRini::instance());
     fill_->overlay = new DeadEndOverlay(workArea_, editor_);
 
-    QMenu *schema = menu(QStringLiteral("mnSchema"));
-    QAction *s = schema->addSeparator();
-    s->setObjectName(QStringLiteral("mn_schema(16)"));
-    QMenu *sub = schema->addMenu(QStringLiteral("Riempimento &automatico"));
-    sub->setObjectName(QStringLiteral("mn_schema(17)"));
-    sub->menuAction()->setObjectName(QStringLiteral("mn_schema(17)Item"));
-    menus_.insert(sub->objectName(), sub);
-    connect(addAction(sub, QStringLiteral("mn_fill(0)"), QStringLiteral("Tutto lo schema"),
-                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)),
-            &QAction::triggered, this, [this] { runFill(int(FillScope::Grid)); });
-    connect(addAction(sub, QStringLiteral("mn_fill(1)"), QStringLiteral("Zona...")), &QAction::triggered, this,
-            [this] { runFill(int(FillScope::Region)); });
-    connect(addAction(sub, QStringLiteral("mn_fill(2)"), QStringLiteral("Parola al cursore e incroci")),
-            &QAction::triggered, this, [this] { runFill(int(FillScope::Slot)); });
+    QMenu *schema = menu(Cmd::MenuSchema);
+    QMenu *sub = menu(Cmd::MenuFill);
+    connect(action(Cmd::FillGrid), &QAction::triggered, this, [this] { runFill(int(FillScope::Grid)); });
+    connect(action(Cmd::FillRegion), &QAction::triggered, this, [this] { runFill(int(FillScope::Region)); });
+    connect(action(Cmd::FillSlot), &QAction::triggered, this, [this] { runFill(int(FillScope::Slot)); });
     connect(schema, &QMenu::aboutToShow, this, [this, sub] {
         const PuzzleDocument &d = editor_->doc();
         sub->menuAction()->setEnabled(fillSupportedType(d.PuzzleType) && !d.PlayMode && !fill_->running);

@@ -306,7 +306,7 @@ bool FrmMain::importItems(int source, const QString &givenFile)
         }
         text = decodeText(f.read(64 * 1024 * 1024)).toUpper();
     }
-    const bool onTop = action(QStringLiteral("mn_view(7)"))->isChecked();
+    const bool onTop = action(Cmd::OnTop)->isChecked();
     if (onTop)
         cmdOnTop(false);
     FrmRange dlg(itemRange_, doc.RowCount, doc.ColCount, this);
@@ -345,11 +345,11 @@ void FrmMain::toggleItemWindow()
     }
     if (!itemWindow_) {
         itemWindow_ = new FrmItem(this);
-        connect(itemWindow_, &FrmItem::closed, this, [this] { action(QStringLiteral("mn_view(10)"))->setChecked(false); });
+        connect(itemWindow_, &FrmItem::closed, this, [this] { action(Cmd::ItemWindow)->setChecked(false); });
     }
     itemWindow_->load();
     itemWindow_->show();
-    action(QStringLiteral("mn_view(10)"))->setChecked(true);
+    action(Cmd::ItemWindow)->setChecked(true);
 }
 
 void FrmMain::checkItemLengths()

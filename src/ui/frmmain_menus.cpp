@@ -38,283 +38,133 @@
 
 namespace tessaro {
 
-QAction *FrmMain::addAction(QMenu *menu, const QString &name, const QString &text, const QKeySequence &key,
-                            bool checkable)
+QAction *FrmMain::action(Cmd c) const
 {
-    auto *a = new QAction(text, this);
-    a->setObjectName(name);
-    if (!key.isEmpty()) {
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-    }
-    a->setCheckable(checkable);
-    if (menu)
-        menu->addAction(a);
-    actions_.insert(name, a);
-    return a;
+    return commands_.action(c);
 }
 
-QAction *FrmMain::action(const QString &objectName) const
+QAction *FrmMain::action(Cmd family, int index) const
 {
-    return actions_.value(objectName);
+    return commands_.action(family, index);
 }
 
-QMenu *FrmMain::menu(const QString &objectName) const
+QMenu *FrmMain::menu(Cmd c) const
 {
-    return menus_.value(objectName);
-}
-
-void FrmMain::setLater(const QStringList &names)
-{
-    // Present, but the work behind them comes with later versions.
-    for (const QString &n : names) {
-        if (QAction *a = action(n)) {
-            a->setEnabled(false);
-            a->setProperty("later", true);
-        } else if (QMenu *m = menu(n)) {
-            m->menuAction()->setEnabled(false);
-            m->menuAction()->setProperty("later", true);
-        }
-    }
+    return commands_.menu(c);
 }
 
 void FrmMain::createActions()
 {
-    QMenuBar *bar = menuBar();
-    auto topMenu = [&](const QString &name, const QString &title) {
-        QMenu *m = bar->addMenu(title);
-        m->setObjectName(name);
-        menus_.insert(name, m);
-        return m;
-    };
-    auto subMenu = [&](QMenu *parent, const QString &name, const QString &title) {
-        QMenu *m = parent->addMenu(title);
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name + QStringLiteral("Item"));
-        menus_.insert(name, m);
-        return m;
-    };
-    auto sep = [](QMenu *m, const QString &name) {
-        QAction *s = m->addSeparator();
-        s->setObjectName(name);
-    };
+    commands_.build(this, menuBar());
+    auto on = [this](Cmd c, auto slot) { connect(action(c), &QAction::triggered, this, slot); };
+    auto toggled = [this](Cmd c, auto slot) { connect(action(c), &QAction::toggled, this, slot); };
 
     // ---- File ----
-    QMenu *file = topMenu(QStringLiteral("mnFile"), QStringLiteral("&File"));
-    connect(addAction(file, QStringLiteral("mn_file(0)"), QStringLiteral("&Nuovo..."), QKeySequence(Qt::CTRL | Qt::Key_N)),
-            &QAction::triggered, this, &FrmMain::cmdNew);
-    QMenu *open = subMenu(file, QStringLiteral("mn_file(1)"), QStringLiteral("&Apri..."));
-    connect(addAction(open, QStringLiteral("mn_open(0)"), QStringLiteral("Esplora..."), QKeySequence(Qt::CTRL | Qt::Key_E)),
-            &QAction::triggered, this, &FrmMain::cmdExplore);
-    connect(addAction(open, QStringLiteral("mn_open(1)"), QStringLiteral("Filtra"), QKeySequence(Qt::CTRL | Qt::Key_F)),
-            &QAction::triggered, this, &FrmMain::cmdBrowser);
-    sep(file, QStringLiteral("mn_file(2)"));
-    connect(addAction(file, QStringLiteral("mn_file(3)"), QStringLiteral("&Salva"), QKeySequence(Qt::CTRL | Qt::Key_S)),
-            &QAction::triggered, this, &FrmMain::cmdSave);
-    connect(addAction(file, QStringLiteral("mn_file(4)"), QStringLiteral("Sal&va con nome...")), &QAction::triggered,
-            this, &FrmMain::cmdSaveAs);
-    sep(file, QStringLiteral("mn_file(5)"));
-    QMenu *copy = subMenu(file, QStringLiteral("mn_file(6)"), QStringLiteral("Copia negli appunti"));
-    addAction(copy, QStringLiteral("mn_copy(0)"), QStringLiteral("Schema"));
-    addAction(copy, QStringLiteral("mn_copy(1)"), QStringLiteral("Schema risolto"));
-    addAction(copy, QStringLiteral("mn_copy(2)"), QStringLiteral("Definizioni"));
-    addAction(copy, QStringLiteral("mn_copy(3)"), QStringLiteral("Lista parole"));
-    addAction(copy, QStringLiteral("mn_copy(4)"), QStringLiteral("Immagine"));
-    QMenu *recent = subMenu(file, QStringLiteral("mn_file(7)"), QStringLiteral("&Recenti..."));
-    recent->menuAction()->setEnabled(false);
-    sep(file, QStringLiteral("mn_file(8)"));
-    addAction(file, QStringLiteral("mn_file(9)"), QStringLiteral("Stam&pa"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    addAction(file, QStringLiteral("mn_file(10)"), QStringLiteral("Previsione di sta&mpa"), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    addAction(file, QStringLiteral("mn_file(11)"), QStringLiteral("Imposta pa&gina..."), QKeySequence(Qt::CTRL | Qt::Key_I));
-    addAction(file, QStringLiteral("mn_file(12)"), QStringLiteral("Modifica schema con MSWrd..."));
-    sep(file, QStringLiteral("mn_file(13)"));
-    connect(addAction(file, QStringLiteral("mn_file(14)"), QStringLiteral("&Informazioni..."), QKeySequence(Qt::Key_F12)),
-            &QAction::triggered, this, &FrmMain::cmdInfo);
-    addAction(file, QStringLiteral("mn_file(15)"), QStringLiteral("Statistiche..."));
-    sep(file, QStringLiteral("mn_file(16)"));
-    connect(addAction(file, QStringLiteral("mn_file(17)"), QStringLiteral("&Chiudi")), &QAction::triggered, this,
-            &QWidget::close);
+    on(Cmd::New, &FrmMain::cmdNew);
+    on(Cmd::Explore, &FrmMain::cmdExplore);
+    on(Cmd::Filter, &FrmMain::cmdBrowser);
+    on(Cmd::Save, &FrmMain::cmdSave);
+    on(Cmd::SaveAs, &FrmMain::cmdSaveAs);
+    menu(Cmd::MenuRecent)->menuAction()->setEnabled(false);
+    on(Cmd::Info, &FrmMain::cmdInfo);
+    on(Cmd::Close, &QWidget::close);
 
     // ---- Modifica ----
-    QMenu *edit = topMenu(QStringLiteral("mnEdit"), QStringLiteral("&Modifica"));
-    connect(addAction(edit, QStringLiteral("mn_edit(0)"), QStringLiteral("&Annulla"), QKeySequence(Qt::CTRL | Qt::Key_Z)),
-            &QAction::triggered, this, [this] { editor_->Undo(); });
-    connect(addAction(edit, QStringLiteral("mn_edit(1)"), QStringLiteral("&Ripeti"), QKeySequence(Qt::CTRL | Qt::Key_W)),
-            &QAction::triggered, this, [this] { editor_->Redo(); });
-    connect(addAction(edit, QStringLiteral("mn_edit(2)"), QStringLiteral("Cancella c&ronologia annulla/ripete")),
-            &QAction::triggered, this, [this] { editor_->ClearHistory(); });
-    sep(edit, QStringLiteral("mn_edit(3)"));
-    connect(addAction(edit, QStringLiteral("mn_edit(4)"), QStringLiteral("Cancella definizioni")), &QAction::triggered,
-            this, &FrmMain::cmdCancellaDefinizioni);
-    connect(edit, &QMenu::aboutToShow, this, [this] {
+    on(Cmd::Undo, [this] { editor_->Undo(); });
+    on(Cmd::Redo, [this] { editor_->Redo(); });
+    on(Cmd::ClearHistory, [this] { editor_->ClearHistory(); });
+    on(Cmd::ClearClues, &FrmMain::cmdCancellaDefinizioni);
+    connect(menu(Cmd::MenuEdit), &QMenu::aboutToShow, this, [this] {
         const UndoHistory &h = editor_->history();
-        action(QStringLiteral("mn_edit(2)"))->setEnabled(h.canRedo() || h.undoCount() > 1);
-        action(QStringLiteral("mn_edit(4)"))->setEnabled(editor_->FilledDefin() && !editor_->doc().PlayMode);
+        action(Cmd::ClearHistory)->setEnabled(h.canRedo() || h.undoCount() > 1);
+        action(Cmd::ClearClues)->setEnabled(editor_->FilledDefin() && !editor_->doc().PlayMode);
     });
 
     // ---- Schema ----
-    QMenu *schema = topMenu(QStringLiteral("mnSchema"), QStringLiteral("S&chema"));
-    QMenu *convert = subMenu(schema, QStringLiteral("mn_schema(0)"), QStringLiteral("&Converti a schema"));
     variantGroup_ = new QActionGroup(this);
     variantGroup_->setExclusive(true);
     for (int i = 0; i < kVariantCount; ++i) {
         const VariantTraits &v = variantAt(i);
-        QAction *a = addAction(convert, QStringLiteral("mn_conv(%1)").arg(i), QString::fromUtf8(v.caption), {}, true);
+        QAction *a = commands_.addMember(Cmd::ConvertTo, i, QString::fromUtf8(v.caption), true);
         a->setData(code(v.variant));
         variantGroup_->addAction(a);
         connect(a, &QAction::triggered, this, [this, i] { cmdConvert(i); });
     }
-    QMenu *symmetry = subMenu(schema, QStringLiteral("mn_schema(1)"), QStringLiteral("&Simmetria"));
     symmetryGroup_ = new QActionGroup(this);
     symmetryGroup_->setExclusive(true);
     const QStringList symNames{QStringLiteral("&Nessuna"), QStringLiteral("Norma&le"), QStringLiteral("&Doppia"),
                                QStringLiteral("S&peculare"), QStringLiteral("&Destra/Sinistra"),
                                QStringLiteral("Alto/&Basso")};
     for (int i = 0; i < symNames.size(); ++i) {
-        QAction *a = addAction(symmetry, QStringLiteral("mn_sym(%1)").arg(i), symNames[i], {}, true);
+        QAction *a = commands_.addMember(Cmd::Symmetry, i, symNames[i], true);
         symmetryGroup_->addAction(a);
         connect(a, &QAction::triggered, this, [this, i] { cmdSymmetry(i); });
     }
-    connect(symmetry, &QMenu::aboutToShow, this, [this] {
-        action(QStringLiteral("mn_sym(2)"))->setEnabled(editor_->doc().RowCount == editor_->doc().ColCount);
+    connect(menu(Cmd::MenuSymmetry), &QMenu::aboutToShow, this, [this] {
+        action(Cmd::Symmetry, 2)->setEnabled(editor_->doc().RowCount == editor_->doc().ColCount);
     });
-    connect(addAction(schema, QStringLiteral("mn_schema(2)"), QStringLiteral("Riempie &vuote")), &QAction::triggered,
-            this, [this] { editor_->RiempieVuote(true); });
-    sep(schema, QStringLiteral("mn_schema(3)"));
-    connect(addAction(schema, QStringLiteral("mn_schema(4)"), QStringLiteral("&Gomma"), {}, true), &QAction::toggled,
-            this, &FrmMain::cmdEraser);
-    connect(addAction(schema, QStringLiteral("mn_schema(5)"), QStringLiteral("&Cancella vuote")), &QAction::triggered,
-            this, [this] { editor_->CancellaVuote(); });
-    connect(addAction(schema, QStringLiteral("mn_schema(6)"), QStringLiteral("Cancella lettere")), &QAction::triggered,
-            this, [this] { editor_->CancellaLettere(); });
-    connect(addAction(schema, QStringLiteral("mn_schema(7)"), QStringLiteral("Cancella nere")), &QAction::triggered,
-            this, [this] { editor_->CancellaNere(); });
-    sep(schema, QStringLiteral("mn_schema(8)"));
-    QMenu *modify = subMenu(schema, QStringLiteral("mn_schema(9)"), QStringLiteral("Modifica... "));
-    connect(addAction(modify, QStringLiteral("mn_mod(0)"), QStringLiteral("+ colonna")), &QAction::triggered, this,
-            [this] { editor_->addColumn(1); });
-    connect(addAction(modify, QStringLiteral("mn_mod(1)"), QStringLiteral("- colonna")), &QAction::triggered, this,
-            [this] { editor_->addColumn(-1); });
-    connect(addAction(modify, QStringLiteral("mn_mod(2)"), QStringLiteral("+ riga")), &QAction::triggered, this,
-            [this] { editor_->addRow(1); });
-    connect(addAction(modify, QStringLiteral("mn_mod(3)"), QStringLiteral("- riga")), &QAction::triggered, this,
-            [this] { editor_->addRow(-1); });
-    addAction(schema, QStringLiteral("mn_schema(10)"), QStringLiteral("&Inserisci/conferma immagine"), {}, true);
-    addAction(schema, QStringLiteral("mn_schema(11)"), QStringLiteral("Elimina i&mmagine"));
-    sep(schema, QStringLiteral("mn_schema(12)"));
-    addAction(schema, QStringLiteral("mn_schema(13)"), QStringLiteral("Auto Somma"), {}, true);
-    QMenu *writeMode = subMenu(schema, QStringLiteral("mn_schema(14)"), QStringLiteral("Modo scrittura"));
-    connect(addAction(writeMode, QStringLiteral("mn_wmode(0)"), QStringLiteral("Capovolgi"), {}, true),
-            &QAction::toggled, this, [this] { refreshStatus(); });
-    connect(addAction(writeMode, QStringLiteral("mn_wmode(1)"), QStringLiteral("Diagonale"), {}, true),
-            &QAction::toggled, this, [this] { refreshStatus(); });
-    addAction(schema, QStringLiteral("mn_schema(15)"), QStringLiteral("Evidenzia parole"));
-    connect(schema, &QMenu::aboutToShow, this, &FrmMain::refreshDesignControls);
+    on(Cmd::FillEmpty, [this] { editor_->RiempieVuote(true); });
+    toggled(Cmd::Eraser, &FrmMain::cmdEraser);
+    on(Cmd::DeleteEmpty, [this] { editor_->CancellaVuote(); });
+    on(Cmd::DeleteLetters, [this] { editor_->CancellaLettere(); });
+    on(Cmd::DeleteBlacks, [this] { editor_->CancellaNere(); });
+    on(Cmd::AddColumn, [this] { editor_->addColumn(1); });
+    on(Cmd::RemoveColumn, [this] { editor_->addColumn(-1); });
+    on(Cmd::AddRow, [this] { editor_->addRow(1); });
+    on(Cmd::RemoveRow, [this] { editor_->addRow(-1); });
+    toggled(Cmd::WriteReversed, [this] { refreshStatus(); });
+    toggled(Cmd::WriteDiagonal, [this] { refreshStatus(); });
+    connect(menu(Cmd::MenuSchema), &QMenu::aboutToShow, this, &FrmMain::refreshDesignControls);
 
     // ---- Mostra ----
-    QMenu *view = topMenu(QStringLiteral("mnView"), QStringLiteral("M&ostra"));
-    connect(addAction(view, QStringLiteral("mn_view(0)"), QStringLiteral("&CommandBar"), QKeySequence(Qt::CTRL | Qt::Key_F7), true),
-            &QAction::toggled, this, &FrmMain::cmdToggleToolBar);
-    connect(addAction(view, QStringLiteral("mn_view(1)"), QStringLiteral("&ListBar"), QKeySequence(Qt::CTRL | Qt::Key_F8), true),
-            &QAction::toggled, this, &FrmMain::cmdToggleListBar);
-    connect(addAction(view, QStringLiteral("mn_view(2)"), QStringLiteral("&StatusBar"), QKeySequence(Qt::CTRL | Qt::Key_F9), true),
-            &QAction::toggled, this, &FrmMain::cmdToggleStatusBar);
-    addAction(view, QStringLiteral("mn_view(3)"), QStringLiteral("&Righelli"), {}, true);
-    connect(addAction(view, QStringLiteral("mn_view(4)"), QStringLiteral("List&New"), {}, true), &QAction::toggled, this,
-            [this](bool on) { listNewWord_->setVisible(on); });
-    sep(view, QStringLiteral("mn_view(5)"));
-    connect(addAction(view, QStringLiteral("mn_view(6)"), QStringLiteral("Schermo intero"), QKeySequence(Qt::Key_F11)),
-            &QAction::triggered, this, &FrmMain::cmdFullScreen);
-    connect(addAction(view, QStringLiteral("mn_view(7)"), QStringLiteral("&Primo/Secondo piano"), QKeySequence(Qt::Key_F5), true),
-            &QAction::toggled, this, &FrmMain::cmdOnTop);
-    sep(view, QStringLiteral("mn_view(8)"));
-    connect(addAction(view, QStringLiteral("mn_view(9)"), QStringLiteral("Schema/&Definizioni"), QKeySequence(Qt::CTRL | Qt::Key_F12)),
-            &QAction::triggered, this, [this] { cmdSidePage(sidePages_->currentIndex() == 0 ? 1 : 0); });
-    connect(addAction(view, QStringLiteral("mn_view(10)"), QStringLiteral("Termini usati..."), {}, true),
-            &QAction::triggered, this, [this] { toggleItemWindow(); });
-    connect(view, &QMenu::aboutToShow, this, [this] {
-        action(QStringLiteral("mn_view(10)"))->setEnabled(traitsOf(editor_->doc().PuzzleType).wordSearch &&
-                                                          !editor_->doc().PlayMode);
+    toggled(Cmd::ShowToolBar, &FrmMain::cmdToggleToolBar);
+    toggled(Cmd::ShowListBar, &FrmMain::cmdToggleListBar);
+    toggled(Cmd::ShowStatusBar, &FrmMain::cmdToggleStatusBar);
+    toggled(Cmd::ShowNewWords, [this](bool shown) { listNewWord_->setVisible(shown); });
+    on(Cmd::FullScreen, &FrmMain::cmdFullScreen);
+    toggled(Cmd::OnTop, &FrmMain::cmdOnTop);
+    on(Cmd::SwitchSidePage, [this] { cmdSidePage(sidePages_->currentIndex() == 0 ? 1 : 0); });
+    on(Cmd::ItemWindow, [this] { toggleItemWindow(); });
+    connect(menu(Cmd::MenuView), &QMenu::aboutToShow, this, [this] {
+        const PuzzleDocument &doc = editor_->doc();
+        action(Cmd::ItemWindow)->setEnabled(commandServes(Cmd::ItemWindow, doc.PuzzleType) && !doc.PlayMode);
     });
-    addAction(view, QStringLiteral("mn_view(11)"), QStringLiteral("Editor definizioni"), QKeySequence(Qt::Key_F6));
-    addAction(view, QStringLiteral("mn_view(12)"), QStringLiteral("Editor database..."), QKeySequence(Qt::Key_F7));
-    sep(view, QStringLiteral("mn_view(13)"));
-    QMenu *pattern = subMenu(view, QStringLiteral("mn_view(14)"), QStringLiteral("Sfondo"));
-    connect(addAction(pattern, QStringLiteral("mn_pattern(0)"), QStringLiteral("Pattern...")), &QAction::triggered, this,
-            &FrmMain::cmdPattern);
-    connect(addAction(pattern, QStringLiteral("mn_pattern(1)"), QStringLiteral("No pattern")), &QAction::triggered, this,
-            &FrmMain::cmdNoPattern);
-    QAction *transp = addAction(pattern, QStringLiteral("mn_pattern(2)"), QStringLiteral("Trasparente"), {}, true);
-    connect(transp, &QAction::toggled, this, &FrmMain::cmdTransparent);
+    on(Cmd::Pattern, &FrmMain::cmdPattern);
+    on(Cmd::NoPattern, &FrmMain::cmdNoPattern);
+    toggled(Cmd::Transparent, &FrmMain::cmdTransparent);
 
     // ---- Strumenti ----
-    QMenu *tools = topMenu(QStringLiteral("mnTools"), QStringLiteral("&Strumenti"));
-    connect(addAction(tools, QStringLiteral("mn_tools(0)"), QStringLiteral("&Trova termine"), QKeySequence(Qt::Key_F2)),
-            &QAction::triggered, this, [this] { onSearchRequested(QApplication::keyboardModifiers()); });
-    connect(addAction(tools, QStringLiteral("mn_tools(1)"), QStringLiteral("&Nuovi termini?..."), QKeySequence(Qt::Key_F3)),
-            &QAction::triggered, this, &FrmMain::cmdNewTerms);
-    connect(addAction(tools, QStringLiteral("mn_tools(2)"), QStringLiteral("Proteggi &definizioni"), QKeySequence(Qt::Key_F4), true),
-            &QAction::toggled, this, &FrmMain::cmdProtect);
-    addAction(tools, QStringLiteral("mn_tools(3)"), QStringLiteral("Aggiungi definizioni a database"));
-    addAction(tools, QStringLiteral("mn_tools(4)"), QStringLiteral("Controllo ortografia    (MSWord)..."), QKeySequence(Qt::Key_F9));
-    sep(tools, QStringLiteral("mn_tools(5)"));
-    connect(addAction(tools, QStringLiteral("mn_tools(6)"), QStringLiteral("&Opzioni..."), QKeySequence(Qt::CTRL | Qt::Key_F6)),
-            &QAction::triggered, this, &FrmMain::cmdOptions);
-    connect(addAction(tools, QStringLiteral("mn_tools(7)"), QStringLiteral("Opzioni schema..."),
-                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)),
-            &QAction::triggered, this, &FrmMain::cmdGridOptions);
-    connect(addAction(tools, QStringLiteral("mn_tools(8)"), QStringLiteral("Font liste...")), &QAction::triggered, this,
-            &FrmMain::cmdListFont);
-    QMenu *lang = subMenu(tools, QStringLiteral("mn_tools(9)"), QStringLiteral("Lingua..."));
-    connect(lang, &QMenu::triggered, this, &FrmMain::cmdLanguage);
-    connect(tools, &QMenu::aboutToShow, this, [this] {
+    on(Cmd::FindWord, [this] { onSearchRequested(QApplication::keyboardModifiers()); });
+    on(Cmd::NewTerms, &FrmMain::cmdNewTerms);
+    toggled(Cmd::ProtectClues, &FrmMain::cmdProtect);
+    on(Cmd::Options, &FrmMain::cmdOptions);
+    on(Cmd::GridOptions, &FrmMain::cmdGridOptions);
+    on(Cmd::ListFont, &FrmMain::cmdListFont);
+    connect(menu(Cmd::MenuLanguage), &QMenu::triggered, this, &FrmMain::cmdLanguage);
+    connect(menu(Cmd::MenuTools), &QMenu::aboutToShow, this, [this] {
         const Variant t = editor_->doc().PuzzleType;
-        action(QStringLiteral("mn_tools(1)"))->setEnabled(traitsOf(t).dictionaryWords &&
-                                                           !DictionaryLoading);
-        QAction *find = action(QStringLiteral("mn_tools(0)"));
-        if (!find->property("later").toBool())
-            find->setEnabled(!traitsOf(t).wordSearch && t != Variant::Sudoku && NewLoadDict);
+        action(Cmd::NewTerms)->setEnabled(commandServes(Cmd::NewTerms, t) && !DictionaryLoading);
+        commands_.enable(Cmd::FindWord, commandServes(Cmd::FindWord, t) && NewLoadDict);
     });
 
-    // ---- Dizionari ----
-    QMenu *dict = topMenu(QStringLiteral("mn_dict"), QStringLiteral("&Dizionari"));
-    addAction(dict, QStringLiteral("mn_dic(0)"), QStringLiteral("Cambia dizionario..."));
-    addAction(dict, QStringLiteral("mn_dic(1)"), QStringLiteral("Cambia tema..."));
-    addAction(dict, QStringLiteral("mn_dic(2)"), QStringLiteral("Usa solo tema"), {}, true);
-
     // ---- Modo ----
-    QMenu *mode = topMenu(QStringLiteral("mnMode"), QStringLiteral("Mo&do"));
     modeGroup_ = new QActionGroup(this);
-    QAction *design = addAction(mode, QStringLiteral("mn_mode(0)"), QStringLiteral("Progetto"), {}, true);
-    QAction *play = addAction(mode, QStringLiteral("mn_mode(1)"), QStringLiteral("Gioco"), {}, true);
-    modeGroup_->addAction(design);
-    modeGroup_->addAction(play);
-    design->setChecked(true);
-    sep(mode, QStringLiteral("mn_mode(2)"));
-    addAction(mode, QStringLiteral("mn_mode(3)"), QStringLiteral("Verifica soluzione"), QKeySequence(Qt::Key_F8));
+    modeGroup_->addAction(action(Cmd::DesignMode));
+    modeGroup_->addAction(action(Cmd::PlayMode));
+    action(Cmd::DesignMode)->setChecked(true);
 
     // ---- Help ----
-    QMenu *help = topMenu(QStringLiteral("mnHelp"), QStringLiteral("&?"));
-    connect(addAction(help, QStringLiteral("mn_help(0)"), QStringLiteral("&Help"), QKeySequence(Qt::Key_F1)),
-            &QAction::triggered, this, [this] { showHelp(HelpTopic::Contents); });
-    connect(addAction(help, QStringLiteral("mn_help(1)"), QStringLiteral("Help schema"), QKeySequence(Qt::CTRL | Qt::Key_F1)),
-            &QAction::triggered, this, [this] { showHelp(helpTopicForType(editor_->doc().PuzzleType)); });
-    connect(addAction(help, QStringLiteral("mn_help(2)"), QStringLiteral("? Help contest"), QKeySequence(Qt::SHIFT | Qt::Key_F1)),
-            &QAction::triggered, this, [] { QWhatsThis::enterWhatsThisMode(); });
-    sep(help, QStringLiteral("mn_help(3)"));
-    connect(addAction(help, QStringLiteral("mn_help(4)"), QStringLiteral("&About...")), &QAction::triggered, this,
-            &FrmMain::cmdAbout);
+    on(Cmd::Help, [this] { showHelp(HelpTopic::Contents); });
+    on(Cmd::VariantHelp, [this] { showHelp(helpTopicForType(editor_->doc().PuzzleType)); });
+    on(Cmd::WhatsThis, [] { QWhatsThis::enterWhatsThisMode(); });
+    on(Cmd::About, &FrmMain::cmdAbout);
 
     // ---- status pane menu ----
-    QMenu *statusMenu = new QMenu(this);
-    statusMenu->setObjectName(QStringLiteral("mnStatus"));
-    menus_.insert(QStringLiteral("mnStatus"), statusMenu);
     auto *statusGroup = new QActionGroup(this);
-    QAction *pos = addAction(statusMenu, QStringLiteral("mn_status(0)"), QStringLiteral("Posizione"), {}, true);
-    QAction *word = addAction(statusMenu, QStringLiteral("mn_status(1)"), QStringLiteral("Parola"), {}, true);
-    statusGroup->addAction(pos);
+    QAction *word = action(Cmd::StatusWord);
+    statusGroup->addAction(action(Cmd::StatusPosition));
     statusGroup->addAction(word);
-    pos->setChecked(true);
+    action(Cmd::StatusPosition)->setChecked(true);
     connect(statusGroup, &QActionGroup::triggered, this, [this, word](QAction *a) {
         editor_->setStatusShowsWord(a == word);
         editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, kKeepDirection, 1);
@@ -328,60 +178,61 @@ void FrmMain::createToolBar()
     toolBar_->setMovable(false);
     toolBar_->setIconSize(QSize(scaled(22), scaled(22)));
     toolBar_->toggleViewAction()->setVisible(false);
-    struct Button
-    {
-        const char *name, *tip, *icon, *command;
-    };
-    const Button buttons[] = {
-        {"Button(0)", "Nuovo...", "new", "mn_file(0)"},
-        {"Button(1)", "Apri...", "open", nullptr},
-        {"Button(2)", "Salva", "save", "mn_file(3)"},
-        {"Button(3)", "Stampa", "print", "mn_file(9)"},
-        {"Button(4)", "Aggiorna database", "database", "mn_tools(3)"},
-        {"Button(5)", "Annulla azione", "undo", "mn_edit(0)"},
-        {"Button(6)", "Ripeti azione", "redo", "mn_edit(1)"},
-        {"Button(7)", "Editor definizioni", "clues", "mn_view(11)"},
-        {"Button(8)", "Nuovi termini nello schema?", "newterms", "mn_tools(1)"},
-        {"Button(9)", "Converti schema...", "convert", nullptr},
-        {"Button(10)", "Trova termine adatto", "find", nullptr},
-        {"Button(11)", "Preview", "preview", "mn_file(10)"},
-        {"Button(12)", "Evidenziatore", "highlighter", "mn_schema(15)"},
-    };
-    for (const Button &b : buttons) {
-        auto *a = new QAction(toolIcon(QString::fromLatin1(b.icon)), QString::fromUtf8(b.tip), this);
-        a->setObjectName(QString::fromLatin1(b.name));
-        a->setToolTip(QString::fromUtf8(b.tip));
-        actions_.insert(a->objectName(), a);
-        if (b.command) {
-            QAction *cmd = action(QString::fromLatin1(b.command));
-            connect(a, &QAction::triggered, cmd, &QAction::trigger);
-            a->setEnabled(cmd->isEnabled());
-            connect(cmd, &QAction::changed, a, [a, cmd] { a->setEnabled(cmd->isEnabled()); });
+    bool togglesStarted = false;
+    for (const ToolSpec &t : toolTable()) {
+        if (t.checkable && !togglesStarted) {
+            // The run and stop buttons of the search share one place, before the toggles.
+            togglesStarted = true;
+            addRunStopButtons();
         }
+        auto *a = new QAction(toolIcon(QString::fromLatin1(t.icon)), QString::fromUtf8(t.tip), this);
+        a->setObjectName(QString::fromLatin1(t.key));
+        a->setToolTip(QString::fromUtf8(t.tip));
+        a->setCheckable(t.checkable);
+        commands_.add(t.cmd, a);
         toolBar_->addAction(a);
-        if (QString::fromLatin1(b.name) == QLatin1String("Button(2)") ||
-            QString::fromLatin1(b.name) == QLatin1String("Button(4)") ||
-            QString::fromLatin1(b.name) == QLatin1String("Button(6)") ||
-            QString::fromLatin1(b.name) == QLatin1String("Button(9)"))
+        if (t.separatorAfter)
             toolBar_->addSeparator();
+        if (t.linked == Cmd::None)
+            continue;
+        QAction *cmd = action(t.linked);
+        if (t.checkable) {
+            // Each shows the other's state; either one switches both.
+            connect(a, &QAction::toggled, cmd, [cmd](bool on) {
+                if (cmd->isChecked() != on)
+                    cmd->setChecked(on);
+            });
+            connect(cmd, &QAction::toggled, a, [a](bool on) {
+                if (a->isChecked() != on)
+                    a->setChecked(on);
+            });
+        } else {
+            connect(a, &QAction::triggered, cmd, &QAction::trigger);
+        }
+        a->setEnabled(cmd->isEnabled());
+        connect(cmd, &QAction::changed, a, [a, cmd] { a->setEnabled(cmd->isEnabled()); });
     }
     // "Apri..." and "Converti schema..." pop up their submenus.
-    auto popup = [this](const QString &button, QMenu *m) {
-        QAction *a = action(button);
-        connect(a, &QAction::triggered, this, [this, button, m] {
+    auto popup = [this](Cmd button, QMenu *m) {
+        connect(action(button), &QAction::triggered, this, [this, button, m] {
             QWidget *w = toolBar_->widgetForAction(action(button));
             m->popup(w ? w->mapToGlobal(QPoint(0, w->height())) : QCursor::pos());
         });
     };
-    popup(QStringLiteral("Button(1)"), menu(QStringLiteral("mn_file(1)")));
-    popup(QStringLiteral("Button(9)"), menu(QStringLiteral("mn_schema(0)")));
-    connect(action(QStringLiteral("Button(10)")), &QAction::triggered, this,
+    popup(Cmd::ToolOpen, menu(Cmd::MenuOpen));
+    popup(Cmd::ToolConvert, menu(Cmd::MenuConvert));
+    connect(action(Cmd::ToolFind), &QAction::triggered, this,
             [this] { onSearchRequested(QApplication::keyboardModifiers()); });
-    action(QStringLiteral("Button(10)"))->setEnabled(false);
-    action(QStringLiteral("Button(12)"))->setVisible(false);
-    toolBar_->addSeparator();
+    action(Cmd::ToolFind)->setEnabled(false);
+    action(Cmd::ToolHighlighter)->setVisible(false);
+    Q_EMIT action(Cmd::TogglePicture)->changed();
+    connect(action(Cmd::ToggleSidePage), &QAction::toggled, this, [this](bool on) { cmdSidePage(on ? 1 : 0); });
+    action(Cmd::ToggleMode)->setEnabled(false);
+}
 
-    // The run and stop buttons of the search share one place.
+void FrmMain::addRunStopButtons()
+{
+    toolBar_->addSeparator();
     for (int i = 0; i < 2; ++i) {
         runStop_[i] = new QToolButton(this);
         runStop_[i]->setObjectName(QStringLiteral("CmdRunStop(%1)").arg(i));
@@ -397,46 +248,6 @@ void FrmMain::createToolBar()
     stopItem->setObjectName(QStringLiteral("CmdRunStopItem(1)"));
     stopItem->setVisible(false);
     toolBar_->addSeparator();
-
-    // Toggles.
-    struct Toggle
-    {
-        const char *name, *tip, *icon, *command;
-    };
-    const Toggle toggles[] = {
-        {"Toggle(0)", "Ricerca/Definizioni", "panel", nullptr},
-        {"Toggle(1)", "Primo/secondo piano", "ontop", "mn_view(7)"},
-        {"Toggle(2)", "Proteggi definizioni", "protect", "mn_tools(2)"},
-        {"Toggle(3)", "Inserisci immagine", "picture", "mn_schema(10)"},
-        {"Toggle(4)", "Mostra/Nasconde righelli", "rulers", "mn_view(3)"},
-        {"Toggle(5)", "Modo Cancella", "eraser", "mn_schema(4)"},
-        {"Toggle(6)", "Modo", "mode", nullptr},
-    };
-    for (const Toggle &t : toggles) {
-        auto *a = new QAction(toolIcon(QString::fromLatin1(t.icon)), QString::fromUtf8(t.tip), this);
-        a->setObjectName(QString::fromLatin1(t.name));
-        a->setToolTip(QString::fromUtf8(t.tip));
-        a->setCheckable(true);
-        actions_.insert(a->objectName(), a);
-        toolBar_->addAction(a);
-        if (t.command) {
-            QAction *cmd = action(QString::fromLatin1(t.command));
-            // Each shows the other's state; either one switches both.
-            connect(a, &QAction::toggled, cmd, [cmd](bool on) {
-                if (cmd->isChecked() != on)
-                    cmd->setChecked(on);
-            });
-            connect(cmd, &QAction::toggled, a, [a](bool on) {
-                if (a->isChecked() != on)
-                    a->setChecked(on);
-            });
-            a->setEnabled(cmd->isEnabled());
-            connect(cmd, &QAction::changed, a, [a, cmd] { a->setEnabled(cmd->isEnabled()); });
-        }
-    }
-    Q_EMIT action(QStringLiteral("Toggle(3)"))->changed();
-    connect(action(QStringLiteral("Toggle(0)")), &QAction::toggled, this, [this](bool on) { cmdSidePage(on ? 1 : 0); });
-    action(QStringLiteral("Toggle(6)"))->setEnabled(false);
 }
 
 void FrmMain::createSidePanel()
@@ -472,7 +283,7 @@ void FrmMain::createSidePanel()
     close->setObjectName(QStringLiteral("CmdCloseList"));
     close->setIcon(toolIcon(QStringLiteral("close")));
     close->setAutoRaise(true);
-    connect(close, &QToolButton::clicked, this, [this] { action(QStringLiteral("mn_view(1)"))->setChecked(false); });
+    connect(close, &QToolButton::clicked, this, [this] { action(Cmd::ShowListBar)->setChecked(false); });
     tl->addWidget(functions);
     tl->addWidget(sideTitle_, 1);
     tl->addWidget(sideTitle1_, 1);
@@ -563,9 +374,9 @@ void FrmMain::createStatusBar()
     statusBar()->setSizeGripEnabled(true);
     connect(status_, &StatusPanes::paneMenuRequested, this, [this](int, const QPoint &pos) {
         if (traitsOf(editor_->doc().PuzzleType).wordSearch)
-            menu(QStringLiteral("mn_schema(14)"))->popup(pos);
+            menu(Cmd::MenuWriteMode)->popup(pos);
         else
-            menu(QStringLiteral("mnStatus"))->popup(pos);
+            menu(Cmd::MenuStatus)->popup(pos);
     });
 }
 

@@ -40,20 +40,20 @@ void FrmMain::cmdNewTerms()
     listNewWord_->clear();
     statusMessage_.clear();
     if (!words.isEmpty()) {
-        if (!action(QStringLiteral("mn_view(1)"))->isChecked())
-            action(QStringLiteral("mn_view(1)"))->setChecked(true);
+        if (!action(Cmd::ShowListBar)->isChecked())
+            action(Cmd::ShowListBar)->setChecked(true);
         cmdSidePage(0);
-        action(QStringLiteral("mn_view(4)"))->setChecked(true);
+        action(Cmd::ShowNewWords)->setChecked(true);
         stopRequested_ = false;
         showRunButton(false);
-        action(QStringLiteral("mn_tools(1)"))->setEnabled(false);
-        action(QStringLiteral("Button(8)"))->setEnabled(false);
+        action(Cmd::NewTerms)->setEnabled(false);
+        action(Cmd::ToolNewTerms)->setEnabled(false);
         WorkHooks hooks = workHooks();
         const QStringList found = ScanForNewWord(words, NewLoadDict ? &dictionaryStore() : nullptr, hooks);
         stopRequested_ = false;
         listNewWord_->addItems(found);
-        action(QStringLiteral("mn_tools(1)"))->setEnabled(true);
-        action(QStringLiteral("Button(8)"))->setEnabled(true);
+        action(Cmd::NewTerms)->setEnabled(true);
+        action(Cmd::ToolNewTerms)->setEnabled(true);
         status_->hideProgress();
         showRunButton(true);
     }
@@ -115,7 +115,7 @@ void FrmMain::newWordsMenu(const QPoint &pos)
         afterNewWordsChange();
     });
     connect(close, &QAction::triggered, this, [this] {
-        action(QStringLiteral("mn_view(4)"))->setChecked(false);
+        action(Cmd::ShowNewWords)->setChecked(false);
         refreshStatus();
     });
     m.exec(listNewWord_->viewport()->mapToGlobal(pos));

@@ -54,13 +54,11 @@ void FrmMain::installPicture()
     }
 
     // The picture's pop-up menu.
-    auto *m = new QMenu(this);
-    m->setObjectName(QStringLiteral("mnPicture"));
-    menus_.insert(m->objectName(), m);
-    QAction *add = addAction(m, QStringLiteral("mn_pic(0)"), QStringLiteral("Aggiungi..."));
-    QAction *paste = addAction(m, QStringLiteral("mn_pic(1)"), QStringLiteral("Incolla"));
-    QAction *erase = addAction(m, QStringLiteral("mn_pic(2)"), QStringLiteral("Elimina"));
-    QAction *copy = addAction(m, QStringLiteral("mn_pic(3)"), QStringLiteral("Copia"));
+    QMenu *m = menu(Cmd::MenuPicture);
+    QAction *add = action(Cmd::PictureAdd);
+    QAction *paste = action(Cmd::PicturePaste);
+    QAction *erase = action(Cmd::PictureErase);
+    QAction *copy = action(Cmd::PictureCopy);
     m->setDefaultAction(add);
     connect(add, &QAction::triggered, this, [this] { cmdAddPicture(); });
     connect(paste, &QAction::triggered, this, [this] { cmdPastePicture(); });
@@ -72,23 +70,23 @@ void FrmMain::installPicture()
         copy->setEnabled(editor_->doc().hasPicture());
     });
 
-    connect(action(QStringLiteral("mn_schema(10)")), &QAction::toggled, this, &FrmMain::cmdInsertPicture);
-    connect(action(QStringLiteral("mn_schema(11)")), &QAction::triggered, this, &FrmMain::cmdErasePicture);
-    connect(menu(QStringLiteral("mnSchema")), &QMenu::aboutToShow, this, &FrmMain::refreshPictureCommands);
+    connect(action(Cmd::InsertPicture), &QAction::toggled, this, &FrmMain::cmdInsertPicture);
+    connect(action(Cmd::DeletePicture), &QAction::triggered, this, &FrmMain::cmdErasePicture);
+    connect(menu(Cmd::MenuSchema), &QMenu::aboutToShow, this, &FrmMain::refreshPictureCommands);
     // The toggle's tool tip says what a press does now; a language change
     // brings the captions back, so it is set again afterwards.
-    connect(menu(QStringLiteral("mn_tools(9)")), &QMenu::triggered, this, &FrmMain::refreshPictureCommands);
+    connect(menu(Cmd::MenuLanguage), &QMenu::triggered, this, &FrmMain::refreshPictureCommands);
 
     connect(workArea_, &WorkArea::pictureMenuRequested, this, &FrmMain::pictureMenu);
     connect(workArea_, &WorkArea::pictureAddRequested, this, [this] { cmdAddPicture(); });
     connect(pictureTool_, &GridPictureTool::insertModeChanged, this, [this](bool on) {
-        QAction *a = action(QStringLiteral("mn_schema(10)"));
+        QAction *a = action(Cmd::InsertPicture);
         if (a->isChecked() != on)
             a->setChecked(on);
         refreshPictureCommands();
     });
     connect(pictureTool_, &GridPictureTool::protectionChanged, this, [this](bool on) {
-        QAction *a = action(QStringLiteral("mn_tools(2)"));
+        QAction *a = action(Cmd::ProtectClues);
         if (a->isChecked() != on)
             a->setChecked(on);
     });
@@ -106,8 +104,8 @@ void FrmMain::installPicture()
 void FrmMain::refreshPictureCommands()
 {
     const bool on = pictureTool_->insertMode();
-    action(QStringLiteral("Toggle(3)"))->setToolTip(Msg(on ? 1001 : 1002));
-    action(QStringLiteral("mn_schema(11)"))->setEnabled(!editor_->doc().PlayMode && pictureTool_->canErase());
+    action(Cmd::TogglePicture)->setToolTip(Msg(on ? 1001 : 1002));
+    action(Cmd::DeletePicture)->setEnabled(!editor_->doc().PlayMode && pictureTool_->canErase());
 }
 
 void FrmMain::cmdInsertPicture(bool on)
@@ -120,7 +118,7 @@ void FrmMain::cmdInsertPicture(bool on)
 
 void FrmMain::pictureMenu(const QPoint &globalPos)
 {
-    menu(QStringLiteral("mnPicture"))->popup(globalPos);
+    menu(Cmd::MenuPicture)->popup(globalPos);
 }
 
 QString FrmMain::pictureProblemText(int problem, const QString &path) const
@@ -155,7 +153,7 @@ bool FrmMain::cmdAddPicture(const QString &givenPath)
         return false;
     QString path = givenPath;
     if (path.isEmpty()) {
-        const bool onTop = action(QStringLiteral("mn_view(7)"))->isChecked();
+        const bool onTop = action(Cmd::OnTop)->isChecked();
         if (onTop)
             cmdOnTop(false);
         path = QFileDialog::getOpenFileName(this, Msg(1032),

@@ -194,18 +194,15 @@ void FrmMain::installPlay()
     workArea_->cellEditBox()->installEventFilter(play_);
     workArea_->setOverlay([this](QPainter &p) { play_->paint(p); });
 
-    for (const char *name : {"mn_mode(0)", "mn_mode(1)", "mn_mode(3)", "mn_schema(15)"}) {
-        QAction *a = action(QString::fromLatin1(name));
-        a->setProperty("later", false);
-        a->setEnabled(true);
-    }
-    connect(action(QStringLiteral("mn_mode(0)")), &QAction::triggered, this, [this] { setPlayMode(false); });
-    connect(action(QStringLiteral("mn_mode(1)")), &QAction::triggered, this, [this] { setPlayMode(true); });
-    connect(action(QStringLiteral("mn_mode(3)")), &QAction::triggered, this, &FrmMain::cmdVerificaSoluzione);
-    connect(action(QStringLiteral("Toggle(6)")), &QAction::triggered, this, [this](bool on) { setPlayMode(on, true); });
-    connect(action(QStringLiteral("mn_schema(15)")), &QAction::triggered, this,
+    for (Cmd c : {Cmd::DesignMode, Cmd::PlayMode, Cmd::CheckSolution, Cmd::HighlightWords})
+        action(c)->setEnabled(true);
+    connect(action(Cmd::DesignMode), &QAction::triggered, this, [this] { setPlayMode(false); });
+    connect(action(Cmd::PlayMode), &QAction::triggered, this, [this] { setPlayMode(true); });
+    connect(action(Cmd::CheckSolution), &QAction::triggered, this, &FrmMain::cmdVerificaSoluzione);
+    connect(action(Cmd::ToggleMode), &QAction::triggered, this, [this](bool on) { setPlayMode(on, true); });
+    connect(action(Cmd::HighlightWords), &QAction::triggered, this,
             [this] { cmdHighlightWords(QApplication::keyboardModifiers() & Qt::ControlModifier); });
-    connect(menu(QStringLiteral("mnMode")), &QMenu::aboutToShow, this, &FrmMain::refreshCheckCommand);
+    connect(menu(Cmd::MenuMode), &QMenu::aboutToShow, this, &FrmMain::refreshCheckCommand);
 
     // A redraw of the grid removes the strokes; in play the words found
     // are struck through again.
@@ -307,46 +304,38 @@ void FrmMain::syncPlayWindow()
     // modified flag as it was opened.
     if (play != play_->session.entered())
         play_->session.adoptOpened(doc);
-    auto enable = [this](const QString &name, bool on) {
-        QAction *a = action(name);
-        if (!a) {
-            if (QMenu *m = menu(name))
-                a = m->menuAction();
-        }
-        if (a && !a->property("later").toBool())
-            a->setEnabled(on);
-    };
+    auto enable = [this](Cmd c, bool on) { commands_.enable(c, on); };
 
     // The checks of the two modes and the toggle.
-    action(QStringLiteral("mn_mode(0)"))->setChecked(!play);
-    action(QStringLiteral("mn_mode(1)"))->setChecked(play);
-    action(QStringLiteral("Toggle(6)"))->setChecked(play);
-    action(QStringLiteral("Toggle(6)"))->setEnabled(t != Variant::Sudoku);
+    action(Cmd::DesignMode)->setChecked(!play);
+    action(Cmd::PlayMode)->setChecked(play);
+    action(Cmd::ToggleMode)->setChecked(play);
+    action(Cmd::ToggleMode)->setEnabled(commandServes(Cmd::MenuMode, t));
 
     // The design commands.
     refreshDesignControls();
-    enable(QStringLiteral("mn_schema(10)"), s.designCommands && t != Variant::Sudoku);
-    enable(QStringLiteral("mn_schema(0)"), s.designCommands);
-    enable(QStringLiteral("Button(9)"), s.designCommands);
-    enable(QStringLiteral("mn_tools(2)"), s.designCommands && !traitsOf(t).digitsOnly);
-    enable(QStringLiteral("Toggle(2)"), s.designCommands && !traitsOf(t).digitsOnly);
-    enable(QStringLiteral("mn_tools(1)"), s.findAndNewTerms && !DictionaryLoading);
-    enable(QStringLiteral("Button(8)"), s.findAndNewTerms && !DictionaryLoading);
-    enable(QStringLiteral("mn_schema(15)"), s.highlightCommand);
-    enable(QStringLiteral("Button(12)"), s.highlightCommand);
-    action(QStringLiteral("Button(12)"))->setVisible(traitsOf(t).wordSearch);
+    enable(Cmd::InsertPicture, s.designCommands && commandServes(Cmd::InsertPicture, t));
+    enable(Cmd::MenuConvert, s.designCommands);
+    enable(Cmd::ToolConvert, s.designCommands);
+    enable(Cmd::ProtectClues, s.designCommands && commandServes(Cmd::ProtectClues, t));
+    enable(Cmd::ToggleProtect, s.designCommands && commandServes(Cmd::ProtectClues, t));
+    enable(Cmd::NewTerms, s.findAndNewTerms && !DictionaryLoading);
+    enable(Cmd::ToolNewTerms, s.findAndNewTerms && !DictionaryLoading);
+    enable(Cmd::HighlightWords, s.highlightCommand);
+    enable(Cmd::ToolHighlighter, s.highlightCommand);
+    action(Cmd::ToolHighlighter)->setVisible(traitsOf(t).wordSearch);
     textList_->setVisible(s.wordInputBox);
     textList_->setEnabled(s.wordInputBox);
 
     // The word search in play: the list of words to find and the highlighter.
     const bool wordSearchPlay = s.wordSearch;
-    enable(QStringLiteral("mn_schema(4)"), !wordSearchPlay && !traitsOf(t).digitsOnly);
-    enable(QStringLiteral("Toggle(5)"), !wordSearchPlay && !traitsOf(t).digitsOnly);
-    enable(QStringLiteral("mn_schema(6)"), !wordSearchPlay);
+    enable(Cmd::Eraser, !wordSearchPlay && commandServes(Cmd::Eraser, t));
+    enable(Cmd::ToggleEraser, !wordSearchPlay && commandServes(Cmd::Eraser, t));
+    enable(Cmd::DeleteLetters, !wordSearchPlay);
     if (wordSearchPlay) {
-        action(QStringLiteral("mn_edit(0)"))->setEnabled(false);
-        action(QStringLiteral("mn_edit(1)"))->setEnabled(false);
-        action(QStringLiteral("mn_tools(0)"))->setEnabled(false);
+        action(Cmd::Undo)->setEnabled(false);
+        action(Cmd::Redo)->setEnabled(false);
+        action(Cmd::FindWord)->setEnabled(false);
         runStop_[0]->setEnabled(false);
         static const QCursor highlighter(toolIcon(QStringLiteral("highlighter")).pixmap(24, 24), 2, 21);
         workArea_->setGridPointer(highlighter);
@@ -390,7 +379,7 @@ void FrmMain::refreshCheckCommand()
     bool on = doc.PlayMode != 0;
     if (on && traitsOf(doc.PuzzleType).wordSearch)
         on = allWordsFound(doc.FoundWords, int(playWordList(doc.WordSearchText).size()));
-    action(QStringLiteral("mn_mode(3)"))->setEnabled(on);
+    action(Cmd::CheckSolution)->setEnabled(on);
 }
 
 void FrmMain::strokeReleased(QPoint from, QPoint to)
@@ -414,7 +403,7 @@ void FrmMain::strokeReleased(QPoint from, QPoint to)
 void FrmMain::cmdVerificaSoluzione()
 {
     refreshCheckCommand();
-    if (!action(QStringLiteral("mn_mode(3)"))->isEnabled())
+    if (!action(Cmd::CheckSolution)->isEnabled())
         return;
     const PuzzleDocument &doc = editor_->doc();
     if (traitsOf(doc.PuzzleType).wordSearch) {
@@ -471,8 +460,8 @@ void FrmMain::runWordSearch(quint64 seed)
     CellLayer work = doc.CellGrid;
     WordSearchSettings settings;
     // The write modes of the word search ("Capovolgi", "Diagonale").
-    settings.directionMode = DirectionMode(action(QStringLiteral("mn_wmode(0)"))->isChecked(),
-                                           action(QStringLiteral("mn_wmode(1)"))->isChecked());
+    settings.directionMode = DirectionMode(action(Cmd::WriteReversed)->isChecked(),
+                                           action(Cmd::WriteDiagonal)->isChecked());
     settings.maxIter = options().MaxIter;
     settings.seed = seed ? seed : clockSeed();
     WordSearchHooks hooks;
@@ -600,7 +589,7 @@ void FrmMain::cmdSuggerisci()
     PuzzleDocument &doc = e.doc();
     if (doc.PuzzleType != Variant::Kakuro || !doc.PlayMode)
         return;
-    QAction *button = action(QStringLiteral("Button(10)"));
+    QAction *button = action(Cmd::ToolFind);
     button->setEnabled(false);
     std::mt19937_64 random(clockSeed());
     const QPoint cell = Suggerisci(doc.CellGrid, random);

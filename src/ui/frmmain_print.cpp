@@ -12,12 +12,12 @@ namespace tessaro {
 void FrmMain::installPrint()
 {
     print_ = new PrintCommands(this);
-    connect(action(QStringLiteral("mn_file(9)")), &QAction::triggered, this, [this] { print_->print(); });
-    connect(action(QStringLiteral("mn_file(10)")), &QAction::triggered, this, [this] { print_->preview(); });
-    connect(action(QStringLiteral("mn_file(11)")), &QAction::triggered, this, [this] { print_->pageSetup(); });
+    connect(action(Cmd::Print), &QAction::triggered, this, [this] { print_->print(); });
+    connect(action(Cmd::Preview), &QAction::triggered, this, [this] { print_->preview(); });
+    connect(action(Cmd::PageSetup), &QAction::triggered, this, [this] { print_->pageSetup(); });
     for (int i = 0; i <= 4; ++i)
-        connect(action(QStringLiteral("mn_copy(%1)").arg(i)), &QAction::triggered, this, [this, i] { print_->copy(i); });
-    connect(menu(QStringLiteral("mnFile")), &QMenu::aboutToShow, print_, &PrintCommands::refreshCopyCommands);
+        connect(action(kCopyCommands[i]), &QAction::triggered, this, [this, i] { print_->copy(i); });
+    connect(menu(Cmd::MenuFile), &QMenu::aboutToShow, print_, &PrintCommands::refreshCopyCommands);
     print_->refreshCopyCommands();
 }
 

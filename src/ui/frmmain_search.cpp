@@ -69,7 +69,7 @@ bool FrmMain::loadDictionary()
     DictionaryLoading = true;
     dictionaryState().DictionaryLoading = true;
     refreshStatus();
-    action(QStringLiteral("Button(8)"))->setEnabled(false);
+    action(Cmd::ToolNewTerms)->setEnabled(false);
     WorkHooks hooks = workHooks();
     hooks.stop = nullptr; // loading is not stopped by the search's button
     const bool ok = LoadStartupDictionary(hooks);
@@ -85,8 +85,7 @@ bool FrmMain::loadDictionary()
 void FrmMain::refreshSearchCommands()
 {
     const Variant t = editor_->doc().PuzzleType;
-    QAction *find = action(QStringLiteral("mn_tools(0)"));
-    find->setProperty("later", false);
+    QAction *find = action(Cmd::FindWord);
     find->setEnabled(NewLoadDict && !traitsOf(t).wordSearch && t != Variant::Sudoku);
     onEmptyCells(CaselleVuote(editor_->doc().CellGrid));
     runStop_[0]->setEnabled(NewLoadDict && canRunSearch(textFilter_->text()));
@@ -132,7 +131,7 @@ void FrmMain::pressRun()
 void FrmMain::pressStop()
 {
     stopRequested_ = true;
-    action(QStringLiteral("Button(10)"))->setEnabled(true);
+    action(Cmd::ToolFind)->setEnabled(true);
     showRunButton(true);
 }
 
@@ -228,8 +227,8 @@ void FrmMain::onSearchRequested(Qt::KeyboardModifiers mods)
     pressStop();
     pumpEvents();
     // The side panel on its search page.
-    if (!action(QStringLiteral("mn_view(1)"))->isChecked())
-        action(QStringLiteral("mn_view(1)"))->setChecked(true);
+    if (!action(Cmd::ShowListBar)->isChecked())
+        action(Cmd::ShowListBar)->setChecked(true);
     cmdSidePage(0);
     if (!searchBusy())
         Searching(mods);

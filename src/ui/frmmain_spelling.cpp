@@ -71,12 +71,12 @@ public:
         m.setObjectName(QStringLiteral("mnf"));
         main_->addWordFunctionItems(m, word, true);
         m.addSeparator();
-        QAction *copy = m.addAction(main_->action(QStringLiteral("mnFunc(18)"))->text());
+        QAction *copy = m.addAction(main_->action(Cmd::WordFunction, 18)->text());
         copy->setObjectName(QStringLiteral("mnf(4)"));
-        QAction *paste = m.addAction(main_->action(QStringLiteral("mnFunc(19)"))->text());
+        QAction *paste = m.addAction(main_->action(Cmd::WordFunction, 19)->text());
         paste->setObjectName(QStringLiteral("mnf(5)"));
         paste->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
-        QAction *del = m.addAction(main_->action(QStringLiteral("mnFunc(20)"))->text());
+        QAction *del = m.addAction(main_->action(Cmd::WordFunction, 20)->text());
         del->setObjectName(QStringLiteral("mnf(6)"));
         del->setEnabled(box->hasSelectedText());
         QObject::connect(copy, &QAction::triggered, box, [box] {
@@ -130,16 +130,16 @@ void FrmMain::installSpelling()
     spelling_ = new SpellingFunctions(this);
     WordServices::instance().startLoading(WordServices::programPaths());
 
-    QAction *check = action(QStringLiteral("mn_tools(4)"));
-    QAction *document = action(QStringLiteral("mn_file(12)"));
+    QAction *check = action(Cmd::SpellCheck);
+    QAction *document = action(Cmd::WordProcessor);
     connect(check, &QAction::triggered, this, &FrmMain::CheckClueSpelling);
     connect(document, &QAction::triggered, this, &FrmMain::EditGridInWordProcessor);
     document->setEnabled(true);
-    connect(menu(QStringLiteral("mnTools")), &QMenu::aboutToShow, this, &FrmMain::refreshSpellingCommands);
+    connect(menu(Cmd::MenuTools), &QMenu::aboutToShow, this, &FrmMain::refreshSpellingCommands);
     for (auto signal : {&PuzzleEditor::cluesChanged, &PuzzleEditor::documentReset})
         connect(editor_, signal, this, &FrmMain::refreshSpellingCommands);
     for (int i : {6, 7, 8})
-        action(QStringLiteral("mnFunc(%1)").arg(i))->setToolTip(officeText(OfficeText::Loading));
+        action(Cmd::WordFunction, i)->setToolTip(officeText(OfficeText::Loading));
     check->setEnabled(false);
     check->setToolTip(officeText(OfficeText::Loading));
 
@@ -182,8 +182,8 @@ void FrmMain::refreshSpellingCommands()
 {
     const WordServices &s = WordServices::instance();
     for (int kind = 0; kind < 3; ++kind)
-        action(QStringLiteral("mnFunc(%1)").arg(6 + kind))->setToolTip(wordFunctionTip(kind));
-    QAction *check = action(QStringLiteral("mn_tools(4)"));
+        action(Cmd::WordFunction, 6 + kind)->setToolTip(wordFunctionTip(kind));
+    QAction *check = action(Cmd::SpellCheck);
     if (!s.finished()) {
         check->setEnabled(false);
         return;
@@ -197,7 +197,7 @@ void FrmMain::addWordFunctionItems(QMenu &m, const QString &word, bool resultsWi
 {
     m.setToolTipsVisible(true);
     for (int kind = 0; kind < 3; ++kind) {
-        QAction *a = m.addAction(action(QStringLiteral("mnFunc(%1)").arg(6 + kind))->text());
+        QAction *a = m.addAction(action(Cmd::WordFunction, 6 + kind)->text());
         a->setObjectName(QStringLiteral("mnf(%1)").arg(kind));
         a->setEnabled(wordFunctionAllowed(kind, word));
         a->setToolTip(wordFunctionTip(kind));
@@ -261,7 +261,7 @@ void FrmMain::wordFunction(int kind, const QString &wordIn, bool resultsWindow, 
     }
     if (count == 0)
         items = QStringList{Msg(1036)};
-    const QString command = commandCaption(action(QStringLiteral("mnFunc(%1)").arg(6 + kind)));
+    const QString command = commandCaption(action(Cmd::WordFunction, 6 + kind));
     if (resultsWindow) {
         if (!spelling_->results_) {
             auto *w = new FrmW(this);
@@ -271,7 +271,7 @@ void FrmMain::wordFunction(int kind, const QString &wordIn, bool resultsWindow, 
             w->menuHook = [this](QMenu &m, const QString &chosen) {
                 addWordFunctionItems(m, chosen, true);
                 m.addSeparator();
-                QAction *copy = m.addAction(action(QStringLiteral("mnFunc(18)"))->text());
+                QAction *copy = m.addAction(action(Cmd::WordFunction, 18)->text());
                 copy->setEnabled(!chosen.isEmpty());
                 connect(copy, &QAction::triggered, this, [chosen] { QGuiApplication::clipboard()->setText(chosen); });
             };

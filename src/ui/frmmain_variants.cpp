@@ -92,11 +92,11 @@ void FrmMain::installVariants()
     variantAids_ = new VariantAids(this);
     workArea_->installEventFilter(variantAids_);
 
-    connect(action(QStringLiteral("mn_file(15)")), &QAction::triggered, this, &FrmMain::cmdStatistics);
-    connect(action(QStringLiteral("mn_schema(13)")), &QAction::triggered, this, &FrmMain::cmdAutoSomma);
-    connect(menu(QStringLiteral("mnSchema")), &QMenu::aboutToShow, this, [this] {
+    connect(action(Cmd::Statistics), &QAction::triggered, this, &FrmMain::cmdStatistics);
+    connect(action(Cmd::AutoSum), &QAction::triggered, this, &FrmMain::cmdAutoSomma);
+    connect(menu(Cmd::MenuSchema), &QMenu::aboutToShow, this, [this] {
         const PuzzleDocument &doc = editor_->doc();
-        action(QStringLiteral("mn_schema(13)"))->setEnabled(doc.PuzzleType == Variant::Kakuro && !doc.PlayMode);
+        action(Cmd::AutoSum)->setEnabled(doc.PuzzleType == Variant::Kakuro && !doc.PlayMode);
     });
     connect(editor_, &PuzzleEditor::cursorChanged, this, [this] { refreshVariantAids(); });
     // In Kakuro the search box takes sums and lengths ("10", "3=", "4?",
@@ -116,7 +116,7 @@ void FrmMain::cmdConvert(int position)
     PuzzleDocument &doc = e.doc();
     const int from = variantPositionOfType(doc.PuzzleType);
     const ConversionOutcome plan = planConversion(doc, position, e.appearance().kakuroSumMode);
-    auto keepMenu = [this, from] { action(QStringLiteral("mn_conv(%1)").arg(from))->setChecked(true); };
+    auto keepMenu = [this, from] { action(Cmd::ConvertTo, from)->setChecked(true); };
     if (plan.refused) {
         keepMenu();
         QMessageBox::critical(this, programTitle(), plan.message);
@@ -154,19 +154,11 @@ void FrmMain::applyVariantWindow(const ConversionOutcome &o)
     const PuzzleDocument &doc = editor_->doc();
     const bool updates = updatesEnabled();
     setUpdatesEnabled(false);
-    auto enable = [this](const QString &name, bool on) {
-        QAction *a = action(name);
-        if (!a) {
-            if (QMenu *m = menu(name))
-                a = m->menuAction();
-        }
-        if (a && !a->property("later").toBool())
-            a->setEnabled(on);
-    };
+    auto enable = [this](Cmd c, bool on) { commands_.enable(c, on); };
 
     // No play mode and no picture in Sudoku.
-    enable(QStringLiteral("mnMode"), o.playAndPicture);
-    enable(QStringLiteral("mn_schema(10)"), o.playAndPicture);
+    enable(Cmd::MenuMode, o.playAndPicture);
+    enable(Cmd::InsertPicture, o.playAndPicture);
 
     // The word list: digits in a fixed-width font for Kakuro and Sudoku,
     // the user's list font otherwise.
@@ -184,7 +176,7 @@ void FrmMain::applyVariantWindow(const ConversionOutcome &o)
         listWord_->setFont(font());
         applyListFont();
     }
-    enable(QStringLiteral("mn_tools(1)"), o.findButtons && !DictionaryLoading);
+    enable(Cmd::NewTerms, o.findButtons && !DictionaryLoading);
     if (o.resetItemRange)
         itemRange_ = ItemRange();
     workArea_->setCursorHighlight(o.cursorHighlight);
@@ -194,19 +186,19 @@ void FrmMain::applyVariantWindow(const ConversionOutcome &o)
     runStop_[0]->setEnabled(o.type == Variant::Kakuro ? !search.isEmpty() : o.wordSearch || (NewLoadDict && canRunSearch(search)));
 
     // The menu item of the variant; the item editor closes.
-    if (QAction *v = action(QStringLiteral("mn_conv(%1)").arg(o.position)))
+    if (QAction *v = action(Cmd::ConvertTo, o.position))
         v->setChecked(true);
     if (itemWindow_)
         itemWindow_->close();
 
     // The settings of the variant.
-    if (QAction *sym = action(QStringLiteral("mn_sym(%1)").arg(editor_->symmetryMode())))
+    if (QAction *sym = action(Cmd::Symmetry, editor_->symmetryMode()))
         sym->setChecked(true);
-    action(QStringLiteral("mn_schema(13)"))->setChecked(o.autoSum);
+    action(Cmd::AutoSum)->setChecked(o.autoSum);
     refreshItemList();
     if (o.wordSearch) {
-        action(QStringLiteral("mn_wmode(0)"))->setChecked(true);
-        action(QStringLiteral("mn_wmode(1)"))->setChecked(true);
+        action(Cmd::WriteReversed)->setChecked(true);
+        action(Cmd::WriteDiagonal)->setChecked(true);
         if (!clueSelection_->guarded())
             checkItemLengths();
         runStop_[0]->setEnabled(true);
@@ -243,7 +235,7 @@ void FrmMain::applyVariantWindow(const ConversionOutcome &o)
 void FrmMain::cmdAutoSomma()
 {
     editor_->toggleKakuroSumMode();
-    action(QStringLiteral("mn_schema(13)"))->setChecked(!editor_->appearance().kakuroSumMode);
+    action(Cmd::AutoSum)->setChecked(!editor_->appearance().kakuroSumMode);
     variantAids_->haveLast = false;
     refreshClueLists();
     refreshVariantAids();
@@ -329,8 +321,8 @@ void FrmMain::kakuroSearchFromRun()
     const PuzzleEditor &e = *editor_;
     if (e.doc().PlayMode)
         return;
-    if (!action(QStringLiteral("mn_view(1)"))->isChecked())
-        action(QStringLiteral("mn_view(1)"))->setChecked(true);
+    if (!action(Cmd::ShowListBar)->isChecked())
+        action(Cmd::ShowListBar)->setChecked(true);
     cmdSidePage(0);
     const QString text = kakuroRunSearchText(e.doc(), e.cursor.x, e.cursor.y, e.cursor.dir);
     textFilter_->setText(text);

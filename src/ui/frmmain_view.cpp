@@ -21,19 +21,14 @@ namespace tessaro {
 void FrmMain::installView()
 {
     // Rulers: off at start, not kept between sessions.
-    connect(action(QStringLiteral("mn_view(3)")), &QAction::toggled, workArea_, &WorkArea::setRulersShown);
+    connect(action(Cmd::ShowRulers), &QAction::toggled, workArea_, &WorkArea::setRulersShown);
 
     // The grid's zoom, at the end of the Mostra menu.
-    QMenu *view = menu(QStringLiteral("mnView"));
-    view->addSeparator()->setObjectName(QStringLiteral("mn_view(15)"));
-    QAction *in = addAction(view, QStringLiteral("mn_zoom(0)"), QStringLiteral("Ingrandisci"),
-                            QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    QAction *in = action(Cmd::ZoomIn);
     in->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    QAction *out = addAction(view, QStringLiteral("mn_zoom(1)"), QStringLiteral("Riduci"),
-                             QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    QAction *actual = addAction(view, QStringLiteral("mn_zoom(2)"), QStringLiteral("Dimensione reale"),
-                                QKeySequence(Qt::CTRL | Qt::Key_0));
-    QAction *fit = addAction(view, QStringLiteral("mn_zoom(3)"), QStringLiteral("Adatta alla finestra"), {}, true);
+    QAction *out = action(Cmd::ZoomOut);
+    QAction *actual = action(Cmd::ZoomActual);
+    QAction *fit = action(Cmd::ZoomFit);
     zoom_ = new GridZoomControl(workArea_, in, out, actual, fit);
 
     // After any tool-bar action the grid (or its cell edit box) has the focus.
@@ -54,7 +49,7 @@ void FrmMain::installView()
         connect(searchPage, &QSplitter::splitterMoved, this, [this, searchPage] {
             const QList<int> sizes = searchPage->sizes();
             if (sizes.size() == 2 && listNewWord_->isVisible() && sizes[1] < scaled(25)) {
-                action(QStringLiteral("mn_view(4)"))->setChecked(false);
+                action(Cmd::ShowNewWords)->setChecked(false);
                 const int total = sizes[0] + sizes[1];
                 searchPage->setSizes({total * 2 / 3, total / 3});
             }

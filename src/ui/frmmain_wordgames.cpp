@@ -64,7 +64,7 @@ constexpr int kCopy = 18, kPaste = 19, kDelete = 20;
 
 QString functionName(int index)
 {
-    return QStringLiteral("mnFunc(%1)").arg(index);
+    return commandKey(Cmd::WordFunction, index);
 }
 
 bool isWholeNumber(const QString &t, int *value)
@@ -82,22 +82,20 @@ bool isWholeNumber(const QString &t, int *value)
 
 void FrmMain::installWordGames()
 {
-    QMenu *m = new QMenu(this);
-    m->setObjectName(QStringLiteral("mnFunction"));
+    QMenu *m = menu(Cmd::MenuFunctions);
     m->setToolTipsVisible(true);
-    menus_.insert(m->objectName(), m);
     int next = 0;
     for (const FunctionItem &item : kFunctionItems) {
         for (; next < item.index; ++next)
             m->addSeparator()->setObjectName(functionName(next));
-        QAction *a = addAction(m, functionName(item.index), QString::fromUtf8(item.caption));
+        QAction *a = commands_.addMember(Cmd::WordFunction, item.index, QString::fromUtf8(item.caption));
         connect(a, &QAction::triggered, this, [this, i = item.index] { runFunction(i); });
         next = item.index + 1;
     }
     // Hidden: the pop-ups of the text boxes take their captions from them.
     const char *textCommands[] = {"Copia", "Incolla", "Elimina"};
     for (int i = kCopy; i <= kDelete; ++i)
-        addAction(m, functionName(i), QString::fromLatin1(textCommands[i - kCopy]))->setVisible(false);
+        commands_.addMember(Cmd::WordFunction, i, QString::fromLatin1(textCommands[i - kCopy]))->setVisible(false);
     connect(m, &QMenu::aboutToShow, this, &FrmMain::refreshFunctionMenu);
     if (auto *button = findChild<QToolButton *>(QStringLiteral("CmdFunction"))) {
         button->setEnabled(true);
@@ -120,7 +118,7 @@ void FrmMain::installWordGames()
         addWordFunctionItems(p, selLength > 0 ? textFilter_->selectedText() : textFilter_->text(), true);
         p.addSeparator();
         for (int i = kCopy; i <= kDelete; ++i) {
-            QAction *a = p.addAction(action(functionName(i))->text());
+            QAction *a = p.addAction(action(Cmd::WordFunction, i)->text());
             a->setObjectName(QStringLiteral("mnf(%1)").arg(i - kCopy + 4));
             a->setEnabled(i == kPaste ? !QGuiApplication::clipboard()->text().isEmpty()
                                       : !textFilter_->text().isEmpty());
@@ -134,15 +132,15 @@ void FrmMain::installWordGames()
     });
 
     // Dizionari.
-    connect(action(QStringLiteral("mn_dic(0)")), &QAction::triggered, this, [this] { openThemeDialog(0); });
-    connect(action(QStringLiteral("mn_dic(1)")), &QAction::triggered, this, [this] { openThemeDialog(1); });
-    QAction *only = action(QStringLiteral("mn_dic(2)"));
+    connect(action(Cmd::ChangeDictionary), &QAction::triggered, this, [this] { openThemeDialog(0); });
+    connect(action(Cmd::ChangeTheme), &QAction::triggered, this, [this] { openThemeDialog(1); });
+    QAction *only = action(Cmd::ThemeOnly);
     connect(only, &QAction::triggered, this, [only](bool on) {
         DictionaryState &st = dictionaryState();
         st.OnlyTheme = on && !st.ThemePath.isEmpty();
         only->setChecked(st.OnlyTheme);
     });
-    connect(menu(QStringLiteral("mn_dict")), &QMenu::aboutToShow, this, [only] {
+    connect(menu(Cmd::MenuDictionaries), &QMenu::aboutToShow, this, [only] {
         const DictionaryState &st = dictionaryState();
         only->setEnabled(!st.ThemePath.isEmpty());
         only->setChecked(st.OnlyTheme);
@@ -165,7 +163,7 @@ void FrmMain::refreshFunctionMenu()
     const bool isNumber = isWholeNumber(text, &number);
     const bool letters = !text.isEmpty() && !isNumber && !has("@#<?*!=") && loaded; // "A"
     for (const FunctionItem &item : kFunctionItems) {
-        QAction *a = action(functionName(item.index));
+        QAction *a = action(Cmd::WordFunction, item.index);
         a->setVisible(kakuro == (item.index >= 15));
         switch (item.index) {
         case 0: case 2: case 3: case 4:
@@ -189,7 +187,7 @@ void FrmMain::refreshFunctionMenu()
         }
     }
     for (int sep : {5, 9})
-        if (QAction *s = menu(QStringLiteral("mnFunction"))->findChild<QAction *>(functionName(sep)))
+        if (QAction *s = menu(Cmd::MenuFunctions)->findChild<QAction *>(functionName(sep)))
             s->setVisible(!kakuro);
 }
 
@@ -225,7 +223,7 @@ void FrmMain::runFunction(int index)
         break;
     case 12: case 13: case 14: {
         const ClassMode mode = index == 12 ? ClassMode::Anagrams : index == 13 ? ClassMode::Antipodes : ClassMode::Reversals;
-        QString caption = action(functionName(index))->text();
+        QString caption = action(Cmd::WordFunction, index)->text();
         caption.remove(QLatin1Char('&'));
         runClassesCommand(int(mode), caption);
         break;
@@ -339,7 +337,7 @@ void FrmMain::openThemeDialog(int page)
         refreshStatus();
     };
     hooks.showHelp = [this](int topic) { showHelp(topic); };
-    const bool onTop = action(QStringLiteral("mn_view(7)"))->isChecked();
+    const bool onTop = action(Cmd::OnTop)->isChecked();
     if (onTop)
         cmdOnTop(false);
     FrmTheme dlg(hooks, this);
@@ -349,7 +347,7 @@ void FrmMain::openThemeDialog(int page)
     if (onTop)
         cmdOnTop(true);
     NewLoadDict = dictionaryState().NewLoadDict;
-    action(QStringLiteral("mn_dic(2)"))->setChecked(dictionaryState().OnlyTheme);
+    action(Cmd::ThemeOnly)->setChecked(dictionaryState().OnlyTheme);
     refreshSearchCommands();
     refreshStatus();
 }

@@ -214,14 +214,14 @@ QWidget *FrmOption::buildProgramPage()
     patternMenu->setText(QStringLiteral("..."));
     patternMenu->setVisible(o.Pattern);
     patternMenu->setPopupMode(QToolButton::InstantPopup);
-    patternMenu->setMenu(main_->menu(QStringLiteral("mn_view(14)")));
+    patternMenu->setMenu(main_->menu(Cmd::MenuBackground));
     connect(pattern, &QCheckBox::toggled, this, [this, patternMenu](bool on) {
         if (filling_)
             return;
         options().Pattern = on;
         patternMenu->setVisible(on);
-        main_->action(QStringLiteral("mn_pattern(0)"))->setEnabled(on);
-        main_->action(QStringLiteral("mn_pattern(1)"))->setEnabled(on);
+        main_->action(Cmd::Pattern)->setEnabled(on);
+        main_->action(Cmd::NoPattern)->setEnabled(on);
         main_->workArea()->setPatternOn(on);
     });
     patternRow->addWidget(pattern);

@@ -337,7 +337,7 @@ void PrintCommands::refreshCopyCommands()
     const PuzzleDocument &doc = editor_->doc();
     const Variant t = doc.PuzzleType;
     auto enable = [this](int i, bool on) {
-        if (QAction *a = main_->action(QStringLiteral("mn_copy(%1)").arg(i)))
+        if (QAction *a = main_->action(kCopyCommands[i]))
             a->setEnabled(on);
     };
     enable(0, true);

@@ -61,7 +61,7 @@ FrmMain *Main(const StartupOptions &opts)
         else
             qInfo("%s", qPrintable(missingDictionaryText()));
         main->NewLoadDict = false;
-        if (QAction *find = main->action(QStringLiteral("Button(10)")))
+        if (QAction *find = main->action(Cmd::ToolFind))
             find->setEnabled(false);
         return main;
     }

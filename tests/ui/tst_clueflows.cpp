@@ -63,9 +63,9 @@ class TestClueFlows : public QObject
         doc().CellGrid = test::gridFrom(rows);
         e_->renumber(false);
         e_->PosizionaCursore();
-        w_->action(QStringLiteral("mn_view(9)"))->trigger(); // the clue lists
+        w_->action(Cmd::SwitchSidePage)->trigger(); // the clue lists
         if (!list(0)->isVisible())
-            w_->action(QStringLiteral("mn_view(9)"))->trigger();
+            w_->action(Cmd::SwitchSidePage)->trigger();
         QVERIFY(list(0)->isVisible());
     }
     void rightClick(int l, int row)
@@ -78,7 +78,7 @@ class TestClueFlows : public QObject
     FrmDefin *openDefin()
     {
         if (!w_->definitionsEditor())
-            w_->action(QStringLiteral("mn_view(11)"))->trigger();
+            w_->action(Cmd::ClueEditor)->trigger();
         return w_->definitionsEditor();
     }
 
@@ -241,7 +241,7 @@ void TestClueFlows::protectionKeepsCluesOnStructureEdits()
     puzzle({"CASA#", "O#RE#", "RE#TE", "TESTA", "E#ARE"});
     doc().AcrossClues[0] = "Abitazione";
     e_->AddDefin();
-    QAction *protect = w_->action(QStringLiteral("mn_tools(2)"));
+    QAction *protect = w_->action(Cmd::ProtectClues);
     protect->setChecked(true); // F4
     QVERIFY(doc().ClueProtection);
     const QStringList before = doc().AcrossList;
@@ -257,18 +257,18 @@ void TestClueFlows::protectionKeepsCluesOnStructureEdits()
 void TestClueFlows::clearingClues()
 {
     puzzle({"CASA#", "O#RE#", "RE#TE", "TESTA", "E#ARE"});
-    QAction *clear = w_->action(QStringLiteral("mn_edit(4)"));
-    QAction *add = w_->action(QStringLiteral("mn_tools(3)"));
+    QAction *clear = w_->action(Cmd::ClearClues);
+    QAction *add = w_->action(Cmd::AddCluesToDatabase);
     // Clues of three characters or fewer count as none.
     doc().AcrossClues[0] = "Ape";
     e_->AddDefin();
-    w_->menu(QStringLiteral("mnEdit"))->aboutToShow();
+    w_->menu(Cmd::MenuEdit)->aboutToShow();
     QVERIFY(!clear->isEnabled());
     QVERIFY(!add->isEnabled());
     rightClick(0, 0);
     typeText(w_->clueBox(), "abitazione");
     QTest::keyClick(w_->clueBox(), Qt::Key_Return);
-    w_->menu(QStringLiteral("mnEdit"))->aboutToShow();
+    w_->menu(Cmd::MenuEdit)->aboutToShow();
     QVERIFY(clear->isEnabled());
     QVERIFY(add->isEnabled());
     test::answerNextMessageBox(QMessageBox::No);
@@ -286,7 +286,7 @@ void TestClueFlows::definitionsEditorWritesAndSteps()
     list(0)->setCurrentRow(0);
     FrmDefin *d = openDefin();
     QVERIFY(d && d->isVisible());
-    QVERIFY(w_->action(QStringLiteral("mn_view(11)"))->isChecked());
+    QVERIFY(w_->action(Cmd::ClueEditor)->isChecked());
     QCOMPARE(d->heading(), QString("1. Orizzontali"));
     QCOMPARE(d->word(), QString("CASA"));
     // Nothing stored for it: the button shows 0 and is disabled; F2 opens nothing.
@@ -328,9 +328,9 @@ void TestClueFlows::definitionsEditorWritesAndSteps()
     d->refresh();
     QCOMPARE(d->heading(), shown);
     // F6 closes it (from the main window too).
-    w_->action(QStringLiteral("mn_view(11)"))->trigger();
+    w_->action(Cmd::ClueEditor)->trigger();
     QVERIFY(!w_->definitionsEditor());
-    QVERIFY(!w_->action(QStringLiteral("mn_view(11)"))->isChecked());
+    QVERIFY(!w_->action(Cmd::ClueEditor)->isChecked());
 }
 
 void TestClueFlows::definitionsEditorRefusesBlackSquare()
@@ -418,9 +418,9 @@ void TestClueFlows::cluesGoToDatabaseAndComeBack()
     QTest::keyClick(d->clueBox(), Qt::Key_Return);
     d->close();
 
-    QAction *add = w_->action(QStringLiteral("mn_tools(3)"));
+    QAction *add = w_->action(Cmd::AddCluesToDatabase);
     QVERIFY(add->isEnabled());
-    QVERIFY(w_->action(QStringLiteral("Button(4)"))->isEnabled());
+    QVERIFY(w_->action(Cmd::ToolDatabase)->isEnabled());
     QString report;
     test::answerNextMessageBox(QMessageBox::Ok, &report);
     add->trigger();
@@ -472,7 +472,7 @@ void TestClueFlows::doubleClickTogglesEditor()
     openDefin();
     bool opened = false;
     w_->databaseEditorHook_ = [&](FrmData &) { opened = !w_->definitionsEditor(); };
-    w_->action(QStringLiteral("mn_view(12)"))->trigger();
+    w_->action(Cmd::DatabaseEditor)->trigger();
     w_->databaseEditorHook_ = nullptr;
     QVERIFY(opened);
 }
@@ -483,12 +483,12 @@ void TestClueFlows::playModeClosesAndLocksTheEditor()
     rightClick(0, 0);
     typeText(w_->clueBox(), "abitazione");
     QTest::keyClick(w_->clueBox(), Qt::Key_Return);
-    QVERIFY(w_->action(QStringLiteral("mn_tools(3)"))->isEnabled());
+    QVERIFY(w_->action(Cmd::AddCluesToDatabase)->isEnabled());
     openDefin();
-    w_->action(QStringLiteral("mn_mode(1)"))->trigger(); // Gioco
+    w_->action(Cmd::PlayMode)->trigger(); // Gioco
     QVERIFY(doc().PlayMode);
     QVERIFY(!w_->definitionsEditor());
-    QVERIFY(!w_->action(QStringLiteral("mn_tools(3)"))->isEnabled());
+    QVERIFY(!w_->action(Cmd::AddCluesToDatabase)->isEnabled());
     // In play mode it only shows; no box opens in the lists.
     list(0)->setCurrentRow(0);
     FrmDefin *d = openDefin();
@@ -498,7 +498,7 @@ void TestClueFlows::playModeClosesAndLocksTheEditor()
     rightClick(0, 0);
     QVERIFY(!w_->clueBox()->isVisible());
     d->close();
-    w_->action(QStringLiteral("mn_mode(0)"))->trigger();
+    w_->action(Cmd::DesignMode)->trigger();
     QCOMPARE(doc().AcrossClues[0], QString("Abitazione"));
 }
 

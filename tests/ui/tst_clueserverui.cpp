@@ -45,7 +45,7 @@ class TestClueServerUi : public QObject
             if (d.isVisible())
                 d.reject();
         };
-        w_->action(QStringLiteral("mn_view(12)"))->trigger(); // F7
+        w_->action(Cmd::DatabaseEditor)->trigger(); // F7
         w_->databaseEditorHook_ = nullptr;
         return ran;
     }
@@ -104,7 +104,7 @@ private Q_SLOTS:
 
     void editorWorksOnTheServer()
     {
-        QVERIFY(w_->action(QStringLiteral("mn_view(12)"))->isEnabled());
+        QVERIFY(w_->action(Cmd::DatabaseEditor)->isEnabled());
         answers_ = {QStringLiteral("wrong"), QStringLiteral("setter-pw")};
         QVERIFY(withEditor([&](FrmData &d) {
             QVERIFY(d.database()->isServer());

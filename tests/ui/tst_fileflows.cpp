@@ -60,13 +60,13 @@ void TestFileFlows::saveCloseReopenFromRecent()
     {
         std::unique_ptr<FrmMain> w(test::startMain());
         QCOMPARE(w->recent().paths(), QStringList{path});
-        QMenu *recent = w->menu(QStringLiteral("mn_file(7)"));
+        QMenu *recent = w->menu(Cmd::MenuRecent);
         QVERIFY(recent->menuAction()->isEnabled());
         recent->actions().first()->trigger();
         QCOMPARE(test::gridText(w->editor()->doc().CellGrid), saved);
         QCOMPARE(w->editor()->doc().PuzzleInfo[0], QStringLiteral("Autore"));
         QCOMPARE(w->editor()->symmetryMode(), 1);
-        QVERIFY(w->action(QStringLiteral("mn_sym(1)"))->isChecked());
+        QVERIFY(w->action(Cmd::Symmetry, 1)->isChecked());
         QVERIFY(!w->editor()->dirty());
         QVERIFY(w->close());
     }
@@ -150,7 +150,7 @@ void TestFileFlows::badAndMissingRecentFiles()
     QCOMPARE(w->editor()->doc().RowCount, 10); // an empty puzzle, nothing crashed
     QCOMPARE(ContaNere(w->editor()->doc().CellGrid, BlackCell), 0);
     // A recent entry whose file is gone disappears with message 1019.
-    QMenu *recent = w->menu(QStringLiteral("mn_file(7)"));
+    QMenu *recent = w->menu(Cmd::MenuRecent);
     QAction *goneItem = nullptr;
     for (QAction *a : recent->actions())
         if (a->data().toString() == gone)
@@ -174,7 +174,7 @@ void TestFileFlows::reopenFromTheBrowser()
     const QStringList saved = test::gridText(w->editor()->doc().CellGrid);
     QVERIFY(w->SalvaFile(path, false));
     w->editor()->newDefaultPuzzle(5, 5);
-    w->action(QStringLiteral("mn_open(1)"))->trigger(); // "Filtra"
+    w->action(Cmd::Filter)->trigger(); // "Filtra"
     FrmLoader *browser = w->loader();
     QVERIFY(browser && browser->isVisible());
     QListWidget *files = browser->fileList();

@@ -78,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(overlay()->markedSlots().size(), 2);
         QVERIFY(w_->statusPanes()->pane(0).contains(QLatin1String("4 orizzontale")));
         // Taken back: the marks go, and so does their text.
-        w_->action(QStringLiteral("mn_edit(0)"))->trigger();
+        w_->action(Cmd::Undo)->trigger();
         QCOMPARE(grid().at(1), QStringLiteral("..."));
         QVERIFY(overlay()->markedSlots().isEmpty());
         QVERIFY(!w_->statusPanes()->pane(0).contains(QLatin1String("4 orizzontale")));
@@ -93,7 +93,7 @@ private Q_SLOTS:
     {
         typeAt(1, 2, 'g');
         const int steps = w_->editor()->history().undoCount();
-        QAction *fill = w_->action(QStringLiteral("mn_fill(0)"));
+        QAction *fill = w_->action(Cmd::FillGrid);
         QVERIFY(fill);
         fill->trigger();
         QCOMPARE(grid(), (QStringList{"AGO", "MAR", "OSA"}));
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QVERIFY(w_->editor()->dirty());
         QVERIFY(w_->statusPanes()->pane(0).contains(QLatin1String("Punteggio medio")));
         QVERIFY(!w_->fillRunning());
-        w_->action(QStringLiteral("mn_edit(0)"))->trigger();
+        w_->action(Cmd::Undo)->trigger();
         QCOMPARE(grid(), (QStringList{".G.", "...", "..."}));
     }
 
@@ -110,7 +110,7 @@ private Q_SLOTS:
         typeAt(1, 1, 'u');
         const QStringList before = grid();
         const int steps = w_->editor()->history().undoCount();
-        w_->action(QStringLiteral("mn_fill(0)"))->trigger();
+        w_->action(Cmd::FillGrid)->trigger();
         QCOMPARE(grid(), before);
         QCOMPARE(w_->editor()->history().undoCount(), steps);
         QVERIFY2(lastMessage_.contains(QLatin1String("Nessun riempimento possibile")), qPrintable(lastMessage_));
@@ -125,7 +125,7 @@ private Q_SLOTS:
             dlg.findChild<QSpinBox *>(QStringLiteral("TxtColTo"))->setValue(3);
             return true;
         };
-        w_->action(QStringLiteral("mn_fill(1)"))->trigger();
+        w_->action(Cmd::FillRegion)->trigger();
         const QStringList g = grid();
         QVERIFY2(g[0] == QLatin1String("AGO") || g[0] == QLatin1String("AMO"), qPrintable(g[0]));
         QCOMPARE(g[1], QStringLiteral("..."));

@@ -99,7 +99,7 @@ class TestFrmData : public QObject
             if (d.isVisible())
                 d.reject();
         };
-        w_->action(QStringLiteral("mn_view(12)"))->trigger(); // F7
+        w_->action(Cmd::DatabaseEditor)->trigger(); // F7
         w_->databaseEditorHook_ = nullptr;
         QVERIFY(ran);
     }

@@ -56,7 +56,7 @@ void TestFrmMain::firstStartInEmptyFolder()
     QCOMPARE(w->editor()->doc().CurrentFileName, Msg(1011));
     QCOMPARE(w->windowTitle(), QStringLiteral("Tessaro     Nuovo schema[*]"));
     QVERIFY(!w->NewLoadDict);
-    QVERIFY(!w->action(QStringLiteral("Button(10)"))->isEnabled());
+    QVERIFY(!w->action(Cmd::ToolFind)->isEnabled());
     QVERIFY(!w->editor()->dirty());
     QCOMPARE(w->editor()->doc().AcrossList.size(), 10);
     QVERIFY(missingDictionaryText().contains(QStringLiteral("\n Non è stato trovato")));
@@ -91,18 +91,19 @@ void TestFrmMain::menuTree()
         {"mn_help(0)", "&Help", QKeySequence(Qt::Key_F1)},
     };
     for (const Item &i : items) {
-        QAction *a = w->action(QString::fromLatin1(i.name));
+        // The language files reach the items by these keys.
+        QAction *a = w->findChild<QAction *>(QString::fromLatin1(i.name));
         QVERIFY2(a, i.name);
         QCOMPARE(a->text(), QString::fromUtf8(i.text));
         QCOMPARE(a->shortcut(), i.key);
     }
-    QCOMPARE(w->menu(QStringLiteral("mn_schema(0)"))->actions().size(), 14);
-    QCOMPARE(w->action(QStringLiteral("mn_conv(3)"))->text(), QStringLiteral("Senza schema"));
-    QVERIFY(w->action(QStringLiteral("mn_conv(0)"))->isChecked());
+    QCOMPARE(w->menu(Cmd::MenuConvert)->actions().size(), 14);
+    QCOMPARE(w->action(Cmd::ConvertTo, 3)->text(), QStringLiteral("Senza schema"));
+    QVERIFY(w->action(Cmd::ConvertTo, 0)->isChecked());
     // View toggles: hide and show the tool bar.
-    w->action(QStringLiteral("mn_view(0)"))->trigger();
+    w->action(Cmd::ShowToolBar)->trigger();
     QVERIFY(!w->findChild<QToolBar *>()->isVisible());
-    w->action(QStringLiteral("mn_view(0)"))->trigger();
+    w->action(Cmd::ShowToolBar)->trigger();
     QVERIFY(w->findChild<QToolBar *>()->isVisible());
 }
 
@@ -111,7 +112,7 @@ void TestFrmMain::closeWritesSettingsReadAtNextStart()
     test::ProgramFolder folder;
     {
         std::unique_ptr<FrmMain> w(start());
-        w->action(QStringLiteral("mn_view(2)"))->trigger(); // hide the status bar
+        w->action(Cmd::ShowStatusBar)->trigger(); // hide the status bar
         w->move(40, 30);
         QVERIFY(w->close());
     }
@@ -122,8 +123,8 @@ void TestFrmMain::closeWritesSettingsReadAtNextStart()
         QVERIFY2(ini.contains(key), key);
     {
         std::unique_ptr<FrmMain> w(start());
-        QVERIFY(!w->action(QStringLiteral("mn_view(2)"))->isChecked());
-        QVERIFY(w->action(QStringLiteral("mn_view(0)"))->isChecked());
+        QVERIFY(!w->action(Cmd::ShowStatusBar)->isChecked());
+        QVERIFY(w->action(Cmd::ShowToolBar)->isChecked());
         QVERIFY(w->close());
     }
 }
@@ -156,13 +157,13 @@ void TestFrmMain::languageFileAndFallback()
     folder.writeFile(QStringLiteral("Lang/italian.lng"), "[Strings]\n");
     MessageTable::instance().setCurrentLanguage(QString());
     std::unique_ptr<FrmMain> w(start());
-    QCOMPARE(w->action(QStringLiteral("mn_file(3)"))->text(), QStringLiteral("&Save"));
-    QCOMPARE(w->action(QStringLiteral("mn_file(0)"))->text(), QStringLiteral("&Nuovo...")); // empty keeps it
-    QCOMPARE(w->action(QStringLiteral("Button(2)"))->toolTip(), QStringLiteral("Save the puzzle"));
+    QCOMPARE(w->action(Cmd::Save)->text(), QStringLiteral("&Save"));
+    QCOMPARE(w->action(Cmd::New)->text(), QStringLiteral("&Nuovo...")); // empty keeps it
+    QCOMPARE(w->action(Cmd::ToolSave)->toolTip(), QStringLiteral("Save the puzzle"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Tessaro     New puzzle[*]"));
     // The language menu lists both files, English checked; choosing Italian
     // brings the built-in texts back.
-    QMenu *lang = w->menu(QStringLiteral("mn_tools(9)"));
+    QMenu *lang = w->menu(Cmd::MenuLanguage);
     QStringList names;
     QAction *italian = nullptr;
     for (QAction *a : lang->actions()) {
@@ -175,7 +176,7 @@ void TestFrmMain::languageFileAndFallback()
     QCOMPARE(names, QStringList({"English", "Italian"}));
     QVERIFY(italian);
     italian->trigger();
-    QCOMPARE(w->action(QStringLiteral("mn_file(3)"))->text(), QStringLiteral("&Salva"));
+    QCOMPARE(w->action(Cmd::Save)->text(), QStringLiteral("&Salva"));
     QCOMPARE(Msg(1011), QStringLiteral("Nuovo schema"));
     QVERIFY(folder.readIni().contains("CurrentLanguage=Italian"));
 }
@@ -187,9 +188,9 @@ void TestFrmMain::laterCommandsAreDisabled()
     // Every command's work has come: none is left waiting.
     for (const QAction *a : w->findChildren<QAction *>())
         QVERIFY2(!a->property("later").toBool(), qPrintable(a->objectName()));
-    for (const char *name : {"mn_file(0)", "mn_file(9)", "mn_file(12)", "mn_file(10)", "mn_file(11)", "mn_file(14)", "mn_file(15)",
-                             "mn_edit(2)", "mn_tools(6)", "mn_help(4)"})
-        QVERIFY2(w->action(QString::fromLatin1(name))->isEnabled(), name);
+    for (Cmd c : {Cmd::New, Cmd::Print, Cmd::WordProcessor, Cmd::Preview, Cmd::PageSetup, Cmd::Info, Cmd::Statistics,
+                  Cmd::ClearHistory, Cmd::Options, Cmd::About})
+        QVERIFY2(w->action(c)->isEnabled(), qPrintable(commandKey(c)));
 }
 
 // Every help topic a button, a menu or F1 can open has its page, and the

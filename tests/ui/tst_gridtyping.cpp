@@ -151,18 +151,18 @@ void TestGridTyping::shiftSkipsOneCellAndBackspace()
 void TestGridTyping::shiftClickBlackWithSymmetryAndUndo()
 {
     fresh(15, 15);
-    w_->action(QStringLiteral("mn_sym(1)"))->trigger(); // Normale
+    w_->action(Cmd::Symmetry, 1)->trigger(); // Normale
     e_->setDirty(false);
     const int undoBefore = e_->history().undoCount();
     QTest::mouseClick(area_->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(1, 3));
     QCOMPARE(e_->doc().CellGrid.at(1, 3), BlackCell);
     QCOMPARE(e_->doc().CellGrid.at(15, 13), BlackCell);
     QCOMPARE(e_->history().undoCount(), undoBefore + 1);
-    QVERIFY(w_->action(QStringLiteral("mn_edit(0)"))->isEnabled());
+    QVERIFY(w_->action(Cmd::Undo)->isEnabled());
     QTest::keyClick(w_.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(e_->doc().CellGrid.at(1, 3), EmptyCell);
     QCOMPARE(e_->doc().CellGrid.at(15, 13), EmptyCell);
-    QVERIFY(w_->action(QStringLiteral("mn_edit(1)"))->isEnabled());
+    QVERIFY(w_->action(Cmd::Redo)->isEnabled());
     QTest::keyClick(w_.get(), Qt::Key_W, Qt::ControlModifier);
     QCOMPARE(e_->doc().CellGrid.at(15, 13), BlackCell);
     // Space toggles at the cursor, keeping the direction.
@@ -217,14 +217,14 @@ void TestGridTyping::rowsAndColumnsFromKeys()
     QTest::keyClick(area_, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
     QTest::keyRelease(area_, Qt::Key_R);
     QCOMPARE(e_->doc().RowCount, 4);
-    w_->action(QStringLiteral("mn_mod(2)"))->trigger();
+    w_->action(Cmd::AddRow)->trigger();
     QCOMPARE(e_->doc().RowCount, 5);
 }
 
 void TestGridTyping::biletteraleCommitsTwoLetters()
 {
     fresh(4, 4);
-    w_->action(QStringLiteral("mn_conv(5)"))->trigger();
+    w_->action(Cmd::ConvertTo, 5)->trigger();
     QCOMPARE(e_->doc().PuzzleType, Variant::Biletterale);
     e_->MuoviPunto(0, 0, Direction::Across, 1);
     QCOMPARE(e_->wordStatus(), QStringLiteral("8 lettere orizzontali"));

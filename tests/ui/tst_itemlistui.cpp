@@ -35,7 +35,7 @@ void TestItemListUi::wordSearchList()
 {
     test::ProgramFolder folder;
     std::unique_ptr<FrmMain> w(test::startMain());
-    w->action(QStringLiteral("mn_conv(10)"))->trigger(); // Cruci Puzzle
+    w->action(Cmd::ConvertTo, 10)->trigger(); // Cruci Puzzle
     QCOMPARE(w->editor()->doc().PuzzleType, Variant::CruciPuzzle);
     QLineEdit *box = w->itemEntry();
     QListWidget *list = w->itemList();
@@ -72,7 +72,7 @@ void TestItemListUi::wordSearchList()
     // Saved and read back with the puzzle.
     const QString path = folder.file(QStringLiteral("parole.scm"));
     QVERIFY(w->SalvaFile(path, false));
-    w->action(QStringLiteral("mn_conv(0)"))->trigger();
+    w->action(Cmd::ConvertTo, 0)->trigger();
     w->editor()->setDirty(false);
     QVERIFY(w->Carica(path));
     QCOMPARE(w->editor()->doc().PuzzleType, Variant::CruciPuzzle);
@@ -88,8 +88,8 @@ void TestItemListUi::intarsioGroupsTheGridWords()
     PuzzleEditor *e = w->editor();
     e->newDefaultPuzzle(5, 3);
     e->doc().CellGrid = test::gridFrom({"CASA#", "A#.R#", "SOLE#"});
-    w->action(QStringLiteral("mn_conv(8)"))->trigger(); // Intarsio
-    w->action(QStringLiteral("mn_view(9)"))->trigger(); // the side panel's second page
+    w->action(Cmd::ConvertTo, 8)->trigger(); // Intarsio
+    w->action(Cmd::SwitchSidePage)->trigger(); // the side panel's second page
     QListWidget *list = w->itemList();
     QCOMPARE(entries(list), QStringList({"2 lettere", "\t?R", "3 lettere", "\tARE", "\tCAS", "\tS?L", "4 lettere",
                                          "\tCASA", "\tSOLE"}));

@@ -67,15 +67,15 @@ void TestPlayUi::classicoPlayedAndChecked()
     e.renumber(false);
     e.setDirty(false);
 
-    QAction *gioco = w->action(QStringLiteral("mn_mode(1)"));
+    QAction *gioco = w->action(Cmd::PlayMode);
     QVERIFY(gioco->isEnabled());
     gioco->trigger();
     QCOMPARE(doc.PlayMode, 1);
     QCOMPARE(gridText(doc.CellGrid), (QStringList{"....", "#.#.", "....", "#.#."}));
-    QVERIFY(w->action(QStringLiteral("Toggle(6)"))->isChecked());
-    QVERIFY(!w->action(QStringLiteral("mn_file(0)"))->isEnabled());   // new puzzle
-    QVERIFY(!w->menu(QStringLiteral("mn_schema(9)"))->menuAction()->isEnabled()); // "Modifica... "
-    QVERIFY(!w->action(QStringLiteral("Button(9)"))->isEnabled());    // conversion
+    QVERIFY(w->action(Cmd::ToggleMode)->isChecked());
+    QVERIFY(!w->action(Cmd::New)->isEnabled());   // new puzzle
+    QVERIFY(!w->menu(Cmd::MenuResize)->menuAction()->isEnabled()); // "Modifica... "
+    QVERIFY(!w->action(Cmd::ToolConvert)->isEnabled());    // conversion
     QVERIFY(!e.history().canUndo());
     QVERIFY(!doc.Dirty);
 
@@ -85,7 +85,7 @@ void TestPlayUi::classicoPlayedAndChecked()
     QTest::keyClicks(w->workArea(), QStringLiteral("SOLX"));
     QCOMPARE(doc.CellGrid.at(1, 4), QStringLiteral("X"));
     QVERIFY(doc.Dirty);
-    QAction *check = w->action(QStringLiteral("mn_mode(3)"));
+    QAction *check = w->action(Cmd::CheckSolution);
     QVERIFY(check->isEnabled());
     QString text;
     test::answerNextMessageBox(QMessageBox::Ok, &text);
@@ -111,12 +111,12 @@ void TestPlayUi::classicoPlayedAndChecked()
     QCOMPARE(text, QStringLiteral("Schema risolto esattamente!"));
 
     // Back to the design, untouched and as unmodified as it was.
-    w->action(QStringLiteral("mn_mode(0)"))->trigger();
+    w->action(Cmd::DesignMode)->trigger();
     QCOMPARE(doc.PlayMode, 0);
     QCOMPARE(gridText(doc.CellGrid), design);
     QVERIFY(!doc.Dirty);
-    QVERIFY(w->action(QStringLiteral("mn_file(0)"))->isEnabled());
-    QVERIFY(!w->action(QStringLiteral("Toggle(6)"))->isChecked());
+    QVERIFY(w->action(Cmd::New)->isEnabled());
+    QVERIFY(!w->action(Cmd::ToggleMode)->isChecked());
     w->close();
 }
 
@@ -126,7 +126,7 @@ void TestPlayUi::wordSearchGeneratedAndPlayed()
     std::unique_ptr<FrmMain> w(test::startMain());
     PuzzleEditor &e = *w->editor();
     PuzzleDocument &doc = e.doc();
-    w->action(QStringLiteral("mn_conv(10)"))->trigger(); // Cruci Puzzle, 10 x 10
+    w->action(Cmd::ConvertTo, 10)->trigger(); // Cruci Puzzle, 10 x 10
     QCOMPARE(doc.PuzzleType, Variant::CruciPuzzle);
     QLineEdit *box = w->itemEntry();
     for (const char *word : {"montagna", "giardino", "stella", "albero", "fiore", "luna", "mare", "sole"}) {
@@ -157,22 +157,22 @@ void TestPlayUi::wordSearchGeneratedAndPlayed()
     doc.WordSearchText += QStringLiteral("ZUCCA\r\n");
     QString text;
     test::answerNextMessageBox(QMessageBox::Ok, &text);
-    w->action(QStringLiteral("mn_schema(15)"))->trigger();
+    w->action(Cmd::HighlightWords)->trigger();
     QCOMPARE(text, QStringLiteral(" - ZUCCA"));
     QVERIFY(w->gridStrokes().size() >= 8);
     doc.WordSearchText.chop(QStringLiteral("ZUCCA\r\n").size());
 
     // Play: the toolbar toggle; the list shows the words to find.
-    w->action(QStringLiteral("Toggle(6)"))->trigger();
+    w->action(Cmd::ToggleMode)->trigger();
     QCOMPARE(doc.PlayMode, 1);
     QCOMPARE(gridText(doc.CellGrid), gridText(doc.SolutionGrid));
     QVERIFY(w->gridStrokes().isEmpty());
-    QVERIFY(!w->action(QStringLiteral("mn_edit(0)"))->isEnabled());
-    QVERIFY(!w->action(QStringLiteral("mn_schema(15)"))->isEnabled());
+    QVERIFY(!w->action(Cmd::Undo)->isEnabled());
+    QVERIFY(!w->action(Cmd::HighlightWords)->isEnabled());
     QVERIFY(!w->itemEntry()->isVisible());
     std::sort(placed.begin(), placed.end());
     QCOMPARE(entries(w->itemList()), placed);
-    QVERIFY(!w->action(QStringLiteral("mn_mode(3)"))->isEnabled());
+    QVERIFY(!w->action(Cmd::CheckSolution)->isEnabled());
 
     // An L-shaped stroke ticks nothing; a stroke over a word ticks it.
     drag(w.get(), QPoint(1, 1), QPoint(2, 3));
@@ -185,26 +185,26 @@ void TestPlayUi::wordSearchGeneratedAndPlayed()
     }
     QCOMPARE(doc.FoundWords.size(), 8);
     QVERIFY(w->itemList()->item(0)->font().strikeOut());
-    QVERIFY(w->action(QStringLiteral("mn_mode(3)"))->isEnabled());
+    QVERIFY(w->action(Cmd::CheckSolution)->isEnabled());
     QVERIFY(doc.Dirty);
 
     // The check names the letters no stroke covers.
     test::answerNextMessageBox(QMessageBox::Ok, &text);
-    w->action(QStringLiteral("mn_mode(3)"))->trigger();
+    w->action(Cmd::CheckSolution)->trigger();
     QCOMPARE(text, QStringLiteral("XYZ"));
 
     // Saved in play mode, opened again in play mode with the words found.
     const QString path = folder.file(QStringLiteral("ricerca.scm"));
     QVERIFY(w->SalvaFile(path, false));
-    w->action(QStringLiteral("mn_mode(0)"))->trigger();
+    w->action(Cmd::DesignMode)->trigger();
     QCOMPARE(doc.PlayMode, 0);
     QVERIFY(w->Carica(path));
     QCOMPARE(doc.PlayMode, 1);
     QCOMPARE(doc.FoundWords.size(), 8);
     QVERIFY(w->gridStrokes().size() >= 8);
-    QVERIFY(w->action(QStringLiteral("mn_mode(1)"))->isChecked());
-    QVERIFY(!w->action(QStringLiteral("mn_file(0)"))->isEnabled());
-    w->action(QStringLiteral("mn_mode(0)"))->trigger();
+    QVERIFY(w->action(Cmd::PlayMode)->isChecked());
+    QVERIFY(!w->action(Cmd::New)->isEnabled());
+    w->action(Cmd::DesignMode)->trigger();
     QCOMPARE(doc.PlayMode, 0);
     QVERIFY(!doc.Dirty);
     QCOMPARE(entries(w->itemList()).size(), 8);

@@ -117,7 +117,7 @@ void TestPrintUi::pageSetupDialog()
         d->findChild<QCheckBox *>(QStringLiteral("ChkTwoColumns"))->click();
         d->findChild<QPushButton *>(QStringLiteral("CmdOk"))->click();
     });
-    w->action(QStringLiteral("mn_file(11)"))->trigger();
+    w->action(Cmd::PageSetup)->trigger();
     QVERIFY(ran);
     const PrintSetup &s = pc->setup();
     QVERIFY(s.PrintSolved && s.PrintGrid && s.PrintClues);
@@ -128,16 +128,16 @@ void TestPrintUi::pageSetupDialog()
 
     // Converting sets the variant's print selection, even to the same type:
     // a Segreto prints no grid and offers no grid without solution.
-    w->action(QStringLiteral("mn_conv(0)"))->trigger();
+    w->action(Cmd::ConvertTo, 0)->trigger();
     QVERIFY(!pc->setup().PrintSolved);
-    w->action(QStringLiteral("mn_conv(2)"))->trigger();
+    w->action(Cmd::ConvertTo, 2)->trigger();
     QVERIFY(!pc->setup().PrintGrid);
     whenShown<FrmPrint>([](FrmPrint *d) {
         QVERIFY(!d->option(0)->isEnabled());
         QVERIFY(d->option(3)->isChecked());
         d->reject();
     });
-    w->action(QStringLiteral("mn_file(11)"))->trigger();
+    w->action(Cmd::PageSetup)->trigger();
     w->editor()->setDirty(false); // converting changed the puzzle
     QVERIFY(w->close());
 }
@@ -155,7 +155,7 @@ void TestPrintUi::printerProblemIsSaid()
         test::answerNextMessageBox(QMessageBox::Ok, &text);
         d->findChild<QPushButton *>(QStringLiteral("CmdOk"))->click();
     });
-    w->action(QStringLiteral("mn_file(11)"))->trigger();
+    w->action(Cmd::PageSetup)->trigger();
     QCOMPARE(text, Msg(1045) + QStringLiteral("\n\n") + textPrinterGone(QStringLiteral("Sparita")));
     QCOMPARE(w->printCommands()->setup().TwoColumns, 1);
     w->printCommands()->setPrinterName(QString());
@@ -175,7 +175,7 @@ void TestPrintUi::printToPdfWithoutPrinter()
         suggested = s;
         return pdf;
     };
-    w->action(QStringLiteral("mn_file(9)"))->trigger();
+    w->action(Cmd::Print)->trigger();
     QVERIFY(suggested.endsWith(QLatin1String("classico.pdf")));
     QVERIFY(QFile::exists(pdf));
     const QString text = test::pdfText(pdf).simplified();
@@ -187,7 +187,7 @@ void TestPrintUi::printToPdfWithoutPrinter()
     QFile::remove(pdf);
     QString message;
     test::answerNextMessageBox(QMessageBox::Ok, &message);
-    w->action(QStringLiteral("mn_file(9)"))->trigger();
+    w->action(Cmd::Print)->trigger();
     QCOMPARE(message, Msg(1095));
     QVERIFY(!QFile::exists(pdf));
     QVERIFY(w->close());
@@ -229,7 +229,7 @@ void TestPrintUi::previewZoomRulersAndPrint()
         QVERIFY(d->isVisible()); // printing leaves the preview open
         d->findChild<QPushButton *>(QStringLiteral("CmdClose"))->click();
     });
-    w->action(QStringLiteral("mn_file(10)"))->trigger();
+    w->action(Cmd::Preview)->trigger();
     QVERIFY(ran);
     QVERIFY(folder.readIni().contains("Zoom=6"));
     QVERIFY(folder.readIni().contains("Ruler=1"));
@@ -241,7 +241,7 @@ void TestPrintUi::previewZoomRulersAndPrint()
         QVERIFY(d->rulersButton()->isChecked());
         d->reject();
     });
-    w->action(QStringLiteral("mn_file(10)"))->trigger();
+    w->action(Cmd::Preview)->trigger();
     QVERIFY(ran);
     QVERIFY(w->close());
 }
@@ -251,24 +251,24 @@ void TestPrintUi::copyCommands()
     test::ProgramFolder folder;
     std::unique_ptr<FrmMain> w(test::startMain(savedPuzzle(folder)));
     QClipboard *clip = QGuiApplication::clipboard();
-    w->action(QStringLiteral("mn_copy(2)"))->trigger();
+    w->action(Cmd::CopyClues)->trigger();
     const QMimeData *m = clip->mimeData();
     QVERIFY(m->text().startsWith(QLatin1String("ORIZZONTALI\r\n1. Definizione orizz1 - ")));
     const QByteArray rtf = m->data(QStringLiteral("text/rtf"));
     QVERIFY(rtf.startsWith("{\\rtf1"));
     QVERIFY(rtf.contains("\\b 1. \\b0 Definizione orizz1 - "));
-    w->action(QStringLiteral("mn_copy(0)"))->trigger();
+    w->action(Cmd::CopyGrid)->trigger();
     const QImage grid = qvariant_cast<QImage>(clip->mimeData()->imageData());
     QVERIFY(!grid.isNull());
     QCOMPARE(qRound(grid.dotsPerMeterX() * 0.0254), 300);
-    w->action(QStringLiteral("mn_copy(3)"))->trigger();
+    w->action(Cmd::CopyWordList)->trigger();
     QVERIFY(clip->text().contains(QLatin1String("CASA")));
     // Opening the File menu: no clues to copy in a Cifrato, no picture here.
     w->editor()->applyVariant(Variant::Cifrato);
-    Q_EMIT w->menu(QStringLiteral("mnFile"))->aboutToShow();
-    QVERIFY(!w->action(QStringLiteral("mn_copy(2)"))->isEnabled());
-    QVERIFY(w->action(QStringLiteral("mn_copy(1)"))->isEnabled());
-    QVERIFY(!w->action(QStringLiteral("mn_copy(4)"))->isEnabled());
+    Q_EMIT w->menu(Cmd::MenuFile)->aboutToShow();
+    QVERIFY(!w->action(Cmd::CopyClues)->isEnabled());
+    QVERIFY(w->action(Cmd::CopySolved)->isEnabled());
+    QVERIFY(!w->action(Cmd::CopyImage)->isEnabled());
     w->editor()->setDirty(false);
     QVERIFY(w->close());
 }

@@ -66,15 +66,15 @@ void TestSearchFlow::dictionaryLoadedAtStart()
 {
     QVERIFY(w_->NewLoadDict);
     QVERIFY(w_->statusPanes()->pane(1).endsWith(QStringLiteral("voci nel dizionario: [ dizionario.txt ]")));
-    QVERIFY(w_->action(QStringLiteral("Button(10)"))->isEnabled());
-    QVERIFY(w_->action(QStringLiteral("mn_tools(0)"))->isEnabled());
+    QVERIFY(w_->action(Cmd::ToolFind)->isEnabled());
+    QVERIFY(w_->action(Cmd::FindWord)->isEnabled());
 }
 
 void TestSearchFlow::doubleClickOnSlotListsWordsAndClickWritesOne()
 {
     PuzzleEditor *e = w_->editor();
     e->newDefaultPuzzle(4, 4);
-    w_->action(QStringLiteral("mn_tools(2)"))->setChecked(false);
+    w_->action(Cmd::ProtectClues)->setChecked(false);
     e->doc().AcrossClues[0] = QStringLiteral("Abitazione");
     e->doc().AcrossList[0] = QStringLiteral("1. Abitazione");
     e->MuoviPunto(0, 0, Direction::Across, 1);
@@ -149,7 +149,7 @@ void TestSearchFlow::newTermsAreListedAndAdded()
     e->newDefaultPuzzle(5, 3);
     e->doc().CellGrid = test::gridFrom({"CASA#", "#####", "QUIZZ"});
     e->renumber(false);
-    w_->action(QStringLiteral("mn_tools(1)"))->trigger();
+    w_->action(Cmd::NewTerms)->trigger();
     QListWidget *list = w_->newWordList();
     QVERIFY(list->isVisible());
     QCOMPARE(list->count(), 1);
@@ -166,7 +166,7 @@ void TestSearchFlow::newTermsAreListedAndAdded()
     QVERIFY(words().contains(QStringLiteral("quizz")));
     // Every word known: the single entry "Nessun termine nuovo".
     e->doc().CellGrid = test::gridFrom({"CASA#", "#####", "#####"});
-    w_->action(QStringLiteral("mn_tools(1)"))->trigger();
+    w_->action(Cmd::NewTerms)->trigger();
     QCOMPARE(list->count(), 1);
     QCOMPARE(list->item(0)->text(), Msg(1005));
 }

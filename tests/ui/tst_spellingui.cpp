@@ -122,8 +122,8 @@ private Q_SLOTS:
     void correctionWindowButtons()
     {
         puzzle({"Una caza con la caza", "Il zorbolo dorme"}, {"Gnocco frittto", "Perchè no"});
-        QAction *check = w_->action("mn_tools(4)");
-        Q_EMIT w_->menu("mnTools")->aboutToShow();
+        QAction *check = w_->action(Cmd::SpellCheck);
+        Q_EMIT w_->menu(Cmd::MenuTools)->aboutToShow();
         QVERIFY(check->isEnabled());
         QCOMPARE(check->shortcut(), QKeySequence(Qt::Key_F9));
 
@@ -210,25 +210,25 @@ private Q_SLOTS:
         puzzle({"Abitazione", "Sovrano"}, {"Cortile"});
         // "Funzioni" 6 and 8: into the word list; 7 disabled with its reason.
         w_->searchBox()->setText("casa");
-        Q_EMIT w_->menu("mnFunction")->aboutToShow();
-        QVERIFY(w_->action("mnFunc(6)")->isEnabled());
-        QVERIFY(!w_->action("mnFunc(7)")->isEnabled());
-        QCOMPARE(w_->action("mnFunc(7)")->toolTip(), officeText(OfficeText::NoAntonyms));
-        w_->action("mnFunc(6)")->trigger();
+        Q_EMIT w_->menu(Cmd::MenuFunctions)->aboutToShow();
+        QVERIFY(w_->action(Cmd::WordFunction, 6)->isEnabled());
+        QVERIFY(!w_->action(Cmd::WordFunction, 7)->isEnabled());
+        QCOMPARE(w_->action(Cmd::WordFunction, 7)->toolTip(), officeText(OfficeText::NoAntonyms));
+        w_->action(Cmd::WordFunction, 6)->trigger();
         QStringList listed = w_->wordModel()->stringList();
         QVERIFY(listed.contains("abitazione"));
         QVERIFY(listed.contains(QString())); // meanings apart
         QCOMPARE(w_->statusMessage(), QString::number(listed.size() - listed.count(QString())) + " " + Msg(1037));
         w_->searchBox()->setText("caza");
-        w_->action("mnFunc(8)")->trigger();
+        w_->action(Cmd::WordFunction, 8)->trigger();
         QVERIFY(w_->wordModel()->stringList().contains("casa"));
         w_->searchBox()->setText("zzqqxx");
-        w_->action("mnFunc(6)")->trigger();
+        w_->action(Cmd::WordFunction, 6)->trigger();
         QCOMPARE(w_->wordModel()->stringList(), QStringList{Msg(1036)});
-        Q_EMIT w_->menu("mnFunction")->aboutToShow();
+        Q_EMIT w_->menu(Cmd::MenuFunctions)->aboutToShow();
         w_->searchBox()->setText("c?sa");
-        Q_EMIT w_->menu("mnFunction")->aboutToShow();
-        QVERIFY(!w_->action("mnFunc(6)")->isEnabled()); // a pattern, not a word
+        Q_EMIT w_->menu(Cmd::MenuFunctions)->aboutToShow();
+        QVERIFY(!w_->action(Cmd::WordFunction, 6)->isEnabled()); // a pattern, not a word
 
         // The word list's pop-up: synonyms of the entry in the small word window.
         w_->wordModel()->setStringList({"casa", "cassa"});
@@ -245,7 +245,7 @@ private Q_SLOTS:
         // synonyms, a middle click for suggestions; the results window's
         // double click writes into the clue.
         w_->clueList(Direction::Across)->setCurrentRow(0);
-        w_->action("mn_view(11)")->trigger();
+        w_->action(Cmd::ClueEditor)->trigger();
         FrmDefin *d = w_->definitionsEditor();
         QVERIFY(d);
         QVERIFY(d->findChild<QToolButton *>("CmdSpell")->isEnabled());
@@ -265,7 +265,7 @@ private Q_SLOTS:
         QTest::mouseDClick(results->viewport(), Qt::LeftButton, Qt::NoModifier, dimoraAt);
         QCOMPARE(d->clueBox()->text(), QString("Bella dimora"));
         QTest::mousePress(header, Qt::MiddleButton, Qt::NoModifier, wordLine);
-        QTRY_VERIFY(w_->wordResults()->windowTitle().contains(w_->action("mnFunc(8)")->text()));
+        QTRY_VERIFY(w_->wordResults()->windowTitle().contains(w_->action(Cmd::WordFunction, 8)->text()));
 
         // The clue box's word menu: the word at the caret.
         d->clueBox()->setText("Una caza");
@@ -284,17 +284,17 @@ private Q_SLOTS:
         start();
         qunsetenv("TESSARO_DICTIONARIES");
         puzzle({"Una caza", "Sovrano"}, {"Cortile"});
-        Q_EMIT w_->menu("mnTools")->aboutToShow();
-        QAction *check = w_->action("mn_tools(4)");
+        Q_EMIT w_->menu(Cmd::MenuTools)->aboutToShow();
+        QAction *check = w_->action(Cmd::SpellCheck);
         QVERIFY(!check->isEnabled());
         QCOMPARE(check->toolTip(), officeText(OfficeText::NoSpelling));
         w_->searchBox()->setText("casa");
-        Q_EMIT w_->menu("mnFunction")->aboutToShow();
-        QVERIFY(!w_->action("mnFunc(6)")->isEnabled());
-        QCOMPARE(w_->action("mnFunc(6)")->toolTip(), officeText(OfficeText::NoThesaurus));
-        QCOMPARE(w_->action("mnFunc(8)")->toolTip(), officeText(OfficeText::NoSpelling));
+        Q_EMIT w_->menu(Cmd::MenuFunctions)->aboutToShow();
+        QVERIFY(!w_->action(Cmd::WordFunction, 6)->isEnabled());
+        QCOMPARE(w_->action(Cmd::WordFunction, 6)->toolTip(), officeText(OfficeText::NoThesaurus));
+        QCOMPARE(w_->action(Cmd::WordFunction, 8)->toolTip(), officeText(OfficeText::NoSpelling));
         w_->clueList(Direction::Across)->setCurrentRow(0);
-        w_->action("mn_view(11)")->trigger();
+        w_->action(Cmd::ClueEditor)->trigger();
         FrmDefin *d = w_->definitionsEditor();
         QVERIFY(d);
         QToolButton *spell = d->findChild<QToolButton *>("CmdSpell");
@@ -309,7 +309,7 @@ private Q_SLOTS:
     void documentForTheWordProcessor()
     {
         puzzle({"Abitazione", "Sovrano"}, {"Cortile"});
-        QAction *edit = w_->action("mn_file(12)");
+        QAction *edit = w_->action(Cmd::WordProcessor);
         QVERIFY(edit->isEnabled());
         const QString saved = folder_->file("prova.scm");
         QVERIFY(w_->SalvaFile(saved, false));
@@ -334,13 +334,13 @@ private Q_SLOTS:
     {
         puzzle({"Casa"}, {"Corte"});
         w_->searchBox()->setText("casa");
-        w_->action("mnFunc(6)")->trigger(); // waits for the services to load
+        w_->action(Cmd::WordFunction, 6)->trigger(); // waits for the services to load
         w_->wordModel()->setStringList({"casa"});
         QListView *lv = w_->wordList();
         const QPoint at = lv->visualRect(w_->wordModel()->index(0)).center();
         auto openResults = [&] {
             if (!lv->isVisible())
-                w_->action("mn_view(9)")->trigger(); // back to the word list
+                w_->action(Cmd::SwitchSidePage)->trigger(); // back to the word list
             w_->wordModel()->setStringList({"casa"});
             test::triggerNextPopup("mnf(0)");
             QMetaObject::invokeMethod(lv, "customContextMenuRequested", Q_ARG(QPoint, at));
@@ -354,19 +354,19 @@ private Q_SLOTS:
         QTRY_VERIFY(!w_->wordResults());
 
         openResults();
-        w_->action("mn_conv(1)")->trigger();
+        w_->action(Cmd::ConvertTo, 1)->trigger();
         QTRY_VERIFY(!w_->wordResults());
-        w_->action("mn_conv(0)")->trigger();
+        w_->action(Cmd::ConvertTo, 0)->trigger();
 
         openResults();
-        w_->action("mn_mode(1)")->trigger();
+        w_->action(Cmd::PlayMode)->trigger();
         QVERIFY(doc().PlayMode);
         QTRY_VERIFY(!w_->wordResults());
-        w_->action("mn_mode(0)")->trigger();
+        w_->action(Cmd::DesignMode)->trigger();
 
         openResults();
         w_->searchBox()->setText("casa");
-        w_->action("mnFunc(0)")->trigger();
+        w_->action(Cmd::WordFunction, 0)->trigger();
         QTRY_VERIFY(!w_->wordResults());
     }
 };

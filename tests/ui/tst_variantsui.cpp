@@ -61,7 +61,7 @@ private:
     void fresh(int cols, int rows, int position = 0)
     {
         e_->newDefaultPuzzle(cols, rows);
-        w_->action(QStringLiteral("mn_conv(%1)").arg(position))->trigger();
+        w_->action(Cmd::ConvertTo, position)->trigger();
         e_->setDirty(false);
         area_->setFocus();
     }
@@ -104,42 +104,42 @@ void TestVariantsUi::convertFromTheMenu()
 {
     fresh(6, 5);
     e_->doc().CellGrid.at(1, 2) = QStringLiteral("A");
-    w_->action(QStringLiteral("mn_conv(12)"))->trigger();
+    w_->action(Cmd::ConvertTo, 12)->trigger();
     QCOMPARE(e_->doc().PuzzleType, Variant::Kakuro);
     QCOMPARE(e_->doc().CellGrid.at(1, 2), BlackCell);
     QVERIFY(e_->dirty());
-    QVERIFY(w_->action(QStringLiteral("mn_conv(12)"))->isChecked());
-    QVERIFY(w_->action(QStringLiteral("mn_schema(13)"))->isChecked()); // "Auto Somma"
+    QVERIFY(w_->action(Cmd::ConvertTo, 12)->isChecked());
+    QVERIFY(w_->action(Cmd::AutoSum)->isChecked()); // "Auto Somma"
     QVERIFY(QFontInfo(w_->wordList()->font()).fixedPitch());
-    QVERIFY(!w_->action(QStringLiteral("mn_tools(1)"))->isEnabled());
-    QVERIFY(!w_->action(QStringLiteral("Button(8)"))->isEnabled());
+    QVERIFY(!w_->action(Cmd::NewTerms)->isEnabled());
+    QVERIFY(!w_->action(Cmd::ToolNewTerms)->isEnabled());
     // "Auto Somma" is offered in Kakuro; switching it numbers the runs.
-    w_->menu(QStringLiteral("mnSchema"))->aboutToShow();
-    QVERIFY(w_->action(QStringLiteral("mn_schema(13)"))->isEnabled());
-    w_->action(QStringLiteral("mn_schema(13)"))->trigger();
+    w_->menu(Cmd::MenuSchema)->aboutToShow();
+    QVERIFY(w_->action(Cmd::AutoSum)->isEnabled());
+    w_->action(Cmd::AutoSum)->trigger();
     QVERIFY(e_->appearance().kakuroSumMode);
-    QVERIFY(!w_->action(QStringLiteral("mn_schema(13)"))->isChecked());
+    QVERIFY(!w_->action(Cmd::AutoSum)->isChecked());
     QCOMPARE(e_->doc().AcrossList.size(), 4);
 
     // Back to Classico: the user's list font, the find commands again.
-    w_->action(QStringLiteral("mn_conv(0)"))->trigger();
+    w_->action(Cmd::ConvertTo, 0)->trigger();
     QVERIFY(!w_->wordList()->property("digitFont").toBool());
     QVERIFY(wordList().isEmpty());
-    QVERIFY(w_->action(QStringLiteral("mn_tools(1)"))->isEnabled());
-    w_->menu(QStringLiteral("mnSchema"))->aboutToShow();
-    QVERIFY(!w_->action(QStringLiteral("mn_schema(13)"))->isEnabled());
+    QVERIFY(w_->action(Cmd::NewTerms)->isEnabled());
+    w_->menu(Cmd::MenuSchema)->aboutToShow();
+    QVERIFY(!w_->action(Cmd::AutoSum)->isEnabled());
 
     // Sudoku has no play mode; its new grid asks to save the changed one
     // first. A word search shows its item page.
     test::answerNextMessageBox(QMessageBox::No);
-    w_->action(QStringLiteral("mn_conv(13)"))->trigger();
+    w_->action(Cmd::ConvertTo, 13)->trigger();
     QCOMPARE(e_->doc().RowCount, 9);
-    QVERIFY(!w_->menu(QStringLiteral("mnMode"))->menuAction()->isEnabled());
-    w_->action(QStringLiteral("mn_conv(10)"))->trigger();
-    QVERIFY(w_->menu(QStringLiteral("mnMode"))->menuAction()->isEnabled());
-    QVERIFY(w_->action(QStringLiteral("Toggle(0)"))->isChecked());
-    QVERIFY(w_->action(QStringLiteral("mn_wmode(0)"))->isChecked());
-    QVERIFY(w_->action(QStringLiteral("mn_wmode(1)"))->isChecked());
+    QVERIFY(!w_->menu(Cmd::MenuMode)->menuAction()->isEnabled());
+    w_->action(Cmd::ConvertTo, 10)->trigger();
+    QVERIFY(w_->menu(Cmd::MenuMode)->menuAction()->isEnabled());
+    QVERIFY(w_->action(Cmd::ToggleSidePage)->isChecked());
+    QVERIFY(w_->action(Cmd::WriteReversed)->isChecked());
+    QVERIFY(w_->action(Cmd::WriteDiagonal)->isChecked());
 }
 
 void TestVariantsUi::magicSquareRefusedWithTheSystemText()
@@ -148,11 +148,11 @@ void TestVariantsUi::magicSquareRefusedWithTheSystemText()
     const CellLayer before = e_->doc().CellGrid;
     QString text;
     test::answerNextMessageBox(QMessageBox::Ok, &text);
-    w_->action(QStringLiteral("mn_conv(11)"))->trigger();
+    w_->action(Cmd::ConvertTo, 11)->trigger();
     QVERIFY(!text.isEmpty());
     QCOMPARE(e_->doc().PuzzleType, Variant::Classico);
     QCOMPARE(e_->doc().CellGrid, before);
-    QVERIFY(w_->action(QStringLiteral("mn_conv(0)"))->isChecked());
+    QVERIFY(w_->action(Cmd::ConvertTo, 0)->isChecked());
     QVERIFY(!e_->dirty());
 }
 
@@ -163,7 +163,7 @@ void TestVariantsUi::newGridDialog()
     onNextDialog<FrmNewGrid>([&](FrmNewGrid *d) {
         // The captions of the variant menu, Ok with the focus.
         QCOMPARE(d->findChild<QRadioButton *>(QStringLiteral("OptType(7)"))->text(),
-                 w_->action(QStringLiteral("mn_conv(7)"))->text());
+                 w_->action(Cmd::ConvertTo, 7)->text());
         QVERIFY(d->helpButton(0)->isVisible());
         d->findChild<QRadioButton *>(QStringLiteral("OptType(13)"))->click();
         QVERIFY(d->helpButton(13)->isVisible());
@@ -181,12 +181,12 @@ void TestVariantsUi::newGridDialog()
         checked = true;
         d->accept();
     });
-    w_->action(QStringLiteral("mn_file(0)"))->trigger();
+    w_->action(Cmd::New)->trigger();
     QVERIFY(checked);
     QCOMPARE(e_->doc().PuzzleType, Variant::Sudoku);
     QCOMPARE(e_->doc().RowCount, 16);
     QCOMPARE(e_->doc().ColCount, 16);
-    QVERIFY(w_->action(QStringLiteral("mn_conv(13)"))->isChecked());
+    QVERIFY(w_->action(Cmd::ConvertTo, 13)->isChecked());
     QVERIFY(!e_->dirty());
 
     // Every variant from the dialog, Quadrato magico square.
@@ -197,7 +197,7 @@ void TestVariantsUi::newGridDialog()
             d->rowsBox()->setValue(position == 13 ? 3 : 5);
             d->accept();
         });
-        w_->action(QStringLiteral("mn_file(0)"))->trigger();
+        w_->action(Cmd::New)->trigger();
         QCOMPARE(e_->doc().PuzzleType, variantAt(position).variant);
         QCOMPARE(e_->doc().ColCount, position == 13 ? 9 : 7);
         QCOMPARE(e_->doc().RowCount, position == 13 ? 9 : position == 11 ? 7 : 5);
@@ -276,7 +276,7 @@ void TestVariantsUi::sudokuFillWithCtrlEnter()
     QVERIFY(e_->dirty());
     QCOMPARE(e_->cursor.x, 4); // the cursor comes back
     // Undo takes the whole fill back.
-    w_->action(QStringLiteral("mn_edit(0)"))->trigger();
+    w_->action(Cmd::Undo)->trigger();
     QCOMPARE(d.CellGrid.at(9, 9), QString());
 
     // An empty grid has nothing forced.
@@ -340,7 +340,7 @@ void TestVariantsUi::statisticsWindow()
         checked = true;
         s->accept();
     });
-    w_->action(QStringLiteral("mn_file(15)"))->trigger();
+    w_->action(Cmd::Statistics)->trigger();
     QVERIFY(checked);
 }
 

@@ -42,7 +42,7 @@ QString yesText()
 
 void chooseLanguage(FrmMain *w, const QString &name)
 {
-    QMenu *languages = w->menu(QStringLiteral("mn_tools(9)"));
+    QMenu *languages = w->menu(Cmd::MenuLanguage);
     QVERIFY(languages);
     for (QAction *a : languages->actions()) {
         if (a->data().toString().compare(name, Qt::CaseInsensitive) == 0) {
@@ -208,14 +208,14 @@ void TestWindowPolish::browserSpeaksEnglish()
     folder.writeIni("[Language]\nCurrentLanguage=English\n");
     MessageTable::instance().setCurrentLanguage(QString());
     std::unique_ptr<FrmMain> w(test::startMain());
-    w->action(QStringLiteral("mn_open(1)"))->trigger();
+    w->action(Cmd::Filter)->trigger();
     FrmLoader *loader = w->loader();
     QVERIFY(loader && loader->isVisible());
     QCOMPARE(loader->windowTitle(), QStringLiteral("Choose puzzle -> Classic"));
     QListWidget *variants = loader->variantList();
     QCOMPARE(variants->item(0)->text(), QStringLiteral("Classic"));
     for (int i = 0; i < variants->count(); ++i)
-        QCOMPARE(variants->item(i)->text(), w->action(QStringLiteral("mn_conv(%1)").arg(i))->text().remove('&'));
+        QCOMPARE(variants->item(i)->text(), w->action(Cmd::ConvertTo, i)->text().remove('&'));
     auto *ext = loader->findChild<QToolButton *>(QStringLiteral("CmdExt"));
     auto *folders = loader->findChild<QToolButton *>(QStringLiteral("CmdFolders"));
     QCOMPARE(ext->toolTip(), QStringLiteral("Puzzles"));
@@ -225,7 +225,7 @@ void TestWindowPolish::browserSpeaksEnglish()
 
     // Back to the built-in Italian.
     folder.writeFile(QStringLiteral("Lang/Italian.lng"), "[Strings]\n");
-    MLSFillMenuLanguages(w->menu(QStringLiteral("mn_tools(9)")));
+    MLSFillMenuLanguages(w->menu(Cmd::MenuLanguage));
     chooseLanguage(w.get(), QStringLiteral("Italian"));
     QCOMPARE(variants->item(0)->text(), QStringLiteral("Classico"));
     QCOMPARE(loader->windowTitle(), QStringLiteral("Scegli schema -> Classico"));
@@ -253,13 +253,13 @@ void TestWindowPolish::failedOpenLeavesNothingToUndo()
     PuzzleEditor *ed = w->editor();
     ed->typeChar(QLatin1Char('C'));
     ed->typeChar(QLatin1Char('A'));
-    QVERIFY(w->action(QStringLiteral("mn_edit(0)"))->isEnabled());
+    QVERIFY(w->action(Cmd::Undo)->isEnabled());
 
     folder.writeFile(QStringLiteral("broken.scm"), "not a puzzle");
     test::answerNextMessageBox(QMessageBox::Ok);
     QVERIFY(!w->Carica(folder.file(QStringLiteral("broken.scm"))));
     QCOMPARE(test::gridText(ed->doc().CellGrid).join(QString()).count(QLatin1Char('.')), 100);
-    QVERIFY(!w->action(QStringLiteral("mn_edit(0)"))->isEnabled());
+    QVERIFY(!w->action(Cmd::Undo)->isEnabled());
     ed->Undo();
     QCOMPARE(test::gridText(ed->doc().CellGrid).join(QString()).count(QLatin1Char('.')), 100);
 }

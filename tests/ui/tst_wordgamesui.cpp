@@ -54,7 +54,7 @@ private:
     void runFunction(const QString &text, int item)
     {
         w_->searchBox()->setText(text);
-        test::triggerNextPopup(QStringLiteral("mnFunc(%1)").arg(item));
+        test::triggerNextPopup(commandKey(Cmd::WordFunction, item));
         QTest::mouseClick(w_->findChild<QToolButton *>(QStringLiteral("CmdFunction")), Qt::LeftButton);
         QTRY_VERIFY(!QApplication::activePopupWidget());
     }
@@ -67,7 +67,7 @@ private:
             if (d->isVisible())
                 d->reject();
         });
-        w_->action(QStringLiteral("mn_dic(%1)").arg(page))->trigger();
+        w_->action(page == 0 ? Cmd::ChangeDictionary : Cmd::ChangeTheme)->trigger();
         QVERIFY(ran);
     }
 
@@ -134,13 +134,13 @@ void TestWordGamesUi::gameFromTheFunctionMenu()
 
 void TestWordGamesUi::enablingRules()
 {
-    QMenu *m = w_->menu(QStringLiteral("mnFunction"));
+    QMenu *m = w_->menu(Cmd::MenuFunctions);
     auto enabled = [this, m](const QString &text) {
         w_->searchBox()->setText(text);
         m->popup(QPoint(0, 0));
         QString states;
         for (int i : {0, 1, 4, 6, 10, 12, 15, 16})
-            states += w_->action(QStringLiteral("mnFunc(%1)").arg(i))->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+            states += w_->action(Cmd::WordFunction, i)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
         m->close();
         return states;
     };
@@ -150,16 +150,16 @@ void TestWordGamesUi::enablingRules()
     QCOMPARE(enabled(QStringLiteral("a")), QStringLiteral("10101100"));
     QCOMPARE(enabled(QString()), QStringLiteral("00001100"));
     QCOMPARE(enabled(QStringLiteral("7")), QStringLiteral("00001100")); // the Kakuro items are hidden
-    QVERIFY(!w_->action(QStringLiteral("mnFunc(15)"))->isVisible());
+    QVERIFY(!w_->action(Cmd::WordFunction, 15)->isVisible());
 
     // Kakuro shows only its own three items.
     w_->editor()->newDefaultPuzzle(6, 6);
     w_->editor()->doc().PuzzleType = Variant::Kakuro;
     enabled(QStringLiteral("12"));
-    QVERIFY(w_->action(QStringLiteral("mnFunc(15)"))->isVisible());
-    QVERIFY(w_->action(QStringLiteral("mnFunc(15)"))->isEnabled());
-    QVERIFY(!w_->action(QStringLiteral("mnFunc(16)"))->isEnabled());
-    QVERIFY(!w_->action(QStringLiteral("mnFunc(0)"))->isVisible());
+    QVERIFY(w_->action(Cmd::WordFunction, 15)->isVisible());
+    QVERIFY(w_->action(Cmd::WordFunction, 15)->isEnabled());
+    QVERIFY(!w_->action(Cmd::WordFunction, 16)->isEnabled());
+    QVERIFY(!w_->action(Cmd::WordFunction, 0)->isVisible());
     w_->editor()->doc().PuzzleType = Variant::Classico;
 }
 
@@ -193,8 +193,8 @@ void TestWordGamesUi::themeChosenAndOnlyTheme()
     QVERIFY(dictionaryState().ThemePath.endsWith(QStringLiteral("temi/giochi.txt")));
     QCOMPARE(themeStore().nonEmptyCount(), 7);
 
-    QAction *only = w_->action(QStringLiteral("mn_dic(2)"));
-    Q_EMIT w_->menu(QStringLiteral("mn_dict"))->aboutToShow();
+    QAction *only = w_->action(Cmd::ThemeOnly);
+    Q_EMIT w_->menu(Cmd::MenuDictionaries)->aboutToShow();
     QVERIFY(only->isEnabled());
     w_->searchBox()->setText(QStringLiteral("c?s?"));
     w_->pressRun();
@@ -215,7 +215,7 @@ void TestWordGamesUi::themeChosenAndOnlyTheme()
     QVERIFY(dictionaryState().ThemePath.isEmpty());
     QVERIFY(!dictionaryState().OnlyTheme);
     QVERIFY(themeStore().isEmpty());
-    Q_EMIT w_->menu(QStringLiteral("mn_dict"))->aboutToShow();
+    Q_EMIT w_->menu(Cmd::MenuDictionaries)->aboutToShow();
     QVERIFY(!only->isEnabled());
     QVERIFY(!only->isChecked());
 }

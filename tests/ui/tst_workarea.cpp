@@ -107,13 +107,13 @@ void TestWorkArea::placeSaveReopenAndRemoveAPicture()
     fill(15, 15, {"CASA#ROMA#MARE."});
     const QString picture = folder_->file(QStringLiteral("quadro.png"));
     folder_->writeFile(QStringLiteral("quadro.png"), pngFile(90, 60));
-    QAction *toggle = w_->action(QStringLiteral("Toggle(3)"));
+    QAction *toggle = w_->action(Cmd::TogglePicture);
     QVERIFY(toggle->isEnabled());
     QCOMPARE(toggle->toolTip(), Msg(1002));
 
     // Insert mode from the tool bar, a rectangle dragged over the grid.
     toggle->trigger();
-    QVERIFY(w_->action(QStringLiteral("mn_schema(10)"))->isChecked());
+    QVERIFY(w_->action(Cmd::InsertPicture)->isChecked());
     QCOMPARE(toggle->toolTip(), Msg(1001));
     QCOMPARE(area_->viewport()->cursor().shape(), Qt::CrossCursor);
     QWidget *vp = area_->viewport();
@@ -127,7 +127,7 @@ void TestWorkArea::placeSaveReopenAndRemoveAPicture()
     QVERIFY(!w_->pictureTool()->insertMode());
     QCOMPARE(toggle->toolTip(), Msg(1002));
     QCOMPARE(rows().mid(2, 3), QStringList({".###...........", ".###...........", ".###..........."}));
-    QVERIFY(w_->action(QStringLiteral("mn_edit(0)"))->isEnabled());
+    QVERIFY(w_->action(Cmd::Undo)->isEnabled());
     QVERIFY(e_->dirty());
 
     // Clicks on the picture do not reach the cells under it.
@@ -152,13 +152,13 @@ void TestWorkArea::placeSaveReopenAndRemoveAPicture()
     filetesting::setClues(*e_, texts, {});
     QString question;
     test::answerNextMessageBox(QMessageBox::Yes, &question);
-    test::triggerNextPopup(QStringLiteral("mn_pic(2)"));
+    test::triggerNextPopup(commandKey(Cmd::PictureErase));
     QTest::mouseClick(vp, Qt::RightButton, {}, cellCentre(4, 3));
     QTRY_VERIFY(!e_->doc().hasPicture());
     QCOMPARE(question, Msg(1023));
     QCOMPARE(rows().at(2), QStringLiteral("..............."));
     QCOMPARE(e_->doc().AcrossClues.mid(0, n), texts);
-    QVERIFY(!w_->action(QStringLiteral("mn_schema(11)"))->isEnabled());
+    QVERIFY(!w_->action(Cmd::DeletePicture)->isEnabled());
 }
 
 void TestWorkArea::badPicturesAndAnEmptyClipboardSaySo()
@@ -249,8 +249,8 @@ void TestWorkArea::scrollingRulersAndOverview()
 
     // Rulers from the tool bar: the viewport gives them 16 pixels.
     const int width = area_->viewport()->width();
-    w_->action(QStringLiteral("Toggle(4)"))->trigger();
-    QVERIFY(w_->action(QStringLiteral("mn_view(3)"))->isChecked());
+    w_->action(Cmd::ToggleRulers)->trigger();
+    QVERIFY(w_->action(Cmd::ShowRulers)->isChecked());
     QVERIFY(area_->rulersShown());
     QCOMPARE(area_->viewport()->width(), width - Ruler::thickness());
     Ruler *top = area_->ruler(Qt::Horizontal);
@@ -287,20 +287,20 @@ void TestWorkArea::scrollingRulersAndOverview()
     QTest::mouseRelease(all, Qt::LeftButton, {}, all->mapFromGlobal(r.topLeft() + QPoint(20, 30)));
     QVERIFY(!mini->isVisible());
 
-    w_->action(QStringLiteral("mn_view(3)"))->trigger();
+    w_->action(Cmd::ShowRulers)->trigger();
     QVERIFY(!top->isVisible());
-    QVERIFY(!w_->action(QStringLiteral("Toggle(4)"))->isChecked());
+    QVERIFY(!w_->action(Cmd::ToggleRulers)->isChecked());
 }
 
 void TestWorkArea::pictureToggleFollowsTheVariant()
 {
     fill(9, 9);
-    QAction *toggle = w_->action(QStringLiteral("Toggle(3)"));
+    QAction *toggle = w_->action(Cmd::TogglePicture);
     QVERIFY(toggle->isEnabled());
-    w_->action(QStringLiteral("mn_conv(%1)").arg(variantPositionOfType(Variant::Sudoku)))->trigger();
+    w_->action(Cmd::ConvertTo, variantPositionOfType(Variant::Sudoku))->trigger();
     QVERIFY(!toggle->isEnabled());
-    QVERIFY(!w_->action(QStringLiteral("mn_schema(10)"))->isEnabled());
-    w_->action(QStringLiteral("mn_conv(%1)").arg(variantPositionOfType(Variant::Classico)))->trigger();
+    QVERIFY(!w_->action(Cmd::InsertPicture)->isEnabled());
+    w_->action(Cmd::ConvertTo, variantPositionOfType(Variant::Classico))->trigger();
     QVERIFY(toggle->isEnabled());
 
     // After a tool-bar action the grid has the focus again.
@@ -313,9 +313,9 @@ void TestWorkArea::pictureToggleFollowsTheVariant()
     QVERIFY(!w_->pictureTool()->insertMode());
 
     // "Primo/secondo piano" keeps the window in front and shows it.
-    QAction *onTop = w_->action(QStringLiteral("Toggle(1)"));
+    QAction *onTop = w_->action(Cmd::ToggleOnTop);
     onTop->trigger();
-    QVERIFY(w_->action(QStringLiteral("mn_view(7)"))->isChecked());
+    QVERIFY(w_->action(Cmd::OnTop)->isChecked());
     QVERIFY(w_->windowFlags() & Qt::WindowStaysOnTopHint);
     onTop->trigger();
     QVERIFY(!(w_->windowFlags() & Qt::WindowStaysOnTopHint));
@@ -326,7 +326,7 @@ void TestWorkArea::pictureToggleFollowsTheVariant()
 void TestWorkArea::stripBoldOnDoubleClick()
 {
     fill(6, 6);
-    w_->action(QStringLiteral("mn_conv(%1)").arg(variantPositionOfType(Variant::SenzaSchema)))->trigger();
+    w_->action(Cmd::ConvertTo, variantPositionOfType(Variant::SenzaSchema))->trigger();
     QCOMPARE(e_->doc().PuzzleType, Variant::SenzaSchema);
     QVERIFY(!area_->renderer()->strip().image.isNull());
     QVERIFY(!area_->renderer()->strip().bold);
@@ -378,7 +378,7 @@ void TestWorkArea::zoomChangesTheScreenOnly()
     auto cellOnScreen = [&] { return area_->toViewport(QRect(0, 0, g.W, g.H)).width(); };
     QCOMPARE(cellOnScreen(), g.W);
 
-    w_->action(QStringLiteral("mn_zoom(0)"))->trigger(); // Ctrl++
+    w_->action(Cmd::ZoomIn)->trigger(); // Ctrl++
     QCOMPARE(area_->zoom(), 1.1);
     QWheelEvent wheel(QPointF(20, 20), area_->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, 120),
                       Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
@@ -392,8 +392,8 @@ void TestWorkArea::zoomChangesTheScreenOnly()
     QCOMPARE(QPoint(e_->cursor.x, e_->cursor.y), QPoint(5, 3));
 
     // Fit to the window: the whole grid, as large as the area allows.
-    w_->action(QStringLiteral("mn_zoom(3)"))->trigger();
-    QVERIFY(w_->action(QStringLiteral("mn_zoom(3)"))->isChecked());
+    w_->action(Cmd::ZoomFit)->trigger();
+    QVERIFY(w_->action(Cmd::ZoomFit)->isChecked());
     const QSize shown = area_->contentSize(), room = area_->viewport()->size();
     QVERIFY(shown.width() <= room.width() && shown.height() <= room.height());
     QVERIFY(shown.width() > room.width() * 8 / 10 || shown.height() > room.height() * 8 / 10);
@@ -406,12 +406,12 @@ void TestWorkArea::zoomChangesTheScreenOnly()
     QCOMPARE(filetesting::fileBytes(second), filetesting::fileBytes(first));
 
     // Ctrl+- and Ctrl+0 (the fit gives way), and the zoom is kept.
-    w_->action(QStringLiteral("mn_zoom(1)"))->trigger();
-    QVERIFY(!w_->action(QStringLiteral("mn_zoom(3)"))->isChecked());
-    w_->action(QStringLiteral("mn_zoom(2)"))->trigger();
+    w_->action(Cmd::ZoomOut)->trigger();
+    QVERIFY(!w_->action(Cmd::ZoomFit)->isChecked());
+    w_->action(Cmd::ZoomActual)->trigger();
     QCOMPARE(area_->zoom(), 1.0);
     QCOMPARE(cellOnScreen(), g.W);
-    w_->action(QStringLiteral("mn_zoom(0)"))->trigger();
+    w_->action(Cmd::ZoomIn)->trigger();
     e_->setDirty(false);
     w_->close();
     QCOMPARE(WRini::instance().read(QStringLiteral("VIEW"), QStringLiteral("GridZoom"), QString()),
