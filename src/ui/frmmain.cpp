@@ -1,5 +1,6 @@
 #include "clueselection.h"
 #include "frmmain.h"
+#include "windowdialogs.h"
 #include "gridzoom.h"
 #include "frmabout.h"
 #include "frminfo.h"
@@ -78,6 +79,7 @@ FrmMain::FrmMain(QWidget *parent)
     setObjectName(QStringLiteral("FrmMain"));
     setWindowIcon(toolIcon(QStringLiteral("app")));
     setAcceptDrops(true);
+    dialogs_ = std::make_unique<WindowDialogs>();
     editor_ = new PuzzleEditor(this);
     clueSelection_ = new ClueSelection(editor_, this);
     recent_ = std::make_unique<RecentFiles>(options().MaxMenu);
@@ -113,6 +115,11 @@ FrmMain::FrmMain(QWidget *parent)
 FrmMain::~FrmMain()
 {
     uninstallPlay();
+}
+
+void FrmMain::setDialogs(std::unique_ptr<WindowDialogs> dialogs)
+{
+    dialogs_ = dialogs ? std::move(dialogs) : std::make_unique<WindowDialogs>();
 }
 
 void FrmMain::connectEditor()

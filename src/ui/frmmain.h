@@ -54,6 +54,7 @@ class GridZoomControl;
 struct ConversionOutcome;
 struct Stroke;
 class PrintCommands;
+class WindowDialogs;
 
 class FrmMain : public QMainWindow
 {
@@ -120,20 +121,18 @@ public:
     QLineEdit *itemEntry() const;
     // Imports the item list: 0 a text file, 1 the clipboard, 2 the dictionary.
     bool importItems(int source, const QString &file = QString());
-    // Tests answer the range dialog through this instead of a modal run.
-    std::function<bool(FrmRange &)> rangeDialogHook_;
     QStringListModel *wordModel() const;
     QListView *wordList() const;
     QLineEdit *searchBox() const;
 
     // The autofill (frmmain_fill.cpp): the dead-end marks follow the grid and
-    // the options; tests answer the region dialog, fix the seed and read the
-    // message through the hooks.
+    // the options.
     void refreshDeadEnds();
     bool fillRunning() const;
-    std::function<bool(FrmFillRegion &)> fillRegionHook_;
-    std::function<quint64()> fillSeedHook_;
-    std::function<void(const QString &)> fillMessageHook_;
+    // The modal dialogs, the messages and the random seeds of the window;
+    // tests put in their own.
+    WindowDialogs &dialogs() const { return *dialogs_; }
+    void setDialogs(std::unique_ptr<WindowDialogs> dialogs);
     // The picture inside the grid (frmmain_picture.cpp). "Aggiungi...": an
     // empty path asks in the file dialog; false when nothing was loaded
     // (the reason has been shown).
@@ -332,6 +331,7 @@ private:
     QActionGroup *variantGroup_ = nullptr;
     QActionGroup *modeGroup_ = nullptr;
     Commands commands_;
+    std::unique_ptr<WindowDialogs> dialogs_;
     QPointer<HelpWindow> help_;
     QPointer<FrmLoader> loader_;
     std::unique_ptr<RecentFiles> recent_;
@@ -363,8 +363,6 @@ public:
     void toggleDefinitionsEditor();
     void openDatabaseEditor();
     void addCluesToDatabase();
-    // Tests drive the database editor through this instead of its modal run.
-    std::function<void(FrmData &)> databaseEditorHook_;
 
 private:
     void installClues();

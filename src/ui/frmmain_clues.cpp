@@ -8,6 +8,7 @@
 #include "frmdata.h"
 #include "frmdefin.h"
 #include "frmmain.h"
+#include "windowdialogs.h"
 #include "workarea.h"
 #include "clues/cluedatabase.h"
 #include "clues/cluelists.h"
@@ -366,10 +367,7 @@ void FrmMain::openDatabaseEditor()
     FrmData dlg(this);
     if (!dlg.openDatabase())
         return;
-    if (databaseEditorHook_)
-        databaseEditorHook_(dlg);
-    else
-        dlg.exec();
+    dialogs().run(dlg);
 }
 
 void FrmMain::addCluesToDatabase()

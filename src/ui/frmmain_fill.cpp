@@ -4,6 +4,7 @@
 // dead-end marks that follow every change of the grid.
 
 #include "frmmain.h"
+#include "windowdialogs.h"
 #include "fillui.h"
 #include "statusbar.h"
 #include "workarea.h"
@@ -149,11 +150,11 @@ void FrmMain::runFill(int scopeCode)
         const QRect around = QRect(job.cursorCol - 3, job.cursorRow - 3, 7, 7)
                                  .intersected(QRect(1, 1, d.ColCount, d.RowCount));
         FrmFillRegion dlg(this, d.RowCount, d.ColCount, around);
-        if (fillRegionHook_ ? !fillRegionHook_(dlg) : dlg.exec() != QDialog::Accepted)
+        if (!dialogs().run(dlg))
             return;
         job.region = dlg.region();
     }
-    job.seed = fillSeedHook_ ? fillSeedHook_() : QRandomGenerator::global()->generate64();
+    job.seed = dialogs().randomSeed();
     job.timeoutMs = 60000;
     job.stop = &stopRequested_;
     job.yield = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); };
@@ -209,10 +210,7 @@ void FrmMain::runFill(int scopeCode)
         }
         statusMessage_.clear();
         refreshStatus();
-        if (fillMessageHook_)
-            fillMessageHook_(message);
-        else
-            QMessageBox::information(this, programTitle(), message);
+        dialogs().report(this, programTitle(), message, true);
         refreshDeadEnds();
         return;
     }
@@ -223,10 +221,7 @@ void FrmMain::runFill(int scopeCode)
     // A fill that ended early says in a box what it did and did not do.
     const bool partial = r.status == FillStatus::Stopped || r.status == FillStatus::TimedOut;
     const QString shown = partial ? partialFillReport(r) : message;
-    if (fillMessageHook_)
-        fillMessageHook_(shown);
-    else if (partial)
-        QMessageBox::information(this, programTitle(), shown);
+    dialogs().report(this, programTitle(), shown, partial);
 }
 
 } // namespace tessaro

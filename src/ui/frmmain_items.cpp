@@ -5,6 +5,7 @@
 #include "clueselection.h"
 #include "frmitem.h"
 #include "frmmain.h"
+#include "windowdialogs.h"
 #include "uihelpers.h"
 #include "frmrange.h"
 #include "wordboxfilter.h"
@@ -310,7 +311,7 @@ bool FrmMain::importItems(int source, const QString &givenFile)
     if (onTop)
         cmdOnTop(false);
     FrmRange dlg(itemRange_, doc.RowCount, doc.ColCount, this);
-    const bool ok = rangeDialogHook_ ? rangeDialogHook_(dlg) : dlg.exec() == QDialog::Accepted;
+    const bool ok = dialogs().run(dlg);
     if (onTop)
         cmdOnTop(true);
     if (!ok || !itemRange_.confirmed)

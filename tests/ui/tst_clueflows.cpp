@@ -471,9 +471,12 @@ void TestClueFlows::doubleClickTogglesEditor()
     // Opening the database editor closes it.
     openDefin();
     bool opened = false;
-    w_->databaseEditorHook_ = [&](FrmData &) { opened = !w_->definitionsEditor(); };
+    test::scriptDialogs(w_.get())->answer<FrmData>([&](FrmData &) {
+        opened = !w_->definitionsEditor();
+        return false;
+    });
     w_->action(Cmd::DatabaseEditor)->trigger();
-    w_->databaseEditorHook_ = nullptr;
+    w_->setDialogs(nullptr);
     QVERIFY(opened);
 }
 

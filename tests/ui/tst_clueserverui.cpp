@@ -38,15 +38,16 @@ class TestClueServerUi : public QObject
     bool withEditor(const std::function<void(FrmData &)> &body)
     {
         bool ran = false;
-        w_->databaseEditorHook_ = [&](FrmData &d) {
+        test::scriptDialogs(w_.get())->answer<FrmData>([&](FrmData &d) {
             d.show();
             body(d);
             ran = true;
             if (d.isVisible())
                 d.reject();
-        };
+            return false;
+        });
         w_->action(Cmd::DatabaseEditor)->trigger(); // F7
-        w_->databaseEditorHook_ = nullptr;
+        w_->setDialogs(nullptr);
         return ran;
     }
     QStringList cluesOnServer(const QString &word)

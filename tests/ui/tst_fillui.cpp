@@ -23,7 +23,8 @@ class TestFillUi : public QObject
 private:
     std::unique_ptr<test::ProgramFolder> folder_;
     std::unique_ptr<FrmMain> w_;
-    QString lastMessage_;
+    test::ScriptedDialogs *dialogs_ = nullptr;
+    QString lastMessage() const { return dialogs_->reports.isEmpty() ? QString() : dialogs_->reports.last(); }
 
     QPoint cellCentre(int r, int c) const
     {
@@ -54,8 +55,7 @@ private Q_SLOTS:
         w_.reset(test::startMain());
         QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
         QTRY_VERIFY(w_->NewLoadDict);
-        w_->fillSeedHook_ = [] { return quint64(5); };
-        w_->fillMessageHook_ = [this](const QString &m) { lastMessage_ = m; };
+        dialogs_ = test::scriptDialogs(w_.get());
         w_->editor()->newDefaultPuzzle(3, 3);
         w_->editor()->renumber(false);
         QCOMPARE(grid(), (QStringList{"...", "...", "..."}));
@@ -113,18 +113,18 @@ private Q_SLOTS:
         w_->action(Cmd::FillGrid)->trigger();
         QCOMPARE(grid(), before);
         QCOMPARE(w_->editor()->history().undoCount(), steps);
-        QVERIFY2(lastMessage_.contains(QLatin1String("Nessun riempimento possibile")), qPrintable(lastMessage_));
+        QVERIFY2(lastMessage().contains(QLatin1String("Nessun riempimento possibile")), qPrintable(lastMessage()));
     }
 
     void regionFillsOnlyItsSlots()
     {
-        w_->fillRegionHook_ = [](FrmFillRegion &dlg) {
+        dialogs_->answer<FrmFillRegion>([](FrmFillRegion &dlg) {
             dlg.findChild<QSpinBox *>(QStringLiteral("TxtRowFrom"))->setValue(1);
             dlg.findChild<QSpinBox *>(QStringLiteral("TxtRowTo"))->setValue(1);
             dlg.findChild<QSpinBox *>(QStringLiteral("TxtColFrom"))->setValue(1);
             dlg.findChild<QSpinBox *>(QStringLiteral("TxtColTo"))->setValue(3);
             return true;
-        };
+        });
         w_->action(Cmd::FillRegion)->trigger();
         const QStringList g = grid();
         QVERIFY2(g[0] == QLatin1String("AGO") || g[0] == QLatin1String("AMO"), qPrintable(g[0]));

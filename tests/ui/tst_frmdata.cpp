@@ -91,16 +91,17 @@ class TestFrmData : public QObject
     void withEditor(const std::function<void(FrmData &)> &body)
     {
         bool ran = false;
-        w_->databaseEditorHook_ = [&](FrmData &d) {
+        test::scriptDialogs(w_.get())->answer<FrmData>([&](FrmData &d) {
             d.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            [&] { QVERIFY(QTest::qWaitForWindowExposed(&d)); }();
             body(d);
             ran = true;
             if (d.isVisible())
                 d.reject();
-        };
+            return false;
+        });
         w_->action(Cmd::DatabaseEditor)->trigger(); // F7
-        w_->databaseEditorHook_ = nullptr;
+        w_->setDialogs(nullptr);
         QVERIFY(ran);
     }
 

@@ -60,12 +60,12 @@ void TestItemListUi::wordSearchList()
 
     // Import from a file through the range dialog.
     folder.writeFile(QStringLiteral("parole.txt"), "sole luna stella, cometa\r\npianeta");
-    w->rangeDialogHook_ = [](FrmRange &dlg) {
+    test::scriptDialogs(w.get())->answer<FrmRange>([](FrmRange &dlg) {
         dlg.minBox()->setValue(4);
         dlg.maxBox()->setValue(7);
         dlg.accept();
         return true;
-    };
+    });
     QVERIFY(w->importItems(0, folder.file(QStringLiteral("parole.txt"))));
     QCOMPARE(entries(list), QStringList({"PIANETA", "COMETA", "STELLA", "LUNA", "SOLE"}));
 

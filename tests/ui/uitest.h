@@ -4,14 +4,59 @@
 #include "testutil.h"
 #include "ui/frmmain.h"
 #include "ui/startup.h"
+#include "ui/windowdialogs.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+
 namespace tessaro::test {
+
+// The window's dialogs answered by the test: a dialog of type D goes to
+// the function given for it (unanswered ones are rejected), the reports
+// are kept, the seed is fixed.
+class ScriptedDialogs : public WindowDialogs
+{
+public:
+    template <typename D>
+    void answer(std::function<bool(D &)> f)
+    {
+        answers_.push_back([f](QDialog &d) -> std::optional<bool> {
+            if (auto *typed = qobject_cast<D *>(&d))
+                return f(*typed);
+            return std::nullopt;
+        });
+    }
+    bool run(QDialog &dialog) override
+    {
+        for (const auto &a : answers_)
+            if (const std::optional<bool> r = a(dialog))
+                return *r;
+        return false;
+    }
+    void report(QWidget *, const QString &, const QString &text, bool) override { reports << text; }
+    quint64 randomSeed() override { return seed; }
+
+    QStringList reports;
+    quint64 seed = 5;
+
+private:
+    std::vector<std::function<std::optional<bool>(QDialog &)>> answers_;
+};
+
+// Puts scripted dialogs into the window; the window owns them.
+inline ScriptedDialogs *scriptDialogs(FrmMain *w)
+{
+    auto *d = new ScriptedDialogs;
+    w->setDialogs(std::unique_ptr<WindowDialogs>(d));
+    return d;
+}
 
 inline FrmMain *startMain(const QString &commandLine = QString())
 {

@@ -1,0 +1,25 @@
+#include "windowdialogs.h"
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QRandomGenerator>
+
+namespace tessaro {
+
+bool WindowDialogs::run(QDialog &dialog)
+{
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void WindowDialogs::report(QWidget *parent, const QString &title, const QString &text, bool showBox)
+{
+    if (showBox)
+        QMessageBox::information(parent, title, text);
+}
+
+quint64 WindowDialogs::randomSeed()
+{
+    return QRandomGenerator::global()->generate64();
+}
+
+} // namespace tessaro

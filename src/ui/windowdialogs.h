@@ -1,0 +1,29 @@
+#pragma once
+// The main window's modal moments behind one interface: running a dialog
+// to its end, telling the user an outcome and drawing a random seed. The
+// window uses the plain implementation; tests put in their own to answer
+// the dialogs and read the messages without a modal loop.
+
+#include <QtGlobal>
+
+class QDialog;
+class QString;
+class QWidget;
+
+namespace tessaro {
+
+class WindowDialogs
+{
+public:
+    virtual ~WindowDialogs() = default;
+    // Runs a modal dialog (the word range, the fill region, the database
+    // editor); true when it was accepted.
+    virtual bool run(QDialog &dialog);
+    // An outcome for the user (the autofill's): in a message box over parent
+    // when showBox, otherwise only for whoever listens.
+    virtual void report(QWidget *parent, const QString &title, const QString &text, bool showBox);
+    // The seed of a random choice (the autofill's order of words).
+    virtual quint64 randomSeed();
+};
+
+} // namespace tessaro
