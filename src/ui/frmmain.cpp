@@ -1,5 +1,7 @@
 #include "clueselection.h"
 #include "frmmain.h"
+#include "picturecontroller.h"
+#include "printcontroller.h"
 #include "windowdialogs.h"
 #include "gridzoom.h"
 #include "frmabout.h"
@@ -100,13 +102,13 @@ FrmMain::FrmMain(QWidget *parent)
     sidePanel_->setMinimumWidth(scaled(100));
     setCentralWidget(splitter_);
     connectEditor();
-    installPicture();
+    picture_ = new PictureController(*this);
     installView();
     installWordGames();
     installFill();
     installVariants();
     installPlay();
-    installPrint();
+    print_ = new PrintController(*this);
     installClues();
     installSpelling();
     setWindowTitle(programTitle());
@@ -590,11 +592,11 @@ void FrmMain::cmdAbout()
 {
     const bool onTop = action(Cmd::OnTop)->isChecked();
     if (onTop)
-        cmdOnTop(false);
+        setOnTop(false);
     FrmAbout dlg(this);
     dlg.exec();
     if (onTop)
-        cmdOnTop(true);
+        setOnTop(true);
 }
 
 void FrmMain::Opzione(int page)
@@ -667,7 +669,7 @@ void FrmMain::cmdFullScreen()
     action(Cmd::FullScreen)->setChecked(fullScreen_);
 }
 
-void FrmMain::cmdOnTop(bool on)
+void FrmMain::setOnTop(bool on)
 {
     const bool visible = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, on);

@@ -36,8 +36,7 @@ namespace tessaro {
 
 struct WorkHooks;
 class PuzzleEditor;
-class PictureHost;
-class GridPictureTool;
+class PictureController;
 class RecentFiles;
 class WorkArea;
 class StatusPanes;
@@ -53,7 +52,7 @@ class ClueSelection;
 class GridZoomControl;
 struct ConversionOutcome;
 struct Stroke;
-class PrintCommands;
+class PrintController;
 class WindowDialogs;
 
 class FrmMain : public QMainWindow
@@ -92,6 +91,12 @@ public:
     void Opzione(int page);
     // Message boxes with the texts of the message table.
     void warning(int message, const QString &title = QString());
+    // "Primo/Secondo piano": the window kept over the others.
+    void setOnTop(bool on);
+    // The commands that need empty cells follow the grid.
+    void onEmptyCells(bool any);
+    // The folder the file dialogs start in.
+    QString startFolder() const;
 
     // Opens a puzzle file the way every open command does; false on failure
     // (the message has been shown).
@@ -133,14 +138,8 @@ public:
     // tests put in their own.
     WindowDialogs &dialogs() const { return *dialogs_; }
     void setDialogs(std::unique_ptr<WindowDialogs> dialogs);
-    // The picture inside the grid (frmmain_picture.cpp). "Aggiungi...": an
-    // empty path asks in the file dialog; false when nothing was loaded
-    // (the reason has been shown).
-    GridPictureTool *pictureTool() const { return pictureTool_; }
-    bool cmdAddPicture(const QString &path = QString());
-    bool cmdPastePicture();
-    void cmdCopyPicture();
-    void cmdErasePicture();
+    // The controllers of the window's areas.
+    PictureController *picture() const { return picture_; }
 
     // The dictionary is being read: commands that need it refuse.
     bool DictionaryLoading = false;
@@ -154,9 +153,8 @@ public:
     void cmdStatistics();
     // The Sudoku fill (Ctrl+Enter on the grid).
     void cmdSudokuFill();
-    // Printing, page set-up, preview and the clipboard exports
-    // (frmmain_print.cpp).
-    PrintCommands *printCommands() const { return print_; }
+    // Printing, page set-up, preview and the clipboard exports.
+    PrintController *print() const { return print_; }
 
     // ---- play mode, the word search and its highlighter (frmmain_play.cpp) ----
     // "Progetto" (off) and "Gioco" (on); fromToggle: the toolbar toggle.
@@ -201,10 +199,8 @@ private:
     void refreshClueLists();
     void refreshClueSelection();
     void refreshDesignControls();
-    void onEmptyCells(bool any);
     void afterDocumentChange();
     bool savePrompt(bool alsoGraphics, bool forgetName);
-    QString startFolder() const;
     void fillRecentMenu();
     void openRecent(const QString &path);
     bool openAtStart(const QString &commandLine);
@@ -223,7 +219,6 @@ private:
     void cmdToggleListBar(bool on);
     void cmdToggleStatusBar(bool on);
     void cmdFullScreen();
-    void cmdOnTop(bool on);
     void cmdSidePage(int page);
     void cmdLanguage(QAction *a);
     void cmdListFont();
@@ -264,14 +259,9 @@ private:
     void newWordsMenu(const QPoint &pos);
     void onNewWordClicked(QListWidgetItem *item);
     void beep(int frequency, int ms);
-    // The picture inside the grid (frmmain_picture.cpp); the rulers, the
-    // side panel's splitters and the tool bar's focus (frmmain_view.cpp).
-    void installPicture();
+    // The rulers, the side panel's splitters and the tool bar's focus
+    // (frmmain_view.cpp).
     void installView();
-    void cmdInsertPicture(bool on);
-    void pictureMenu(const QPoint &globalPos);
-    void refreshPictureCommands();
-    QString pictureProblemText(int problem, const QString &path) const;
     // The word games ("Funzioni") and the dictionaries dialog: frmmain_wordgames.cpp.
     void installWordGames();
     void refreshFunctionMenu();
@@ -301,13 +291,11 @@ private:
     void strokeReleased(QPoint from, QPoint to);
     class PlayControl;
     PlayControl *play_ = nullptr; // a child of the window
-    void installPrint();
-    PrintCommands *print_ = nullptr;
+    PrintController *print_ = nullptr;
 
     PuzzleEditor *editor_ = nullptr;
     ClueSelection *clueSelection_ = nullptr;
-    std::unique_ptr<PictureHost> pictureHost_;
-    GridPictureTool *pictureTool_ = nullptr;
+    PictureController *picture_ = nullptr;
     WorkArea *workArea_ = nullptr;
     StatusPanes *status_ = nullptr;
     QSplitter *splitter_ = nullptr;

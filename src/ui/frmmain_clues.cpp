@@ -343,7 +343,7 @@ void FrmMain::toggleDefinitionsEditor()
     }
     const bool onTop = action(Cmd::OnTop)->isChecked();
     if (onTop)
-        cmdOnTop(false);
+        setOnTop(false);
     frmDefin_ = new FrmDefin(this);
     frmDefin_->setAttribute(Qt::WA_DeleteOnClose);
     connect(frmDefin_, &FrmDefin::closed, this, [this] {
@@ -354,7 +354,7 @@ void FrmMain::toggleDefinitionsEditor()
     prepareDefinitionsEditor(frmDefin_);
     frmDefin_->open();
     if (onTop)
-        cmdOnTop(true);
+        setOnTop(true);
 }
 
 void FrmMain::openDatabaseEditor()

@@ -87,7 +87,7 @@ bool FrmMain::SalvaFile(const QString &name, bool forceDialog)
         } else {
             const bool onTop = action(Cmd::OnTop)->isChecked();
             if (onTop)
-                cmdOnTop(false);
+                setOnTop(false);
             QString folder = startFolder();
             if (folder.isEmpty() && FileExists(doc.CurrentFileName))
                 folder = QFileInfo(doc.CurrentFileName).path();
@@ -99,7 +99,7 @@ bool FrmMain::SalvaFile(const QString &name, bool forceDialog)
             dlg.setObjectName(QStringLiteral("SaveDialog"));
             const bool accepted = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
             if (onTop)
-                cmdOnTop(true);
+                setOnTop(true);
             if (!accepted)
                 return false;
             path = dlg.selectedFiles().first();
@@ -196,14 +196,14 @@ void FrmMain::cmdExplore()
         return;
     const bool onTop = action(Cmd::OnTop)->isChecked();
     if (onTop)
-        cmdOnTop(false);
+        setOnTop(false);
     QFileDialog dlg(this, QStringLiteral("Apri"), startFolder(), dialogFilter(puzzleFileFilter()));
     dlg.setObjectName(QStringLiteral("OpenDialog"));
     dlg.setFileMode(QFileDialog::ExistingFile);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     const bool accepted = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
     if (onTop)
-        cmdOnTop(true);
+        setOnTop(true);
     if (!accepted)
         return;
     if (Carica(dlg.selectedFiles().first()))

@@ -309,11 +309,11 @@ bool FrmMain::importItems(int source, const QString &givenFile)
     }
     const bool onTop = action(Cmd::OnTop)->isChecked();
     if (onTop)
-        cmdOnTop(false);
+        setOnTop(false);
     FrmRange dlg(itemRange_, doc.RowCount, doc.ColCount, this);
     const bool ok = dialogs().run(dlg);
     if (onTop)
-        cmdOnTop(true);
+        setOnTop(true);
     if (!ok || !itemRange_.confirmed)
         return false;
     if (source == 1)

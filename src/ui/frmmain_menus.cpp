@@ -122,7 +122,7 @@ void FrmMain::createActions()
     toggled(Cmd::ShowStatusBar, &FrmMain::cmdToggleStatusBar);
     toggled(Cmd::ShowNewWords, [this](bool shown) { listNewWord_->setVisible(shown); });
     on(Cmd::FullScreen, &FrmMain::cmdFullScreen);
-    toggled(Cmd::OnTop, &FrmMain::cmdOnTop);
+    toggled(Cmd::OnTop, &FrmMain::setOnTop);
     on(Cmd::SwitchSidePage, [this] { cmdSidePage(sidePages_->currentIndex() == 0 ? 1 : 0); });
     on(Cmd::ItemWindow, [this] { toggleItemWindow(); });
     connect(menu(Cmd::MenuView), &QMenu::aboutToShow, this, [this] {

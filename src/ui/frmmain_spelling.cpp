@@ -11,7 +11,7 @@
 #include "frmspell.h"
 #include "frmw.h"
 #include "frmwait.h"
-#include "printcommands.h"
+#include "printcontroller.h"
 #include "clues/cluelists.h"
 #include "core/messages.h"
 #include "core/textutil.h"

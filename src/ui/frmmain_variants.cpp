@@ -8,7 +8,7 @@
 #include "frmitem.h"
 #include "frmnewgrid.h"
 #include "frmstat.h"
-#include "printcommands.h"
+#include "printcontroller.h"
 #include "statusbar.h"
 #include "workarea.h"
 #include "core/appearance.h"

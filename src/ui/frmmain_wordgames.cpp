@@ -339,13 +339,13 @@ void FrmMain::openThemeDialog(int page)
     hooks.showHelp = [this](int topic) { showHelp(topic); };
     const bool onTop = action(Cmd::OnTop)->isChecked();
     if (onTop)
-        cmdOnTop(false);
+        setOnTop(false);
     FrmTheme dlg(hooks, this);
     dlg.setWindowModality(Qt::WindowModal); // the help window stays usable
     dlg.showPage(page);
     dlg.exec();
     if (onTop)
-        cmdOnTop(true);
+        setOnTop(true);
     NewLoadDict = dictionaryState().NewLoadDict;
     action(Cmd::ThemeOnly)->setChecked(dictionaryState().OnlyTheme);
     refreshSearchCommands();

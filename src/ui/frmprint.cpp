@@ -6,7 +6,7 @@
 #include "grid/gridrenderer.h"
 #include "icons.h"
 #include "language.h"
-#include "printcommands.h"
+#include "printcontroller.h"
 #include "core/messages.h"
 #include "core/textutil.h"
 #include "grid/editor.h"
@@ -232,7 +232,7 @@ void SheetView::mouseReleaseEvent(QMouseEvent *e)
 // ---------------------------------------------------------------------------
 // The dialog
 
-FrmPrint::FrmPrint(PrintCommands *commands, FrmMain *main)
+FrmPrint::FrmPrint(PrintController *commands, FrmMain *main)
     : QDialog(main)
     , commands_(commands)
     , main_(main)
@@ -511,7 +511,7 @@ void FrmPrint::fillPrinters()
 {
     const QSignalBlocker block(printers_);
     printers_->clear();
-    const QStringList names = PrintCommands::installedPrinters();
+    const QStringList names = PrintController::installedPrinters();
     for (const QString &n : names)
         printers_->addItem(n, n);
     printers_->addItem(textPdfFile(), QString());
@@ -739,7 +739,7 @@ bool FrmPrint::ApplyPrintDialog()
     QStringList errors;
     const QString printer = commands_->printerName();
     if (!printer.isEmpty()) {
-        if (!PrintCommands::installedPrinters().contains(printer)) {
+        if (!PrintController::installedPrinters().contains(printer)) {
             errors << textPrinterGone(printer);
         } else {
             QPrinter probe(QPrinter::HighResolution);

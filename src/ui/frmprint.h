@@ -25,7 +25,7 @@ class QToolButton;
 namespace tessaro {
 
 class FrmMain;
-class PrintCommands;
+class PrintController;
 class PuzzleEditor;
 
 // The scaled sheet with the printable area and the grid, which the mouse
@@ -76,7 +76,7 @@ class FrmPrint : public QDialog
 {
     Q_OBJECT
 public:
-    FrmPrint(PrintCommands *commands, FrmMain *main);
+    FrmPrint(PrintController *commands, FrmMain *main);
 
     // The controls, for the window tests.
     QComboBox *printers() const { return printers_; }
@@ -110,7 +110,7 @@ private:
     double strip() const;
     int currentOption() const;
 
-    PrintCommands *commands_;
+    PrintController *commands_;
     FrmMain *main_;
     PuzzleEditor *editor_;
     PrintSetup &setup_;

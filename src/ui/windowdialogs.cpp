@@ -1,6 +1,7 @@
 #include "windowdialogs.h"
 
 #include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QRandomGenerator>
 
@@ -15,6 +16,12 @@ void WindowDialogs::report(QWidget *parent, const QString &title, const QString 
 {
     if (showBox)
         QMessageBox::information(parent, title, text);
+}
+
+QString WindowDialogs::saveFileName(QWidget *parent, const QString &caption, const QString &suggested,
+                                    const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }
 
 quint64 WindowDialogs::randomSeed()

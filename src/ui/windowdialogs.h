@@ -22,6 +22,10 @@ public:
     // An outcome for the user (the autofill's): in a message box over parent
     // when showBox, otherwise only for whoever listens.
     virtual void report(QWidget *parent, const QString &title, const QString &text, bool showBox);
+    // The name of a file to write, asked in the save dialog from suggested;
+    // empty when cancelled.
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &suggested,
+                                 const QString &filter);
     // The seed of a random choice (the autofill's order of words).
     virtual quint64 randomSeed();
 };

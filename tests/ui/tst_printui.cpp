@@ -7,7 +7,7 @@
 #include "grid/editor.h"
 #include "ui/frmpreview.h"
 #include "ui/frmprint.h"
-#include "ui/printcommands.h"
+#include "ui/printcontroller.h"
 
 #include "core/textutil.h"
 #include "print/printtexts.h"
@@ -73,7 +73,7 @@ void TestPrintUi::pageSetupDialog()
 {
     test::ProgramFolder folder;
     std::unique_ptr<FrmMain> w(test::startMain(savedPuzzle(folder)));
-    PrintCommands *pc = w->printCommands();
+    PrintController *pc = w->print();
     QVERIFY(pc);
     bool ran = false;
     whenShown<FrmPrint>([&](FrmPrint *d) {
@@ -83,7 +83,7 @@ void TestPrintUi::pageSetupDialog()
         QComboBox *printers = d->printers();
         QVERIFY(printers->count() >= 1);
         QVERIFY(printers->itemData(printers->count() - 1).toString().isEmpty());
-        if (PrintCommands::installedPrinters().isEmpty()) {
+        if (PrintController::installedPrinters().isEmpty()) {
             QCOMPARE(printers->currentIndex(), printers->count() - 1);
             QVERIFY(d->findChild<QLabel *>(QStringLiteral("LblNoPrinter"))->isVisibleTo(d));
         }
@@ -150,15 +150,15 @@ void TestPrintUi::printerProblemIsSaid()
     std::unique_ptr<FrmMain> w(test::startMain(savedPuzzle(folder)));
     QString text;
     whenShown<FrmPrint>([&](FrmPrint *d) {
-        w->printCommands()->setPrinterName(QStringLiteral("Sparita"));
+        w->print()->setPrinterName(QStringLiteral("Sparita"));
         d->findChild<QCheckBox *>(QStringLiteral("ChkTwoColumns"))->setChecked(true);
         test::answerNextMessageBox(QMessageBox::Ok, &text);
         d->findChild<QPushButton *>(QStringLiteral("CmdOk"))->click();
     });
     w->action(Cmd::PageSetup)->trigger();
     QCOMPARE(text, Msg(1045) + QStringLiteral("\n\n") + textPrinterGone(QStringLiteral("Sparita")));
-    QCOMPARE(w->printCommands()->setup().TwoColumns, 1);
-    w->printCommands()->setPrinterName(QString());
+    QCOMPARE(w->print()->setup().TwoColumns, 1);
+    w->print()->setPrinterName(QString());
     w->editor()->setDirty(false);
     QVERIFY(w->close());
 }
@@ -167,16 +167,13 @@ void TestPrintUi::printToPdfWithoutPrinter()
 {
     test::ProgramFolder folder;
     std::unique_ptr<FrmMain> w(test::startMain(savedPuzzle(folder)));
-    PrintCommands *pc = w->printCommands();
+    PrintController *pc = w->print();
     pc->setPrinterName(QString()); // a PDF file, as without a printer
-    QString suggested;
     const QString pdf = folder.file(QStringLiteral("out.pdf"));
-    pc->pdfPathHook = [&](const QString &s) {
-        suggested = s;
-        return pdf;
-    };
+    test::ScriptedDialogs *dialogs = test::scriptDialogs(w.get());
+    dialogs->savePath = pdf;
     w->action(Cmd::Print)->trigger();
-    QVERIFY(suggested.endsWith(QLatin1String("classico.pdf")));
+    QVERIFY(dialogs->suggestedNames.value(0).endsWith(QLatin1String("classico.pdf")));
     QVERIFY(QFile::exists(pdf));
     const QString text = test::pdfText(pdf).simplified();
     QVERIFY(text.contains(QLatin1String("Cruciverba n. 1")));
@@ -197,10 +194,10 @@ void TestPrintUi::previewZoomRulersAndPrint()
 {
     test::ProgramFolder folder;
     std::unique_ptr<FrmMain> w(test::startMain(savedPuzzle(folder)));
-    PrintCommands *pc = w->printCommands();
+    PrintController *pc = w->print();
     pc->setPrinterName(QString());
     const QString pdf = folder.file(QStringLiteral("preview.pdf"));
-    pc->pdfPathHook = [&](const QString &) { return pdf; };
+    test::scriptDialogs(w.get())->savePath = pdf;
     bool ran = false;
     whenShown<FrmPreview>([&](FrmPreview *d) {
         ran = true;

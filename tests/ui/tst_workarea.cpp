@@ -122,9 +122,9 @@ void TestWorkArea::placeSaveReopenAndRemoveAPicture()
     QTest::mouseMove(vp, cellCentre(5, 4));
     QTest::mouseRelease(vp, Qt::LeftButton, {}, cellCentre(5, 4));
     QCOMPARE(e_->doc().pictureRect, (PictureRect{1, 2, 3, 3}));
-    QVERIFY(w_->cmdAddPicture(picture));
+    QVERIFY(w_->picture()->cmdAddPicture(picture));
     toggle->trigger(); // confirmed
-    QVERIFY(!w_->pictureTool()->insertMode());
+    QVERIFY(!w_->picture()->pictureTool()->insertMode());
     QCOMPARE(toggle->toolTip(), Msg(1002));
     QCOMPARE(rows().mid(2, 3), QStringList({".###...........", ".###...........", ".###..........."}));
     QVERIFY(w_->action(Cmd::Undo)->isEnabled());
@@ -169,7 +169,7 @@ void TestWorkArea::badPicturesAndAnEmptyClipboardSaySo()
     folder_->writeFile(QStringLiteral("rotto.jpg"), QByteArray("\xFF\xD8\xFF\xE0 not really", 15));
     QString text;
     test::answerNextMessageBox(QMessageBox::Ok, &text);
-    QVERIFY(!w_->cmdAddPicture(folder_->file(QStringLiteral("rotto.jpg"))));
+    QVERIFY(!w_->picture()->cmdAddPicture(folder_->file(QStringLiteral("rotto.jpg"))));
     QVERIFY(text.startsWith(Msg(1021)));
     QVERIFY(text.contains(QStringLiteral("rotto.jpg")));
     QVERIFY(!doc.hasPicture());
@@ -177,13 +177,13 @@ void TestWorkArea::badPicturesAndAnEmptyClipboardSaySo()
 
     QGuiApplication::clipboard()->setText(QStringLiteral("solo testo"));
     test::answerNextMessageBox(QMessageBox::Ok, &text);
-    QVERIFY(!w_->cmdPastePicture());
+    QVERIFY(!w_->picture()->cmdPastePicture());
     QCOMPARE(text, QStringLiteral("Gli appunti non contengono un'immagine."));
 
     QImage img(30, 20, QImage::Format_RGB32);
     img.fill(Qt::red);
     QGuiApplication::clipboard()->setImage(img);
-    QVERIFY(w_->cmdPastePicture());
+    QVERIFY(w_->picture()->cmdPastePicture());
     QVERIFY(doc.pictureBytes.startsWith("BM"));
     QCOMPARE(rows().first(), QStringLiteral("##......"));
 
@@ -307,10 +307,10 @@ void TestWorkArea::pictureToggleFollowsTheVariant()
     w_->searchBox()->setFocus();
     QWidget *button = w_->findChild<QToolBar *>(QStringLiteral("Toolbar1"))->widgetForAction(toggle);
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(w_->pictureTool()->insertMode());
+    QVERIFY(w_->picture()->pictureTool()->insertMode());
     QTRY_VERIFY(area_->hasFocus());
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(!w_->pictureTool()->insertMode());
+    QVERIFY(!w_->picture()->pictureTool()->insertMode());
 
     // "Primo/secondo piano" keeps the window in front and shows it.
     QAction *onTop = w_->action(Cmd::ToggleOnTop);

@@ -3,6 +3,7 @@
 
 #include "testutil.h"
 #include "ui/frmmain.h"
+#include "ui/picturecontroller.h"
 #include "ui/startup.h"
 #include "ui/windowdialogs.h"
 
@@ -41,9 +42,16 @@ public:
         return false;
     }
     void report(QWidget *, const QString &, const QString &text, bool) override { reports << text; }
+    QString saveFileName(QWidget *, const QString &, const QString &suggested, const QString &) override
+    {
+        suggestedNames << suggested;
+        return savePath;
+    }
     quint64 randomSeed() override { return seed; }
 
     QStringList reports;
+    QStringList suggestedNames;
+    QString savePath; // the answer of the save dialogs
     quint64 seed = 5;
 
 private:

@@ -1,8 +1,4 @@
-// The picture inside the grid in the main window: insert mode
-// ("Inserisci/conferma immagine" and its tool-bar toggle), the picture's
-// pop-up menu ("Aggiungi...", "Incolla", "Elimina", "Copia"),
-// "Elimina immagine", and the messages of a picture that cannot be used.
-
+#include "picturecontroller.h"
 #include "frmmain.h"
 #include "statusbar.h"
 #include "uihelpers.h"
@@ -40,15 +36,16 @@ bool clipboardHasPicture()
 }
 } // namespace
 
-void FrmMain::installPicture()
+PictureController::PictureController(FrmMain &main)
+    : MainController(main)
 {
     pictureHost_ = std::make_unique<EditorPictureHost>(*editor_);
-    pictureTool_ = new GridPictureTool(*pictureHost_, this);
+    pictureTool_ = new GridPictureTool(*pictureHost_, &main_);
     pictureTool_->setObjectName(QStringLiteral("PictureTool"));
     workArea_->setPictureTool(pictureTool_);
 
     for (int i = 0; i < 4; ++i) {
-        auto *label = new QLabel(QString::fromUtf8(kPictureTexts[i]), this);
+        auto *label = new QLabel(QString::fromUtf8(kPictureTexts[i]), &main_);
         label->setObjectName(QStringLiteral("LblPicture(%1)").arg(i));
         label->hide();
     }
@@ -62,22 +59,22 @@ void FrmMain::installPicture()
     m->setDefaultAction(add);
     connect(add, &QAction::triggered, this, [this] { cmdAddPicture(); });
     connect(paste, &QAction::triggered, this, [this] { cmdPastePicture(); });
-    connect(erase, &QAction::triggered, this, &FrmMain::cmdErasePicture);
-    connect(copy, &QAction::triggered, this, &FrmMain::cmdCopyPicture);
+    connect(erase, &QAction::triggered, this, &PictureController::cmdErasePicture);
+    connect(copy, &QAction::triggered, this, &PictureController::cmdCopyPicture);
     connect(m, &QMenu::aboutToShow, this, [this, paste, erase, copy] {
         paste->setEnabled(clipboardHasPicture());
         erase->setEnabled(pictureTool_->canErase());
         copy->setEnabled(editor_->doc().hasPicture());
     });
 
-    connect(action(Cmd::InsertPicture), &QAction::toggled, this, &FrmMain::cmdInsertPicture);
-    connect(action(Cmd::DeletePicture), &QAction::triggered, this, &FrmMain::cmdErasePicture);
-    connect(menu(Cmd::MenuSchema), &QMenu::aboutToShow, this, &FrmMain::refreshPictureCommands);
+    connect(action(Cmd::InsertPicture), &QAction::toggled, this, &PictureController::cmdInsertPicture);
+    connect(action(Cmd::DeletePicture), &QAction::triggered, this, &PictureController::cmdErasePicture);
+    connect(menu(Cmd::MenuSchema), &QMenu::aboutToShow, this, &PictureController::refreshPictureCommands);
     // The toggle's tool tip says what a press does now; a language change
     // brings the captions back, so it is set again afterwards.
-    connect(menu(Cmd::MenuLanguage), &QMenu::triggered, this, &FrmMain::refreshPictureCommands);
+    connect(menu(Cmd::MenuLanguage), &QMenu::triggered, this, &PictureController::refreshPictureCommands);
 
-    connect(workArea_, &WorkArea::pictureMenuRequested, this, &FrmMain::pictureMenu);
+    connect(workArea_, &WorkArea::pictureMenuRequested, this, [this](const QPoint &at) { menu(Cmd::MenuPicture)->popup(at); });
     connect(workArea_, &WorkArea::pictureAddRequested, this, [this] { cmdAddPicture(); });
     connect(pictureTool_, &GridPictureTool::insertModeChanged, this, [this](bool on) {
         QAction *a = action(Cmd::InsertPicture);
@@ -91,9 +88,9 @@ void FrmMain::installPicture()
             a->setChecked(on);
     });
     connect(pictureTool_, &GridPictureTool::cellsChanged, this, [this] {
-        onEmptyCells(CaselleVuote(editor_->doc().CellGrid));
+        main_.onEmptyCells(CaselleVuote(editor_->doc().CellGrid));
     });
-    connect(pictureTool_, &GridPictureTool::changed, this, &FrmMain::refreshPictureCommands);
+    connect(pictureTool_, &GridPictureTool::changed, this, &PictureController::refreshPictureCommands);
     connect(editor_, &PuzzleEditor::documentReset, pictureTool_, &GridPictureTool::documentReset);
     connect(editor_, &PuzzleEditor::sizeChanged, pictureTool_, &GridPictureTool::gridResized);
     // Undo brings back the picture that went with the cells.
@@ -101,14 +98,14 @@ void FrmMain::installPicture()
     refreshPictureCommands();
 }
 
-void FrmMain::refreshPictureCommands()
+void PictureController::refreshPictureCommands()
 {
     const bool on = pictureTool_->insertMode();
     action(Cmd::TogglePicture)->setToolTip(Msg(on ? 1001 : 1002));
     action(Cmd::DeletePicture)->setEnabled(!editor_->doc().PlayMode && pictureTool_->canErase());
 }
 
-void FrmMain::cmdInsertPicture(bool on)
+void PictureController::cmdInsertPicture(bool on)
 {
     if (pictureTool_->insertMode() == on)
         return;
@@ -116,15 +113,10 @@ void FrmMain::cmdInsertPicture(bool on)
     workArea_->focusGrid();
 }
 
-void FrmMain::pictureMenu(const QPoint &globalPos)
-{
-    menu(Cmd::MenuPicture)->popup(globalPos);
-}
-
-QString FrmMain::pictureProblemText(int problem, const QString &path) const
+QString PictureController::pictureProblemText(int problem, const QString &path) const
 {
     auto text = [this](int i) {
-        const auto *label = findChild<QLabel *>(QStringLiteral("LblPicture(%1)").arg(i));
+        const auto *label = main_.findChild<QLabel *>(QStringLiteral("LblPicture(%1)").arg(i));
         return label ? label->text() : QString::fromUtf8(kPictureTexts[i]);
     };
     QString reason;
@@ -147,67 +139,65 @@ QString FrmMain::pictureProblemText(int problem, const QString &path) const
     return message;
 }
 
-bool FrmMain::cmdAddPicture(const QString &givenPath)
+PictureController::~PictureController() = default;
+
+bool PictureController::cmdAddPicture(const QString &givenPath)
 {
     if (editor_->doc().PlayMode)
         return false;
     QString path = givenPath;
     if (path.isEmpty()) {
-        const bool onTop = action(Cmd::OnTop)->isChecked();
-        if (onTop)
-            cmdOnTop(false);
-        path = QFileDialog::getOpenFileName(this, Msg(1032),
-                                            editor_->doc().picturePath.isEmpty() ? startFolder()
+        const OnTopPause pause(main_);
+        path = QFileDialog::getOpenFileName(window(), Msg(1032),
+                                            editor_->doc().picturePath.isEmpty() ? main_.startFolder()
                                                                                  : editor_->doc().picturePath,
                                             QStringLiteral("Immagini  (*.bmp *.gif *.jpeg *.jpg *.png *.ico *.svg "
                                                            "*.svgz);;* (*)"));
-        if (onTop)
-            cmdOnTop(true);
         if (path.isEmpty())
             return false;
     }
     const PictureProblem problem = pictureTool_->addFromFile(path);
     if (problem != PictureProblem::None) {
-        QMessageBox::warning(this, programTitle(), pictureProblemText(int(problem), path));
+        QMessageBox::warning(window(), programTitle(), pictureProblemText(int(problem), path));
         return false;
     }
     workArea_->focusGrid();
     return true;
 }
 
-bool FrmMain::cmdPastePicture()
+bool PictureController::cmdPastePicture()
 {
     if (editor_->doc().PlayMode)
         return false;
     const QImage image = clipboardHasPicture() ? QGuiApplication::clipboard()->image() : QImage();
     if (image.isNull()) {
-        const auto *label = findChild<QLabel *>(QStringLiteral("LblPicture(3)"));
-        QMessageBox::information(this, programTitle(), label ? label->text() : QString::fromUtf8(kPictureTexts[3]));
+        const auto *label = main_.findChild<QLabel *>(QStringLiteral("LblPicture(3)"));
+        QMessageBox::information(window(), programTitle(), label ? label->text() : QString::fromUtf8(kPictureTexts[3]));
         return false;
     }
     const PictureProblem problem = pictureTool_->paste(image);
     if (problem != PictureProblem::None) {
-        QMessageBox::warning(this, programTitle(), pictureProblemText(int(problem), QString()));
+        QMessageBox::warning(window(), programTitle(), pictureProblemText(int(problem), QString()));
         return false;
     }
     workArea_->focusGrid();
     return true;
 }
 
-void FrmMain::cmdCopyPicture()
+void PictureController::cmdCopyPicture()
 {
     const QImage image = pictureTool_->frameImage();
     if (!image.isNull())
         QGuiApplication::clipboard()->setImage(image);
 }
 
-void FrmMain::cmdErasePicture()
+void PictureController::cmdErasePicture()
 {
     if (editor_->doc().PlayMode || !pictureTool_->canErase())
         return;
     bool protect = true;
     if (pictureTool_->eraseAsksProtection()) {
-        QMessageBox box(QMessageBox::Critical, programTitle(), Msg(1023), QMessageBox::Yes | QMessageBox::No, this);
+        QMessageBox box(QMessageBox::Critical, programTitle(), Msg(1023), QMessageBox::Yes | QMessageBox::No, window());
         protect = box.exec() == QMessageBox::Yes;
     }
     pictureTool_->EraseImage(false, protect);

@@ -1,5 +1,5 @@
 #pragma once
-// PrintCommands: the main window's printing. It keeps the print set-up of
+// PrintController: the main window's printing. It keeps the print set-up of
 // the program run (reset for each new or opened puzzle, following the
 // variant's print selection), and carries out "Stampa", "Previsione di
 // stampa", "Imposta pagina..." and the "Copia negli appunti" commands over
@@ -8,9 +8,9 @@
 #include "print/printpuzzle.h"
 #include "print/printsetup.h"
 
-#include <QObject>
+#include "maincontroller.h"
+
 #include <QPointer>
-#include <functional>
 
 class QPrinter;
 class QWidget;
@@ -20,11 +20,11 @@ namespace tessaro {
 class FrmMain;
 class PuzzleEditor;
 
-class PrintCommands : public QObject
+class PrintController : public MainController
 {
     Q_OBJECT
 public:
-    explicit PrintCommands(FrmMain *main);
+    explicit PrintController(FrmMain &main);
 
     // The set-up, brought up to date with the puzzle (its type's print
     // selection, its clue font, colour and justification).
@@ -53,8 +53,6 @@ public:
     // Enables the copy commands for the puzzle (when the File menu opens).
     void refreshCopyCommands();
 
-    // Tests answer the PDF file dialog through this.
-    std::function<QString(const QString &suggested)> pdfPathHook;
     QString lastPdf() const { return lastPdf_; }
 
 private:
@@ -65,8 +63,6 @@ private:
     bool printToPrinter(QWidget *owner, const PrintLayout &l, QPrinter &printer);
     void preparePrinter(QPrinter &printer) const;
 
-    FrmMain *main_;
-    PuzzleEditor *editor_;
     PrintSetup setup_;
     QString printerName_;
     QString lastPdf_;

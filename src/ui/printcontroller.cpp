@@ -1,4 +1,5 @@
-#include "printcommands.h"
+#include "printcontroller.h"
+#include "windowdialogs.h"
 #include "helptopics.h"
 #include "frmmain.h"
 #include "frmpreview.h"
@@ -53,10 +54,8 @@ QString documentTitle(const PuzzleDocument &doc)
 
 } // namespace
 
-PrintCommands::PrintCommands(FrmMain *main)
-    : QObject(main)
-    , main_(main)
-    , editor_(main->editor())
+PrintController::PrintController(FrmMain &main)
+    : MainController(main)
 {
     resetPrintSetup(setup_, options().PrintColor);
     const QPrinterInfo def = QPrinterInfo::defaultPrinter();
@@ -64,29 +63,37 @@ PrintCommands::PrintCommands(FrmMain *main)
         printerName_ = def.printerName();
     else if (!installedPrinters().isEmpty())
         printerName_ = installedPrinters().first();
-    connect(editor_, &PuzzleEditor::documentReset, this, &PrintCommands::onDocumentReset);
+    connect(editor_, &PuzzleEditor::documentReset, this, &PrintController::onDocumentReset);
+
+    connect(action(Cmd::Print), &QAction::triggered, this, [this] { print(); });
+    connect(action(Cmd::Preview), &QAction::triggered, this, [this] { preview(); });
+    connect(action(Cmd::PageSetup), &QAction::triggered, this, &PrintController::pageSetup);
+    for (int i = 0; i <= 4; ++i)
+        connect(action(kCopyCommands[i]), &QAction::triggered, this, [this, i] { copy(i); });
+    connect(menu(Cmd::MenuFile), &QMenu::aboutToShow, this, &PrintController::refreshCopyCommands);
+    refreshCopyCommands();
 }
 
-QStringList PrintCommands::installedPrinters()
+QStringList PrintController::installedPrinters()
 {
     return QPrinterInfo::availablePrinterNames();
 }
 
-void PrintCommands::onDocumentReset()
+void PrintController::onDocumentReset()
 {
     // A new or opened puzzle starts from the defaults; its variant's
     // selection follows (the type is applied after the reset).
     resetPrintSetup(setup_, options().PrintColor);
 }
 
-PrintSetup &PrintCommands::setup()
+PrintSetup &PrintController::setup()
 {
     followPuzzleType(setup_, editor_->doc().PuzzleType);
     takeAppearance(setup_, editor_->appearance());
     return setup_;
 }
 
-void PrintCommands::preparePrinter(QPrinter &printer) const
+void PrintController::preparePrinter(QPrinter &printer) const
 {
     printer.setPrinterName(printerName_);
     printer.setFullPage(true);
@@ -105,7 +112,7 @@ void PrintCommands::preparePrinter(QPrinter &printer) const
     printer.setDocName(documentTitle(editor_->doc()));
 }
 
-PageGeometry PrintCommands::targetGeometry()
+PageGeometry PrintController::targetGeometry()
 {
     PrintSetup &s = setup();
     if (!printerName_.isEmpty() && installedPrinters().contains(printerName_)) {
@@ -118,7 +125,7 @@ PageGeometry PrintCommands::targetGeometry()
     return geometryOfLayout(fileLayout(s));
 }
 
-PrintSource PrintCommands::source() const
+PrintSource PrintController::source() const
 {
     const PuzzleDocument &doc = editor_->doc();
     PrintSource src = printSourceOf(doc, editor_->appearance(), options());
@@ -127,14 +134,14 @@ PrintSource PrintCommands::source() const
     src.cursorDir = editor_->cursor.dir;
     src.programTitle = FrmMain::programTitle();
     // A word search prints as the screen shows it, with the highlighter's strokes.
-    src.strokes = main_->gridStrokes();
+    src.strokes = main_.gridStrokes();
     const QFontMetricsF fm(gridLetterFont(editor_->appearance()));
     const int letterHeight = std::max(1, int(fm.tightBoundingRect(QStringLiteral("A")).height()));
     src.strokeWidth = tessaro::strokeWidth(letterHeight, editor_->appearance().wHighlighter);
     return src;
 }
 
-PrintLayout PrintCommands::layout(bool forPrinter)
+PrintLayout PrintController::layout(bool forPrinter)
 {
     const PageGeometry g = targetGeometry();
     Appearance look = editor_->appearance();
@@ -144,30 +151,30 @@ PrintLayout PrintCommands::layout(bool forPrinter)
     return layoutPuzzle(src, setup_, g, forPrinter);
 }
 
-void PrintCommands::showFailure(QWidget *owner, const PrintLayout &l)
+void PrintController::showFailure(QWidget *owner, const PrintLayout &l)
 {
-    QWidget *parent = owner ? owner : main_;
+    QWidget *parent = owner ? owner : window();
     if (l.message == 1095) {
         QMessageBox box(QMessageBox::Warning, FrmMain::programTitle(), Msg(1095), QMessageBox::Ok, parent);
         QPushButton *help = box.addButton(QStringLiteral("?"), QMessageBox::HelpRole);
         help->setObjectName(QStringLiteral("CmdHelp"));
         box.exec();
         if (box.clickedButton() == help)
-            main_->showHelp(HelpTopic::PrintMargins);
+            main_.showHelp(HelpTopic::PrintMargins);
         return;
     }
     QMessageBox::warning(parent, FrmMain::programTitle(), l.message ? Msg(l.message) : l.errorText);
 }
 
-void PrintCommands::showNotices(QWidget *owner, const QStringList &notices)
+void PrintController::showNotices(QWidget *owner, const QStringList &notices)
 {
     if (notices.isEmpty())
         return;
-    main_->setStatusMessage(notices.join(QLatin1Char(' ')));
+    main_.setStatusMessage(notices.join(QLatin1Char(' ')));
     Q_UNUSED(owner);
 }
 
-QString PrintCommands::askPdfPath(QWidget *owner)
+QString PrintController::askPdfPath(QWidget *owner)
 {
     const PuzzleDocument &doc = editor_->doc();
     QString suggested;
@@ -177,25 +184,23 @@ QString PrintCommands::askPdfPath(QWidget *owner)
         suggested = PathPart(doc.CurrentFileName, PathSelector::WithoutExtension) + QStringLiteral(".pdf");
     else
         suggested = appPaths().PuzzlesFolder + Msg(1011) + QStringLiteral(".pdf");
-    if (pdfPathHook)
-        return pdfPathHook(suggested);
     const QString caption = installedPrinters().isEmpty() ? textNoPrinter() : textPdfFile();
-    return QFileDialog::getSaveFileName(owner ? owner : main_, caption, suggested,
-                                        textPdfFile() + QStringLiteral(" (*.pdf)"));
+    return main_.dialogs().saveFileName(owner ? owner : window(), caption, suggested,
+                                         textPdfFile() + QStringLiteral(" (*.pdf)"));
 }
 
-bool PrintCommands::printToPrinter(QWidget *owner, const PrintLayout &l, QPrinter &printer)
+bool PrintController::printToPrinter(QWidget *owner, const PrintLayout &l, QPrinter &printer)
 {
     QPainter p;
     if (!p.begin(&printer)) {
-        QMessageBox::warning(owner ? owner : main_, FrmMain::programTitle(), Msg(1069));
+        QMessageBox::warning(owner ? owner : window(), FrmMain::programTitle(), Msg(1069));
         return false;
     }
     paintPages(printer, p, l.pages, printer.resolution() / 25.4);
     return p.end();
 }
 
-bool PrintCommands::print(QWidget *owner)
+bool PrintController::print(QWidget *owner)
 {
     setup();
     const bool toPrinter = !printerName_.isEmpty() && installedPrinters().contains(printerName_);
@@ -230,7 +235,7 @@ bool PrintCommands::print(QWidget *owner)
     }
     showNotices(owner, l.notices);
     if (!toPrinter && !written.ok) {
-        QMessageBox::warning(owner ? owner : main_, FrmMain::programTitle(),
+        QMessageBox::warning(owner ? owner : window(), FrmMain::programTitle(),
                              written.message ? Msg(written.message) : written.errorText);
         return false;
     }
@@ -239,7 +244,7 @@ bool PrintCommands::print(QWidget *owner)
     return printed;
 }
 
-void PrintCommands::preview(QWidget *owner)
+void PrintController::preview(QWidget *owner)
 {
     setup();
     PrintLayout l;
@@ -252,20 +257,20 @@ void PrintCommands::preview(QWidget *owner)
         return;
     }
     const QString caption = Msg(1052) + QStringLiteral(":     ") + QFileInfo(editor_->doc().CurrentFileName).fileName();
-    FrmPreview dlg(l.pages, caption, owner ? owner : main_);
+    FrmPreview dlg(l.pages, caption, owner ? owner : window());
     dlg.setNotices(l.notices);
     dlg.printRequested = [this, &dlg] { print(&dlg); };
     dlg.exec();
 }
 
-void PrintCommands::pageSetup()
+void PrintController::pageSetup()
 {
     setup();
-    FrmPrint dlg(this, main_);
+    FrmPrint dlg(this, &main_);
     dlg.exec();
 }
 
-bool PrintCommands::copy(int which)
+bool PrintController::copy(int which)
 {
     PuzzleDocument &doc = editor_->doc();
     const Variant type = doc.PuzzleType;
@@ -286,7 +291,7 @@ bool PrintCommands::copy(int which)
             } else {
                 // The word search's solution: its words struck through.
                 const bool dirty = doc.Dirty;
-                main_->cmdHighlightWords(false);
+                main_.cmdHighlightWords(false);
                 editor_->setDirty(dirty);
             }
             const PrintSource src = source();
@@ -327,17 +332,17 @@ bool PrintCommands::copy(int which)
             return false;
         }
     } catch (const std::exception &e) {
-        QMessageBox::critical(main_, FrmMain::programTitle(), QString::fromLocal8Bit(e.what()));
+        QMessageBox::critical(window(), FrmMain::programTitle(), QString::fromLocal8Bit(e.what()));
     }
     return false;
 }
 
-void PrintCommands::refreshCopyCommands()
+void PrintController::refreshCopyCommands()
 {
     const PuzzleDocument &doc = editor_->doc();
     const Variant t = doc.PuzzleType;
     auto enable = [this](int i, bool on) {
-        if (QAction *a = main_->action(kCopyCommands[i]))
+        if (QAction *a = main_.action(kCopyCommands[i]))
             a->setEnabled(on);
     };
     enable(0, true);
