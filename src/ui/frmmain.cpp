@@ -1,5 +1,6 @@
 #include "clueselection.h"
 #include "frmmain.h"
+#include "searchcontroller.h"
 #include "picturecontroller.h"
 #include "printcontroller.h"
 #include "windowdialogs.h"
@@ -88,6 +89,7 @@ FrmMain::FrmMain(QWidget *parent)
     workArea_ = new WorkArea(editor_, this);
 
     createActions();
+    search_ = new SearchController(*this);
     createToolBar();
     createSidePanel();
     createStatusBar();
@@ -104,7 +106,7 @@ FrmMain::FrmMain(QWidget *parent)
     connectEditor();
     picture_ = new PictureController(*this);
     installView();
-    installWordGames();
+    search_->installWordGames();
     installFill();
     installVariants();
     installPlay();
@@ -140,12 +142,12 @@ void FrmMain::connectEditor()
     GridInput *input = workArea_->input();
     connect(input, &GridInput::gridOptionsRequested, this, &FrmMain::cmdGridOptions);
     connect(input, &GridInput::closeRequested, this, [this] { close(); });
-    connect(input, &GridInput::searchRequested, this, [this](Qt::KeyboardModifiers mods) { onSearchRequested(mods); });
+    connect(input, &GridInput::searchRequested, this, [this](Qt::KeyboardModifiers mods) { search_->onSearchRequested(mods); });
     connect(input, &GridInput::runCombinationsRequested, this, [this](Qt::KeyboardModifiers mods) {
         keepCombinationsOnNextMove();
-        onSearchRequested(mods);
+        search_->onSearchRequested(mods);
     });
-    connect(input, &GridInput::stopRequested, this, &FrmMain::pressStop);
+    connect(input, &GridInput::stopRequested, search_, &SearchController::pressStop);
     connect(editor_, &PuzzleEditor::pictureChanged, this, [this] {
         const PuzzleDocument &d = editor_->doc();
         if (placesItems(d.PuzzleType) && !d.PlayMode)
@@ -154,11 +156,10 @@ void FrmMain::connectEditor()
     connect(editor_, &PuzzleEditor::cursorChanged, this, [this] { SelectList(); });
     connect(editor_, &PuzzleEditor::sizeChanged, this, [this] { checkItemLengths(); });
     connect(editor_, &PuzzleEditor::documentReset, this, [this] {
-        wordModel_->setStringList({});
-        listNewWord_->clear();
+        search_->clearLists();
         action(Cmd::Eraser)->setChecked(false);
         action(Cmd::ProtectClues)->setChecked(false);
-        textFilter_->clear();
+        search_->searchBox()->clear();
         refreshClueLists();
         refreshItemList();
     });
@@ -260,8 +261,8 @@ void FrmMain::loadSequence(const QString &commandLine)
         v->setChecked(true);
     if (QAction *sym = action(Cmd::Symmetry, editor_->symmetryMode()))
         sym->setChecked(true);
-    if (sidePages_->currentIndex() == 0)
-        cmdSidePage(0);
+    if (sidePage() == 0)
+        showSidePage(0);
 
     if (state == 2)
         showMaximized();
@@ -309,7 +310,7 @@ bool FrmMain::closeQuery()
     }
     // A dictionary that could not be saved keeps the program open, so the
     // words added or deleted are not lost.
-    if (!askSaveDictionary()) {
+    if (!search_->askSaveDictionary()) {
         show();
         return false;
     }
@@ -384,7 +385,7 @@ void FrmMain::closeEvent(QCloseEvent *e)
         return;
     }
     closing_ = true;
-    stopRequested_ = true;
+    search_->stopFlag() = true;
     hide();
     writeSettingsAtClose();
     if (help_)
@@ -398,12 +399,6 @@ void FrmMain::closeEvent(QCloseEvent *e)
 
 bool FrmMain::eventFilter(QObject *o, QEvent *e)
 {
-    // The middle button closes the new-words list.
-    if (o == listNewWord_->viewport() && e->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent *>(e)->button() == Qt::MiddleButton) {
-        action(Cmd::ShowNewWords)->setChecked(false);
-        return true;
-    }
     if (o == list1_ && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_Delete) {
@@ -530,7 +525,7 @@ void FrmMain::onEmptyCells(bool any)
     QAction *find = action(Cmd::ToolFind);
     const bool kakuroHint = t == Variant::Kakuro && editor_->doc().PlayMode; // needs no dictionary
     find->setEnabled(any && commandServes(Cmd::FindWord, t) && !(t == Variant::Kakuro && !editor_->doc().PlayMode) &&
-                     (NewLoadDict || kakuroHint));
+                     (search_->dictionaryReady() || kakuroHint));
 }
 
 // ---------------------------------------------------------------------------
@@ -550,7 +545,7 @@ void FrmMain::beep(int frequency, int ms)
 
 void FrmMain::cmdNew()
 {
-    if (DictionaryLoading) {
+    if (search_->dictionaryLoading()) {
         warning(1003);
         return;
     }
@@ -580,7 +575,7 @@ void FrmMain::cmdNew()
 
 void FrmMain::cmdInfo()
 {
-    if (DictionaryLoading) {
+    if (search_->dictionaryLoading()) {
         warning(1003);
         return;
     }
@@ -679,7 +674,12 @@ void FrmMain::setOnTop(bool on)
         action(Cmd::OnTop)->setChecked(on);
 }
 
-void FrmMain::cmdSidePage(int page)
+int FrmMain::sidePage() const
+{
+    return sidePages_->currentIndex();
+}
+
+void FrmMain::showSidePage(int page)
 {
     const Variant type = editor_->doc().PuzzleType;
     const bool items = traitsOf(type).itemList;
@@ -690,7 +690,7 @@ void FrmMain::cmdSidePage(int page)
         toggle->setChecked(page == 1);
     sideTitle_->setVisible(page == 0);
     sideTitle1_->setVisible(page == 1);
-    const int count = page == 1 ? list1_->count() : wordModel_->rowCount();
+    const int count = page == 1 ? list1_->count() : search_->wordModel()->rowCount();
     if (page == 0 || traitsOf(editor_->doc().PuzzleType).wordSearch) {
         statusMessage_ = QString::number(count) + QStringLiteral("  Item");
         refreshStatus();
@@ -717,7 +717,7 @@ void FrmMain::cmdLanguage(QAction *a)
     if (loader_)
         loader_->retranslate();
     lblDef_[1]->setText(Msg(1060));
-    textFilter_->setPlaceholderText(Msg(1015));
+    search_->searchBox()->setPlaceholderText(Msg(1015));
     refreshClueLists();
     editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, kKeepDirection, 1);
     updateCaption();
@@ -729,7 +729,7 @@ void FrmMain::cmdListFont()
     WRini &ini = WRini::instance();
     const FontSetting old = FontSetting::parse(ini.read(QStringLiteral("FONT"), objectName(), QString()), FontSetting{});
     QFont f;
-    if (!chooseFont(this, listWord_->font(), f))
+    if (!chooseFont(this, search_->wordList()->font(), f))
         return;
     FontSetting chosen{storedFamily(old.name, f.family()), f.pointSizeF(), f.bold(), f.italic(), old.color};
     ini.write(QStringLiteral("FONT"), objectName(), chosen.toText());

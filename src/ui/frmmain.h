@@ -37,6 +37,7 @@ namespace tessaro {
 struct WorkHooks;
 class PuzzleEditor;
 class PictureController;
+class SearchController;
 class RecentFiles;
 class WorkArea;
 class StatusPanes;
@@ -97,6 +98,16 @@ public:
     void onEmptyCells(bool any);
     // The folder the file dialogs start in.
     QString startFolder() const;
+    // The status bar's panes follow the editor and the message.
+    void refreshStatus();
+    // The side panel on a page: 0 the search, 1 the clue lists or items.
+    void showSidePage(int page);
+    int sidePage() const;
+    // The word functions of a word as menu items, and when they apply.
+    void addWordFunctionItems(QMenu &m, const QString &word, bool resultsWindow);
+    bool wordFunctionAllowed(int kind, const QString &text) const;
+    // The Kakuro combinations of the run at the cursor.
+    void kakuroSearchFromRun();
 
     // Opens a puzzle file the way every open command does; false on failure
     // (the message has been shown).
@@ -108,27 +119,11 @@ public:
     bool acceptsDrop(const QStringList &paths) const;
     FrmLoader *loader() const;
 
-    // The dictionary, read after the window is shown; false without one.
-    bool loadDictionary();
-    // The search box's run and stop buttons.
-    void pressRun();
-    void pressStop();
-    // Searches the words that fit the slot at the cursor.
-    void Searching(Qt::KeyboardModifiers mods = Qt::NoModifier);
-    bool saveWordList(const QString &path = QString());
-    static bool canRunSearch(const QString &text);
-    // The new-terms scan ("Nuovi termini?...") and its list.
-    void cmdNewTerms();
-    QListWidget *newWordList() const;
-    void addNewWords(bool selectedOnly);
     // The item list (word search, Intarsio, Linotipia).
     QListWidget *itemList() const;
     QLineEdit *itemEntry() const;
     // Imports the item list: 0 a text file, 1 the clipboard, 2 the dictionary.
     bool importItems(int source, const QString &file = QString());
-    QStringListModel *wordModel() const;
-    QListView *wordList() const;
-    QLineEdit *searchBox() const;
 
     // The autofill (frmmain_fill.cpp): the dead-end marks follow the grid and
     // the options.
@@ -140,10 +135,9 @@ public:
     void setDialogs(std::unique_ptr<WindowDialogs> dialogs);
     // The controllers of the window's areas.
     PictureController *picture() const { return picture_; }
+    SearchController *search() const { return search_; }
+    Commands &commands() { return commands_; }
 
-    // The dictionary is being read: commands that need it refuse.
-    bool DictionaryLoading = false;
-    bool NewLoadDict = false;
 
     // ---- variants, Kakuro and Sudoku, statistics (frmmain_variants.cpp) ----
     // The Kakuro combination search of a search box text, listed in the
@@ -189,13 +183,11 @@ private:
     void createSidePanel();
     void createStatusBar();
     void connectEditor();
-    void addRunStopButtons();
 
     void restoreWindowPlace();
     void writeSettingsAtClose();
     void applyListFont();
     void refreshUndoActions();
-    void refreshStatus();
     void refreshClueLists();
     void refreshClueSelection();
     void refreshDesignControls();
@@ -219,7 +211,6 @@ private:
     void cmdToggleListBar(bool on);
     void cmdToggleStatusBar(bool on);
     void cmdFullScreen();
-    void cmdSidePage(int page);
     void cmdLanguage(QAction *a);
     void cmdListFont();
     void cmdPattern();
@@ -233,16 +224,6 @@ private:
     void cmdCancellaDefinizioni();
     void cmdProtect(bool on);
     void onFilesDropped(const QStringList &paths);
-    void onSearchRequested(Qt::KeyboardModifiers mods = Qt::NoModifier);
-    struct WorkHooks workHooks();
-    void refreshSearchCommands();
-    void showRunButton(bool run);
-    void runSearch(const QString &pattern);
-    void onWordClicked(const QModelIndex &index);
-    void wordListMenu(const QPoint &pos);
-    void deleteListedWord();
-    void copyWordList();
-    bool askSaveDictionary();
     QWidget *createItemPage(QWidget *parent);
     void syncItemsToDocument();
     void refreshItemList();
@@ -254,23 +235,10 @@ private:
     void itemListMenu(const QPoint &pos);
     void toggleItemWindow();
     void checkItemLengths();
-    bool hasNewWords() const;
-    void afterNewWordsChange();
-    void newWordsMenu(const QPoint &pos);
-    void onNewWordClicked(QListWidgetItem *item);
     void beep(int frequency, int ms);
     // The rulers, the side panel's splitters and the tool bar's focus
     // (frmmain_view.cpp).
     void installView();
-    // The word games ("Funzioni") and the dictionaries dialog: frmmain_wordgames.cpp.
-    void installWordGames();
-    void refreshFunctionMenu();
-    void runFunction(int index);
-    void runGameSearch(const QString &pattern);
-    void runClassesCommand(int mode, const QString &caption);
-    void kakuroFunction(const QString &text);
-    void textCommand(int command, QWidget *target);
-    void openThemeDialog(int page);
     void installFill();
     void runFill(int scope);
     void installVariants();
@@ -278,7 +246,6 @@ private:
     void newPuzzleOfVariant(int cols, int rows, int position);
     void refreshVariantAids();
     void keepCombinationsOnNextMove();
-    void kakuroSearchFromRun();
     void cmdAutoSomma();
     class VariantAids;
     VariantAids *variantAids_ = nullptr; // a child of the window
@@ -296,6 +263,7 @@ private:
     PuzzleEditor *editor_ = nullptr;
     ClueSelection *clueSelection_ = nullptr;
     PictureController *picture_ = nullptr;
+    SearchController *search_ = nullptr;
     WorkArea *workArea_ = nullptr;
     StatusPanes *status_ = nullptr;
     QSplitter *splitter_ = nullptr;
@@ -303,10 +271,6 @@ private:
     QStackedWidget *sidePages_ = nullptr;
     QLabel *sideTitle_ = nullptr;
     QLabel *sideTitle1_ = nullptr;
-    QLineEdit *textFilter_ = nullptr;
-    QListView *listWord_ = nullptr;
-    QStringListModel *wordModel_ = nullptr;
-    QListWidget *listNewWord_ = nullptr;
     QListWidget *lstDef_[2] = {nullptr, nullptr};
     QStackedWidget *page1Stack_ = nullptr;
     QLineEdit *textList_ = nullptr;
@@ -314,7 +278,6 @@ private:
     QPointer<FrmItem> itemWindow_;
     QLabel *lblDef_[2] = {nullptr, nullptr};
     QToolBar *toolBar_ = nullptr;
-    QToolButton *runStop_[2] = {nullptr, nullptr};
     QActionGroup *symmetryGroup_ = nullptr;
     QActionGroup *variantGroup_ = nullptr;
     QActionGroup *modeGroup_ = nullptr;
@@ -324,7 +287,6 @@ private:
     QPointer<FrmLoader> loader_;
     std::unique_ptr<RecentFiles> recent_;
     int openedByDialog_ = 0;
-    std::atomic_bool stopRequested_{false};
     ItemRange itemRange_;
     FillController *fill_ = nullptr;
     GridZoomControl *zoom_ = nullptr;
@@ -385,9 +347,7 @@ public:
 private:
     void installSpelling();
     void refreshSpellingCommands();
-    bool wordFunctionAllowed(int kind, const QString &text) const;
     QString wordFunctionTip(int kind) const;
-    void addWordFunctionItems(QMenu &m, const QString &word, bool resultsWindow);
     void prepareDefinitionsEditor(FrmDefin *defin);
     void putResultWord(const QString &chosen);
     class SpellingFunctions;

@@ -4,6 +4,7 @@
 #include "frminfo.h"
 #include "frmloader.h"
 #include "frmmain.h"
+#include "searchcontroller.h"
 #include "workarea.h"
 #include "core/messages.h"
 #include "core/options.h"
@@ -129,7 +130,7 @@ bool FrmMain::SalvaFile(const QString &name, bool forceDialog)
 
 bool FrmMain::Carica(const QString &path)
 {
-    if (DictionaryLoading) {
+    if (search_->dictionaryLoading()) {
         warning(1003);
         return false;
     }
@@ -144,7 +145,7 @@ bool FrmMain::Carica(const QString &path)
         if (sidePanel_->isVisible()) {
             const Variant t = doc.PuzzleType;
             const bool full = !CaselleVuote(doc.CellGrid);
-            cmdSidePage(traitsOf(t).digitsOnly ? 0 : (full || traitsOf(t).wordSearch) ? 1 : 0);
+            showSidePage(traitsOf(t).digitsOnly ? 0 : (full || traitsOf(t).wordSearch) ? 1 : 0);
         }
     }
     setUpdatesEnabled(true);
@@ -188,7 +189,7 @@ void FrmMain::afterDocumentChange()
 
 void FrmMain::cmdExplore()
 {
-    if (DictionaryLoading) {
+    if (search_->dictionaryLoading()) {
         warning(1003);
         return;
     }
@@ -212,7 +213,7 @@ void FrmMain::cmdExplore()
 
 void FrmMain::cmdBrowser()
 {
-    if (DictionaryLoading) {
+    if (search_->dictionaryLoading()) {
         warning(1003);
         return;
     }
@@ -225,7 +226,7 @@ void FrmMain::cmdBrowser()
 
 void FrmMain::cmdSave()
 {
-    if (DictionaryLoading) {
+    if (search_->dictionaryLoading()) {
         warning(1003);
         return;
     }
@@ -234,7 +235,7 @@ void FrmMain::cmdSave()
 
 void FrmMain::cmdSaveAs()
 {
-    if (DictionaryLoading) {
+    if (search_->dictionaryLoading()) {
         warning(1003);
         return;
     }
@@ -267,7 +268,7 @@ void FrmMain::fillRecentMenu()
 
 void FrmMain::openRecent(const QString &path)
 {
-    if (DictionaryLoading) {
+    if (search_->dictionaryLoading()) {
         warning(1003);
         return;
     }

@@ -4,6 +4,7 @@
 // dead-end marks that follow every change of the grid.
 
 #include "frmmain.h"
+#include "searchcontroller.h"
 #include "windowdialogs.h"
 #include "fillui.h"
 #include "statusbar.h"
@@ -88,7 +89,7 @@ void FrmMain::refreshDeadEnds()
     if (!fill_ || fill_->running)
         return;
     const PuzzleDocument &d = editor_->doc();
-    const bool on = autofillSettings().deadEndMarks && NewLoadDict && !DictionaryLoading && !d.PlayMode
+    const bool on = autofillSettings().deadEndMarks && search_->dictionaryReady() && !search_->dictionaryLoading() && !d.PlayMode
                     && fillSupportedType(d.PuzzleType);
     QVector<QPair<QPoint, QPoint>> marks;
     QString text;
@@ -132,11 +133,11 @@ void FrmMain::runFill(int scopeCode)
         QMessageBox::information(this, programTitle(), fillText(FillText::Unsupported));
         return;
     }
-    if (DictionaryLoading) {
+    if (search_->dictionaryLoading()) {
         QMessageBox::warning(this, programTitle(), Msg(1003));
         return;
     }
-    if (!NewLoadDict) {
+    if (!search_->dictionaryReady()) {
         QMessageBox::warning(this, programTitle(), fillText(FillText::NoDictionary));
         return;
     }
@@ -156,7 +157,7 @@ void FrmMain::runFill(int scopeCode)
     }
     job.seed = dialogs().randomSeed();
     job.timeoutMs = 60000;
-    job.stop = &stopRequested_;
+    job.stop = &search_->stopFlag();
     job.yield = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); };
     // The bar shows the time used of the time allowed, so that it moves
     // while the solver searches; the message says how far the best fill got.
@@ -174,21 +175,21 @@ void FrmMain::runFill(int scopeCode)
     };
 
     fill_->running = true;
-    stopRequested_ = false;
-    showRunButton(false);
+    search_->stopFlag() = false;
+    search_->showRunButton(false);
     statusMessage_ = fillText(FillText::Running);
     refreshStatus();
     AutofillResult r;
     {
-        FillInputGuard guard(this, runStop_[1], [this] { pressStop(); });
+        FillInputGuard guard(this, search_->stopButton(), [this] { search_->pressStop(); });
         QApplication::setOverrideCursor(Qt::BusyCursor);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         r = runAutofill(d.CellGrid, d.PuzzleType, &d.NumberGrid, job, programFillSources());
         QApplication::restoreOverrideCursor();
     }
     status_->hideProgress();
-    showRunButton(true);
-    stopRequested_ = false;
+    search_->showRunButton(true);
+    search_->stopFlag() = false;
     fill_->running = false;
 
     if (r.changed) {

@@ -5,6 +5,7 @@
 #include "clueselection.h"
 #include "frmitem.h"
 #include "frmmain.h"
+#include "searchcontroller.h"
 #include "windowdialogs.h"
 #include "uihelpers.h"
 #include "frmrange.h"
@@ -258,7 +259,7 @@ void FrmMain::itemListMenu(const QPoint &pos)
     QAction *iter = add("mnItem(4)", QStringLiteral("Iterazioni..."));
     QAction *clear = add("mnItem(5)", QStringLiteral("Cancella lista"));
     paste->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
-    fromDict->setEnabled(NewLoadDict && FileExists(dictionaryState().path));
+    fromDict->setEnabled(search_->dictionaryReady() && FileExists(dictionaryState().path));
     clear->setEnabled(list1_->count() > 0);
     connect(importFile, &QAction::triggered, this, [this] { importItems(0); });
     connect(paste, &QAction::triggered, this, [this] { importItems(1); });

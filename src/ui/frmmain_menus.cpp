@@ -4,6 +4,7 @@
 
 #include "clueselection.h"
 #include "frmmain.h"
+#include "searchcontroller.h"
 #include "helptopics.h"
 #include "icons.h"
 #include "language.h"
@@ -120,10 +121,9 @@ void FrmMain::createActions()
     toggled(Cmd::ShowToolBar, &FrmMain::cmdToggleToolBar);
     toggled(Cmd::ShowListBar, &FrmMain::cmdToggleListBar);
     toggled(Cmd::ShowStatusBar, &FrmMain::cmdToggleStatusBar);
-    toggled(Cmd::ShowNewWords, [this](bool shown) { listNewWord_->setVisible(shown); });
     on(Cmd::FullScreen, &FrmMain::cmdFullScreen);
     toggled(Cmd::OnTop, &FrmMain::setOnTop);
-    on(Cmd::SwitchSidePage, [this] { cmdSidePage(sidePages_->currentIndex() == 0 ? 1 : 0); });
+    on(Cmd::SwitchSidePage, [this] { showSidePage(sidePage() == 0 ? 1 : 0); });
     on(Cmd::ItemWindow, [this] { toggleItemWindow(); });
     connect(menu(Cmd::MenuView), &QMenu::aboutToShow, this, [this] {
         const PuzzleDocument &doc = editor_->doc();
@@ -134,8 +134,6 @@ void FrmMain::createActions()
     toggled(Cmd::Transparent, &FrmMain::cmdTransparent);
 
     // ---- Strumenti ----
-    on(Cmd::FindWord, [this] { onSearchRequested(QApplication::keyboardModifiers()); });
-    on(Cmd::NewTerms, &FrmMain::cmdNewTerms);
     toggled(Cmd::ProtectClues, &FrmMain::cmdProtect);
     on(Cmd::Options, &FrmMain::cmdOptions);
     on(Cmd::GridOptions, &FrmMain::cmdGridOptions);
@@ -143,8 +141,8 @@ void FrmMain::createActions()
     connect(menu(Cmd::MenuLanguage), &QMenu::triggered, this, &FrmMain::cmdLanguage);
     connect(menu(Cmd::MenuTools), &QMenu::aboutToShow, this, [this] {
         const Variant t = editor_->doc().PuzzleType;
-        action(Cmd::NewTerms)->setEnabled(commandServes(Cmd::NewTerms, t) && !DictionaryLoading);
-        commands_.enable(Cmd::FindWord, commandServes(Cmd::FindWord, t) && NewLoadDict);
+        action(Cmd::NewTerms)->setEnabled(commandServes(Cmd::NewTerms, t) && !search_->dictionaryLoading());
+        commands_.enable(Cmd::FindWord, commandServes(Cmd::FindWord, t) && search_->dictionaryReady());
     });
 
     // ---- Modo ----
@@ -183,7 +181,7 @@ void FrmMain::createToolBar()
         if (t.checkable && !togglesStarted) {
             // The run and stop buttons of the search share one place, before the toggles.
             togglesStarted = true;
-            addRunStopButtons();
+            search_->addRunStopButtons(toolBar_);
         }
         auto *a = new QAction(toolIcon(QString::fromLatin1(t.icon)), QString::fromUtf8(t.tip), this);
         a->setObjectName(QString::fromLatin1(t.key));
@@ -221,33 +219,11 @@ void FrmMain::createToolBar()
     };
     popup(Cmd::ToolOpen, menu(Cmd::MenuOpen));
     popup(Cmd::ToolConvert, menu(Cmd::MenuConvert));
-    connect(action(Cmd::ToolFind), &QAction::triggered, this,
-            [this] { onSearchRequested(QApplication::keyboardModifiers()); });
     action(Cmd::ToolFind)->setEnabled(false);
     action(Cmd::ToolHighlighter)->setVisible(false);
     Q_EMIT action(Cmd::TogglePicture)->changed();
-    connect(action(Cmd::ToggleSidePage), &QAction::toggled, this, [this](bool on) { cmdSidePage(on ? 1 : 0); });
+    connect(action(Cmd::ToggleSidePage), &QAction::toggled, this, [this](bool on) { showSidePage(on ? 1 : 0); });
     action(Cmd::ToggleMode)->setEnabled(false);
-}
-
-void FrmMain::addRunStopButtons()
-{
-    toolBar_->addSeparator();
-    for (int i = 0; i < 2; ++i) {
-        runStop_[i] = new QToolButton(this);
-        runStop_[i]->setObjectName(QStringLiteral("CmdRunStop(%1)").arg(i));
-        runStop_[i]->setIcon(toolIcon(i == 0 ? QStringLiteral("run") : QStringLiteral("stop")));
-        runStop_[i]->setToolTip(i == 0 ? QStringLiteral("Avvia ricerca manualmente") : QStringLiteral("Ferma ricerca"));
-        runStop_[i]->setAutoRaise(true);
-        runStop_[i]->setEnabled(false);
-    }
-    connect(runStop_[0], &QToolButton::clicked, this, &FrmMain::pressRun);
-    connect(runStop_[1], &QToolButton::clicked, this, &FrmMain::pressStop);
-    toolBar_->addWidget(runStop_[0])->setObjectName(QStringLiteral("CmdRunStopItem(0)"));
-    QAction *stopItem = toolBar_->addWidget(runStop_[1]);
-    stopItem->setObjectName(QStringLiteral("CmdRunStopItem(1)"));
-    stopItem->setVisible(false);
-    toolBar_->addSeparator();
 }
 
 void FrmMain::createSidePanel()
@@ -290,49 +266,12 @@ void FrmMain::createSidePanel()
     tl->addWidget(close);
     layout->addWidget(title);
 
-    textFilter_ = new QLineEdit(sidePanel_);
-    textFilter_->setObjectName(QStringLiteral("TextFilter"));
-    textFilter_->setPlaceholderText(Msg(1015));
-    textFilter_->setClearButtonEnabled(true);
-    textFilter_->setAcceptDrops(false); // files dropped here open as on the grid
-    textFilter_->setProperty("listFont", true);
-    auto *filter = new WordBoxFilter(this);
-    textFilter_->installEventFilter(filter);
-    connect(filter, &WordBoxFilter::enterPressed, this, [this] {
-        if (searchBusy())
-            pressStop();
-        else
-            pressRun();
-    });
-    connect(textFilter_, &QLineEdit::textChanged, this, [this](const QString &t) {
-        runStop_[0]->setEnabled(NewLoadDict && canRunSearch(t));
-    });
-    layout->addWidget(textFilter_);
+    layout->addWidget(search_->createSearchBox(sidePanel_));
 
     sidePages_ = new QStackedWidget(sidePanel_);
     sidePages_->setObjectName(QStringLiteral("SidePages"));
     // Page 0: the word lists.
-    auto *searchPage = new QSplitter(Qt::Vertical, sidePages_);
-    searchPage->setObjectName(QStringLiteral("SearchPage"));
-    listWord_ = new QListView(searchPage);
-    listWord_->setObjectName(QStringLiteral("ListWord"));
-    listWord_->setUniformItemSizes(true);
-    listWord_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    listWord_->setProperty("listFont", true);
-    wordModel_ = new QStringListModel(this);
-    listWord_->setModel(wordModel_);
-    listWord_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(listWord_, &QListView::clicked, this, &FrmMain::onWordClicked);
-    connect(listWord_, &QListView::customContextMenuRequested, this, &FrmMain::wordListMenu);
-    listNewWord_ = new QListWidget(searchPage);
-    listNewWord_->setObjectName(QStringLiteral("ListNewWord"));
-    listNewWord_->setProperty("listFont", true);
-    listNewWord_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    listNewWord_->setContextMenuPolicy(Qt::CustomContextMenu);
-    listNewWord_->viewport()->installEventFilter(this);
-    connect(listNewWord_, &QListWidget::customContextMenuRequested, this, &FrmMain::newWordsMenu);
-    connect(listNewWord_, &QListWidget::itemClicked, this, &FrmMain::onNewWordClicked);
-    listNewWord_->hide();
+    QWidget *searchPage = search_->createSearchPage(sidePages_);
     sidePages_->addWidget(searchPage);
     // Page 1: the clue lists, or the item list of the variants that have one.
     page1Stack_ = new QStackedWidget(sidePages_);

@@ -5,6 +5,7 @@
 
 #include "frmitem.h"
 #include "frmmain.h"
+#include "searchcontroller.h"
 #include "icons.h"
 #include "statusbar.h"
 #include "workarea.h"
@@ -261,7 +262,7 @@ void FrmMain::setPlayMode(bool on, bool fromToggle)
     // The toolbar toggle forgets the play state a file was saved with.
     if (fromToggle && doc.GraphicSettings[gs::PlayFlag] == QLatin1String("1"))
         doc.GraphicSettings[gs::PlayFlag] = QStringLiteral("0");
-    wordModel_->setStringList({});
+    search_->wordModel()->setStringList({});
     play_->resetColours();
     const PlaySwitch s = on ? play_->session.enter(doc, QPoint(e.cursor.x + 1, e.cursor.y + 1), e.cursor.dir)
                             : play_->session.leave(doc);
@@ -279,7 +280,7 @@ void FrmMain::setPlayMode(bool on, bool fromToggle)
     if (itemWindow_)
         itemWindow_->close();
     if (s.sidePage >= 0)
-        cmdSidePage(s.sidePage);
+        showSidePage(s.sidePage);
     e.ClearHistory();
     syncPlayWindow();
     e.MuoviPunto(e.cursor.x, e.cursor.y, kKeepDirection, 1);
@@ -319,8 +320,8 @@ void FrmMain::syncPlayWindow()
     enable(Cmd::ToolConvert, s.designCommands);
     enable(Cmd::ProtectClues, s.designCommands && commandServes(Cmd::ProtectClues, t));
     enable(Cmd::ToggleProtect, s.designCommands && commandServes(Cmd::ProtectClues, t));
-    enable(Cmd::NewTerms, s.findAndNewTerms && !DictionaryLoading);
-    enable(Cmd::ToolNewTerms, s.findAndNewTerms && !DictionaryLoading);
+    enable(Cmd::NewTerms, s.findAndNewTerms && !search_->dictionaryLoading());
+    enable(Cmd::ToolNewTerms, s.findAndNewTerms && !search_->dictionaryLoading());
     enable(Cmd::HighlightWords, s.highlightCommand);
     enable(Cmd::ToolHighlighter, s.highlightCommand);
     action(Cmd::ToolHighlighter)->setVisible(traitsOf(t).wordSearch);
@@ -336,14 +337,14 @@ void FrmMain::syncPlayWindow()
         action(Cmd::Undo)->setEnabled(false);
         action(Cmd::Redo)->setEnabled(false);
         action(Cmd::FindWord)->setEnabled(false);
-        runStop_[0]->setEnabled(false);
+        search_->runButton()->setEnabled(false);
         static const QCursor highlighter(toolIcon(QStringLiteral("highlighter")).pixmap(24, 24), 2, 21);
         workArea_->setGridPointer(highlighter);
     } else {
         refreshUndoActions();
         workArea_->setGridPointer(QCursor());
         if (traitsOf(t).wordSearch)
-            runStop_[0]->setEnabled(!play_->engineRunning);
+            search_->runButton()->setEnabled(!play_->engineRunning);
     }
     if (traitsOf(t).wordSearch)
         refreshItemList();
@@ -447,9 +448,9 @@ void FrmMain::runWordSearch(quint64 seed)
         items << list1_->item(i)->text();
 
     play_->engineRunning = true;
-    stopRequested_ = false;
+    search_->stopFlag() = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    showRunButton(false);
+    search_->showRunButton(false);
     QCoreApplication::processEvents();
 
     const int rows = doc.RowCount, cols = doc.ColCount;
@@ -474,7 +475,7 @@ void FrmMain::runWordSearch(quint64 seed)
         QCoreApplication::processEvents();
         sinceYield.restart();
         if (!sameDocument())
-            stopRequested_ = true; // the puzzle was replaced meanwhile
+            search_->stopFlag() = true; // the puzzle was replaced meanwhile
     };
     hooks.placed = [&](const CellLayer &grid, const QString &word) {
         if (rows * cols >= 1000 || !sameDocument())
@@ -487,16 +488,16 @@ void FrmMain::runWordSearch(quint64 seed)
         refreshStatus();
         workArea_->viewport()->update();
     };
-    hooks.stop = &stopRequested_;
+    hooks.stop = &search_->stopFlag();
     WordSearchEngine engine(work, settings, hooks);
     const WordSearchResult r = engine.FillTwist(items);
     if (!self)
         return;
     play_->engineRunning = false;
-    stopRequested_ = false;
+    search_->stopFlag() = false;
     QApplication::restoreOverrideCursor();
     status_->hideProgress();
-    showRunButton(true);
+    search_->showRunButton(true);
     if (!sameDocument()) {
         refreshStatus();
         return;

@@ -8,6 +8,7 @@
 
 #include "frmdefin.h"
 #include "frmmain.h"
+#include "searchcontroller.h"
 #include "frmspell.h"
 #include "frmw.h"
 #include "frmwait.h"
@@ -159,7 +160,7 @@ void FrmMain::installSpelling()
 bool FrmMain::wordFunctionAllowed(int kind, const QString &text) const
 {
     const WordServices &s = WordServices::instance();
-    if (!s.finished() || DictionaryLoading || !wordFunctionText(text.trimmed()))
+    if (!s.finished() || search_->dictionaryLoading() || !wordFunctionText(text.trimmed()))
         return false;
     return kind == 0 ? s.thesaurusAvailable() : kind == 2 ? s.spellingAvailable() : s.antonymsAvailable();
 }
@@ -266,7 +267,7 @@ void FrmMain::wordFunction(int kind, const QString &wordIn, bool resultsWindow, 
         if (!spelling_->results_) {
             auto *w = new FrmW(this);
             w->setAttribute(Qt::WA_DeleteOnClose);
-            w->list()->setFont(wordList()->font());
+            w->list()->setFont(search_->wordList()->font());
             connect(w, &FrmW::wordChosen, this, [this](const QString &chosen) { putResultWord(chosen); });
             w->menuHook = [this](QMenu &m, const QString &chosen) {
                 addWordFunctionItems(m, chosen, true);
@@ -285,8 +286,8 @@ void FrmMain::wordFunction(int kind, const QString &wordIn, bool resultsWindow, 
         w->raise();
         return;
     }
-    wordModel()->setStringList(items);
-    wordList()->scrollToTop();
+    search_->wordModel()->setStringList(items);
+    search_->wordList()->scrollToTop();
     statusMessage_ = QLocale().toString(count) + QLatin1Char(' ') + Msg(1037);
     refreshStatus();
 }

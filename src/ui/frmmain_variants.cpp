@@ -5,6 +5,7 @@
 
 #include "clueselection.h"
 #include "frmmain.h"
+#include "searchcontroller.h"
 #include "frmitem.h"
 #include "frmnewgrid.h"
 #include "frmstat.h"
@@ -101,9 +102,9 @@ void FrmMain::installVariants()
     connect(editor_, &PuzzleEditor::cursorChanged, this, [this] { refreshVariantAids(); });
     // In Kakuro the search box takes sums and lengths ("10", "3=", "4?",
     // "3=|15"), which need no dictionary.
-    connect(searchBox(), &QLineEdit::textChanged, this, [this](const QString &t) {
+    connect(search_->searchBox(), &QLineEdit::textChanged, this, [this](const QString &t) {
         if (editor_->doc().PuzzleType == Variant::Kakuro)
-            runStop_[0]->setEnabled(!t.trimmed().isEmpty());
+            search_->runButton()->setEnabled(!t.trimmed().isEmpty());
     });
 }
 
@@ -163,27 +164,27 @@ void FrmMain::applyVariantWindow(const ConversionOutcome &o)
     // The word list: digits in a fixed-width font for Kakuro and Sudoku,
     // the user's list font otherwise.
     if (o.digitList) {
-        wordModel_->setStringList({});
-        const FontSetting courier{QStringLiteral("Courier"), listWord_->font().pointSizeF(), false, false, 0};
+        search_->wordModel()->setStringList({});
+        const FontSetting courier{QStringLiteral("Courier"), search_->wordList()->font().pointSizeF(), false, false, 0};
         QFont f = courier.font();
         f.setStyleHint(QFont::TypeWriter);
         f.setFixedPitch(true);
-        listWord_->setFont(f);
-        listWord_->setProperty("digitFont", true);
-    } else if (listWord_->property("digitFont").toBool()) {
-        wordModel_->setStringList({});
-        listWord_->setProperty("digitFont", false);
-        listWord_->setFont(font());
+        search_->wordList()->setFont(f);
+        search_->wordList()->setProperty("digitFont", true);
+    } else if (search_->wordList()->property("digitFont").toBool()) {
+        search_->wordModel()->setStringList({});
+        search_->wordList()->setProperty("digitFont", false);
+        search_->wordList()->setFont(font());
         applyListFont();
     }
-    enable(Cmd::NewTerms, o.findButtons && !DictionaryLoading);
+    enable(Cmd::NewTerms, o.findButtons && !search_->dictionaryLoading());
     if (o.resetItemRange)
         itemRange_ = ItemRange();
     workArea_->setCursorHighlight(o.cursorHighlight);
     variantAids_->haveLast = false;
     // Kakuro answers from its table; the word search runs its engine.
-    const QString search = textFilter_->text().trimmed();
-    runStop_[0]->setEnabled(o.type == Variant::Kakuro ? !search.isEmpty() : o.wordSearch || (NewLoadDict && canRunSearch(search)));
+    const QString search = search_->searchBox()->text().trimmed();
+    search_->runButton()->setEnabled(o.type == Variant::Kakuro ? !search.isEmpty() : o.wordSearch || (search_->dictionaryReady() && SearchController::canRunSearch(search)));
 
     // The menu item of the variant; the item editor closes.
     if (QAction *v = action(Cmd::ConvertTo, o.position))
@@ -201,10 +202,10 @@ void FrmMain::applyVariantWindow(const ConversionOutcome &o)
         action(Cmd::WriteDiagonal)->setChecked(true);
         if (!clueSelection_->guarded())
             checkItemLengths();
-        runStop_[0]->setEnabled(true);
-        cmdSidePage(1);
+        search_->runButton()->setEnabled(true);
+        showSidePage(1);
     } else {
-        cmdSidePage(sidePages_->currentIndex());
+        showSidePage(sidePage());
     }
     // The page set-up's three print flags follow the variant.
     if (print_)
@@ -262,7 +263,7 @@ void FrmMain::refreshVariantAids()
     const int x = e.cursor.x, y = e.cursor.y;
     const Direction dir = e.cursor.dir;
     if (t == Variant::Sudoku) {
-        wordModel_->setStringList(sudokuAids(doc.CellGrid, y + 1, x + 1));
+        search_->wordModel()->setStringList(sudokuAids(doc.CellGrid, y + 1, x + 1));
         return;
     }
     if (variantAids_->suppressCombos) {
@@ -280,13 +281,13 @@ void FrmMain::refreshVariantAids()
     a.lastDir = dir;
     a.haveLast = true;
     if (!KakuroTableUsable()) {
-        wordModel_->setStringList({});
+        search_->wordModel()->setStringList({});
         statusMessage_.clear();
         refreshStatus();
         return;
     }
     const KakuroList list = KakuroCombinationList(doc, sums, x, y, dir);
-    wordModel_->setStringList(list.lines);
+    search_->wordModel()->setStringList(list.lines);
     statusMessage_ = list.status;
     refreshStatus();
 }
@@ -295,8 +296,8 @@ void FrmMain::runKakuroSearch(const QString &text)
 {
     const Qt::KeyboardModifiers keys = QApplication::keyboardModifiers();
     const KakuroSearchResult r = KakuroSearch(text, keys & Qt::ShiftModifier, keys & Qt::ControlModifier);
-    wordModel_->setStringList(r.items);
-    listWord_->scrollToTop();
+    search_->wordModel()->setStringList(r.items);
+    search_->wordList()->scrollToTop();
     switch (r.outcome) {
     case KakuroSearchResult::Listed:
         statusMessage_ = r.status;
@@ -306,7 +307,7 @@ void FrmMain::runKakuroSearch(const QString &text)
         statusMessage_.clear();
         refreshStatus();
         QMessageBox::warning(this, programTitle(), Msg(1063));
-        textFilter_->clear();
+        search_->searchBox()->clear();
         break;
     case KakuroSearchResult::NoTable:
         statusMessage_.clear();
@@ -323,9 +324,9 @@ void FrmMain::kakuroSearchFromRun()
         return;
     if (!action(Cmd::ShowListBar)->isChecked())
         action(Cmd::ShowListBar)->setChecked(true);
-    cmdSidePage(0);
+    showSidePage(0);
     const QString text = kakuroRunSearchText(e.doc(), e.cursor.x, e.cursor.y, e.cursor.dir);
-    textFilter_->setText(text);
+    search_->searchBox()->setText(text);
     runKakuroSearch(text);
     workArea_->focusGrid();
 }
@@ -340,7 +341,7 @@ void FrmMain::cmdSudokuFill()
     if (doc.PuzzleType != Variant::Sudoku || doc.PlayMode || variantAids_->filling)
         return;
     variantAids_->filling = true;
-    stopRequested_ = false;
+    search_->stopFlag() = false;
     const GridCursor saved = e.cursor;
     const int rows = doc.RowCount, cols = doc.ColCount;
     QPointer<FrmMain> self(this);
@@ -365,7 +366,7 @@ void FrmMain::cmdSudokuFill()
     };
     hooks.stop = [&] {
         // The window closing, or the puzzle replaced while events ran.
-        return !self || stopRequested_ || doc.PuzzleType != Variant::Sudoku || doc.RowCount != rows || doc.ColCount != cols;
+        return !self || search_->stopFlag() || doc.PuzzleType != Variant::Sudoku || doc.RowCount != rows || doc.ColCount != cols;
     };
     const SudokuFillResult r = SudokuFill(doc.CellGrid, hooks);
     if (!self)
@@ -406,7 +407,7 @@ void FrmMain::cmdSudokuFill()
 
 void FrmMain::cmdStatistics()
 {
-    if (DictionaryLoading) {
+    if (search_->dictionaryLoading()) {
         warning(1003);
         return;
     }

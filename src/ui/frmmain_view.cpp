@@ -4,6 +4,7 @@
 // every tool-bar action.
 
 #include "frmmain.h"
+#include "searchcontroller.h"
 #include "gridzoom.h"
 #include "workarea.h"
 #include "core/options.h"
@@ -43,12 +44,12 @@ void FrmMain::installView()
     // list keeps at least 100 pixels; dragging the gap to within 25 pixels
     // of the bottom hides the list of new words ("List&New").
     if (auto *searchPage = sidePanel_->findChild<QSplitter *>(QStringLiteral("SearchPage"))) {
-        listWord_->setMinimumHeight(scaled(100));
+        search_->wordList()->setMinimumHeight(scaled(100));
         searchPage->setCollapsible(0, false);
         searchPage->setCollapsible(1, true);
         connect(searchPage, &QSplitter::splitterMoved, this, [this, searchPage] {
             const QList<int> sizes = searchPage->sizes();
-            if (sizes.size() == 2 && listNewWord_->isVisible() && sizes[1] < scaled(25)) {
+            if (sizes.size() == 2 && search_->newWordList()->isVisible() && sizes[1] < scaled(25)) {
                 action(Cmd::ShowNewWords)->setChecked(false);
                 const int total = sizes[0] + sizes[1];
                 searchPage->setSizes({total * 2 / 3, total / 3});

@@ -28,6 +28,11 @@ QMenu *MainController::menu(Cmd c) const
     return main_.menu(c);
 }
 
+Commands &MainController::commands() const
+{
+    return main_.commands();
+}
+
 QWidget *MainController::window() const
 {
     return &main_;

@@ -30,6 +30,7 @@ protected:
     QAction *action(Cmd c) const;
     QAction *action(Cmd family, int index) const;
     QMenu *menu(Cmd c) const;
+    Commands &commands() const;
     // The window, as the parent of the dialogs and message boxes.
     QWidget *window() const;
     static QString programTitle();

@@ -1,5 +1,6 @@
 #include "startup.h"
 #include "frmmain.h"
+#include "searchcontroller.h"
 #include "qttranslation.h"
 #include "core/messages.h"
 #include "core/options.h"
@@ -60,13 +61,13 @@ FrmMain *Main(const StartupOptions &opts)
             QMessageBox::critical(main, FrmMain::programTitle(), missingDictionaryText());
         else
             qInfo("%s", qPrintable(missingDictionaryText()));
-        main->NewLoadDict = false;
+        main->search()->setNoDictionary();
         if (QAction *find = main->action(Cmd::ToolFind))
             find->setEnabled(false);
         return main;
     }
     main->loadSequence(opts.commandLine);
-    if (!main->loadDictionary() && opts.showMessages)
+    if (!main->search()->loadDictionary() && opts.showMessages)
         QMessageBox::critical(main, FrmMain::programTitle(), missingDictionaryText());
     return main;
 }

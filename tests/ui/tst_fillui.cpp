@@ -54,7 +54,7 @@ private Q_SLOTS:
         dropFillCaches();
         w_.reset(test::startMain());
         QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
-        QTRY_VERIFY(w_->NewLoadDict);
+        QTRY_VERIFY(w_->search()->dictionaryReady());
         dialogs_ = test::scriptDialogs(w_.get());
         w_->editor()->newDefaultPuzzle(3, 3);
         w_->editor()->renumber(false);

@@ -4,6 +4,7 @@
 #include "uitest.h"
 #include "grid/editor.h"
 #include "ui/frmmain.h"
+#include "ui/searchcontroller.h"
 #include "ui/helptopics.h"
 #include "ui/helpwindow.h"
 #include "ui/startup.h"
@@ -55,7 +56,7 @@ void TestFrmMain::firstStartInEmptyFolder()
     QCOMPARE(w->editor()->doc().ColCount, 10);
     QCOMPARE(w->editor()->doc().CurrentFileName, Msg(1011));
     QCOMPARE(w->windowTitle(), QStringLiteral("Tessaro     Nuovo schema[*]"));
-    QVERIFY(!w->NewLoadDict);
+    QVERIFY(!w->search()->dictionaryReady());
     QVERIFY(!w->action(Cmd::ToolFind)->isEnabled());
     QVERIFY(!w->editor()->dirty());
     QCOMPARE(w->editor()->doc().AcrossList.size(), 10);

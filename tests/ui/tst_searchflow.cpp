@@ -30,7 +30,7 @@ private:
         const GridGeometry g = w_->editor()->geometry();
         return w_->workArea()->pictureOrigin() + QPoint((c - 1) * g.W + g.W / 2, (r - 1) * g.H + g.H / 2);
     }
-    QStringList words() const { return w_->wordModel()->stringList(); }
+    QStringList words() const { return w_->search()->wordModel()->stringList(); }
 
 private Q_SLOTS:
     void init();
@@ -64,7 +64,7 @@ void TestSearchFlow::cleanup()
 
 void TestSearchFlow::dictionaryLoadedAtStart()
 {
-    QVERIFY(w_->NewLoadDict);
+    QVERIFY(w_->search()->dictionaryReady());
     QVERIFY(w_->statusPanes()->pane(1).endsWith(QStringLiteral("voci nel dizionario: [ dizionario.txt ]")));
     QVERIFY(w_->action(Cmd::ToolFind)->isEnabled());
     QVERIFY(w_->action(Cmd::FindWord)->isEnabled());
@@ -81,14 +81,14 @@ void TestSearchFlow::doubleClickOnSlotListsWordsAndClickWritesOne()
     e->doc().CellGrid.at(1, 1) = QStringLiteral("C");
     e->renumber(true);
     QTest::mouseDClick(w_->workArea()->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(1, 2));
-    QCOMPARE(w_->searchBox()->text(), QStringLiteral("C???"));
+    QCOMPARE(w_->search()->searchBox()->text(), QStringLiteral("C???"));
     QCOMPARE(words(), QStringList({"casa", "case", "cast", "cosa", "cose"}));
     QCOMPARE(w_->statusMessage(), QStringLiteral("5 termini"));
     // A click on a word writes it into the slot; the clues stay.
-    const QModelIndex cosa = w_->wordModel()->index(3);
-    w_->wordList()->scrollTo(cosa);
-    QTest::mouseClick(w_->wordList()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      w_->wordList()->visualRect(cosa).center());
+    const QModelIndex cosa = w_->search()->wordModel()->index(3);
+    w_->search()->wordList()->scrollTo(cosa);
+    QTest::mouseClick(w_->search()->wordList()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      w_->search()->wordList()->visualRect(cosa).center());
     QCOMPARE(test::gridText(e->doc().CellGrid).first(), QStringLiteral("COSA"));
     QCOMPARE(e->doc().AcrossList.first(), QStringLiteral("1. Abitazione"));
     QVERIFY(e->history().canUndo());
@@ -96,7 +96,7 @@ void TestSearchFlow::doubleClickOnSlotListsWordsAndClickWritesOne()
 
 void TestSearchFlow::typedPatternsAndErrors()
 {
-    QLineEdit *box = w_->searchBox();
+    QLineEdit *box = w_->search()->searchBox();
     box->clear();
     box->setFocus();
     QTest::keyClicks(box, QStringLiteral("c@s@"));
@@ -104,33 +104,33 @@ void TestSearchFlow::typedPatternsAndErrors()
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(words(), QStringList({"casa", "case", "cosa", "cose"}));
     box->setText(QStringLiteral("cas"));
-    w_->pressRun();
+    w_->search()->pressRun();
     QVERIFY(words().contains(QStringLiteral("casale")));
     QVERIFY(words().contains(QStringLiteral("cassapanca")));
     QString text;
     test::answerNextMessageBox(QMessageBox::Ok, &text);
     box->setText(QStringLiteral("ca["));
-    w_->pressRun();
+    w_->search()->pressRun();
     QCOMPARE(text, Msg(1017));
     QVERIFY(words().contains(QStringLiteral("casale"))); // the list keeps what it had
     test::answerNextMessageBox(QMessageBox::Ok, &text);
     box->setText(QStringLiteral("cas60"));
-    w_->pressRun();
+    w_->search()->pressRun();
     QCOMPARE(text, Msg(1063));
     box->setText(QStringLiteral("zzz"));
-    w_->pressRun();
+    w_->search()->pressRun();
     QCOMPARE(words(), QStringList{Msg(1036)});
 }
 
 void TestSearchFlow::deletedWordIsSavedAtExit()
 {
-    w_->searchBox()->setText(QStringLiteral("zebra"));
-    w_->pressRun();
+    w_->search()->searchBox()->setText(QStringLiteral("zebra"));
+    w_->search()->pressRun();
     QCOMPARE(words(), QStringList{QStringLiteral("zebra")});
-    w_->wordList()->setCurrentIndex(w_->wordModel()->index(0));
+    w_->search()->wordList()->setCurrentIndex(w_->search()->wordModel()->index(0));
     test::triggerNextPopup(QStringLiteral("mnLW(0)")); // "Elimina dal dizionario"
-    Q_EMIT w_->wordList()->customContextMenuRequested(w_->wordList()->visualRect(w_->wordModel()->index(0)).center());
-    QTRY_VERIFY(w_->wordModel()->rowCount() == 0);
+    Q_EMIT w_->search()->wordList()->customContextMenuRequested(w_->search()->wordList()->visualRect(w_->search()->wordModel()->index(0)).center());
+    QTRY_VERIFY(w_->search()->wordModel()->rowCount() == 0);
     QVERIFY(dictionaryState().DictionaryChanged);
     QString asked;
     test::answerNextMessageBox(QMessageBox::Yes, &asked);
@@ -150,19 +150,19 @@ void TestSearchFlow::newTermsAreListedAndAdded()
     e->doc().CellGrid = test::gridFrom({"CASA#", "#####", "QUIZZ"});
     e->renumber(false);
     w_->action(Cmd::NewTerms)->trigger();
-    QListWidget *list = w_->newWordList();
+    QListWidget *list = w_->search()->newWordList();
     QVERIFY(list->isVisible());
     QCOMPARE(list->count(), 1);
     QCOMPARE(list->item(0)->text(), QStringLiteral("QUIZZ"));
     QCOMPARE(w_->statusMessage(), QStringLiteral("1 nuovi termini"));
     const qint64 before = dictionaryState().WordCount;
-    w_->addNewWords(false);
+    w_->search()->addNewWords(false);
     QCOMPARE(dictionaryState().WordCount, before + 1);
     QVERIFY(dictionaryState().DictionaryChanged);
     QCOMPARE(list->count(), 0);
     // The added word is found by a "*" search before the dictionary is saved.
-    w_->searchBox()->setText(QStringLiteral("qui*"));
-    w_->pressRun();
+    w_->search()->searchBox()->setText(QStringLiteral("qui*"));
+    w_->search()->pressRun();
     QVERIFY(words().contains(QStringLiteral("quizz")));
     // Every word known: the single entry "Nessun termine nuovo".
     e->doc().CellGrid = test::gridFrom({"CASA#", "#####", "#####"});

@@ -12,6 +12,7 @@
 #include "office/wordservices.h"
 #include "ui/frmdefin.h"
 #include "ui/frmmain.h"
+#include "ui/searchcontroller.h"
 #include "ui/workarea.h"
 #include "ui/frmspell.h"
 #include "ui/frmw.h"
@@ -209,31 +210,31 @@ private Q_SLOTS:
     {
         puzzle({"Abitazione", "Sovrano"}, {"Cortile"});
         // "Funzioni" 6 and 8: into the word list; 7 disabled with its reason.
-        w_->searchBox()->setText("casa");
+        w_->search()->searchBox()->setText("casa");
         Q_EMIT w_->menu(Cmd::MenuFunctions)->aboutToShow();
         QVERIFY(w_->action(Cmd::WordFunction, 6)->isEnabled());
         QVERIFY(!w_->action(Cmd::WordFunction, 7)->isEnabled());
         QCOMPARE(w_->action(Cmd::WordFunction, 7)->toolTip(), officeText(OfficeText::NoAntonyms));
         w_->action(Cmd::WordFunction, 6)->trigger();
-        QStringList listed = w_->wordModel()->stringList();
+        QStringList listed = w_->search()->wordModel()->stringList();
         QVERIFY(listed.contains("abitazione"));
         QVERIFY(listed.contains(QString())); // meanings apart
         QCOMPARE(w_->statusMessage(), QString::number(listed.size() - listed.count(QString())) + " " + Msg(1037));
-        w_->searchBox()->setText("caza");
+        w_->search()->searchBox()->setText("caza");
         w_->action(Cmd::WordFunction, 8)->trigger();
-        QVERIFY(w_->wordModel()->stringList().contains("casa"));
-        w_->searchBox()->setText("zzqqxx");
+        QVERIFY(w_->search()->wordModel()->stringList().contains("casa"));
+        w_->search()->searchBox()->setText("zzqqxx");
         w_->action(Cmd::WordFunction, 6)->trigger();
-        QCOMPARE(w_->wordModel()->stringList(), QStringList{Msg(1036)});
+        QCOMPARE(w_->search()->wordModel()->stringList(), QStringList{Msg(1036)});
         Q_EMIT w_->menu(Cmd::MenuFunctions)->aboutToShow();
-        w_->searchBox()->setText("c?sa");
+        w_->search()->searchBox()->setText("c?sa");
         Q_EMIT w_->menu(Cmd::MenuFunctions)->aboutToShow();
         QVERIFY(!w_->action(Cmd::WordFunction, 6)->isEnabled()); // a pattern, not a word
 
         // The word list's pop-up: synonyms of the entry in the small word window.
-        w_->wordModel()->setStringList({"casa", "cassa"});
-        QListView *lv = w_->wordList();
-        const QPoint at = lv->visualRect(w_->wordModel()->index(0)).center();
+        w_->search()->wordModel()->setStringList({"casa", "cassa"});
+        QListView *lv = w_->search()->wordList();
+        const QPoint at = lv->visualRect(w_->search()->wordModel()->index(0)).center();
         test::triggerNextPopup("mnf(0)");
         QMetaObject::invokeMethod(lv, "customContextMenuRequested", Q_ARG(QPoint, at));
         QTRY_VERIFY(w_->wordResults() && w_->wordResults()->isVisible());
@@ -288,7 +289,7 @@ private Q_SLOTS:
         QAction *check = w_->action(Cmd::SpellCheck);
         QVERIFY(!check->isEnabled());
         QCOMPARE(check->toolTip(), officeText(OfficeText::NoSpelling));
-        w_->searchBox()->setText("casa");
+        w_->search()->searchBox()->setText("casa");
         Q_EMIT w_->menu(Cmd::MenuFunctions)->aboutToShow();
         QVERIFY(!w_->action(Cmd::WordFunction, 6)->isEnabled());
         QCOMPARE(w_->action(Cmd::WordFunction, 6)->toolTip(), officeText(OfficeText::NoThesaurus));
@@ -333,15 +334,15 @@ private Q_SLOTS:
     void wordWindowCloses()
     {
         puzzle({"Casa"}, {"Corte"});
-        w_->searchBox()->setText("casa");
+        w_->search()->searchBox()->setText("casa");
         w_->action(Cmd::WordFunction, 6)->trigger(); // waits for the services to load
-        w_->wordModel()->setStringList({"casa"});
-        QListView *lv = w_->wordList();
-        const QPoint at = lv->visualRect(w_->wordModel()->index(0)).center();
+        w_->search()->wordModel()->setStringList({"casa"});
+        QListView *lv = w_->search()->wordList();
+        const QPoint at = lv->visualRect(w_->search()->wordModel()->index(0)).center();
         auto openResults = [&] {
             if (!lv->isVisible())
                 w_->action(Cmd::SwitchSidePage)->trigger(); // back to the word list
-            w_->wordModel()->setStringList({"casa"});
+            w_->search()->wordModel()->setStringList({"casa"});
             test::triggerNextPopup("mnf(0)");
             QMetaObject::invokeMethod(lv, "customContextMenuRequested", Q_ARG(QPoint, at));
             QTRY_VERIFY(w_->wordResults() && w_->wordResults()->isVisible());
@@ -365,7 +366,7 @@ private Q_SLOTS:
         w_->action(Cmd::DesignMode)->trigger();
 
         openResults();
-        w_->searchBox()->setText("casa");
+        w_->search()->searchBox()->setText("casa");
         w_->action(Cmd::WordFunction, 0)->trigger();
         QTRY_VERIFY(!w_->wordResults());
     }

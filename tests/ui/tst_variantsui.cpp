@@ -65,7 +65,7 @@ private:
         e_->setDirty(false);
         area_->setFocus();
     }
-    QStringList wordList() const { return w_->wordModel()->stringList(); }
+    QStringList wordList() const { return w_->search()->wordModel()->stringList(); }
     QPoint cellCentre(int r, int c) const
     {
         const GridGeometry g = e_->geometry();
@@ -110,7 +110,7 @@ void TestVariantsUi::convertFromTheMenu()
     QVERIFY(e_->dirty());
     QVERIFY(w_->action(Cmd::ConvertTo, 12)->isChecked());
     QVERIFY(w_->action(Cmd::AutoSum)->isChecked()); // "Auto Somma"
-    QVERIFY(QFontInfo(w_->wordList()->font()).fixedPitch());
+    QVERIFY(QFontInfo(w_->search()->wordList()->font()).fixedPitch());
     QVERIFY(!w_->action(Cmd::NewTerms)->isEnabled());
     QVERIFY(!w_->action(Cmd::ToolNewTerms)->isEnabled());
     // "Auto Somma" is offered in Kakuro; switching it numbers the runs.
@@ -123,7 +123,7 @@ void TestVariantsUi::convertFromTheMenu()
 
     // Back to Classico: the user's list font, the find commands again.
     w_->action(Cmd::ConvertTo, 0)->trigger();
-    QVERIFY(!w_->wordList()->property("digitFont").toBool());
+    QVERIFY(!w_->search()->wordList()->property("digitFont").toBool());
     QVERIFY(wordList().isEmpty());
     QVERIFY(w_->action(Cmd::NewTerms)->isEnabled());
     w_->menu(Cmd::MenuSchema)->aboutToShow();
@@ -219,7 +219,7 @@ void TestVariantsUi::kakuroAidsAndSearch()
 
     // The search box answers sums, lengths and unique combinations, with
     // no dictionary needed.
-    QLineEdit *box = w_->searchBox();
+    QLineEdit *box = w_->search()->searchBox();
     box->setText(QStringLiteral("3=|15"));
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(wordList().first(), QStringLiteral(" ** 3\\9->7\\84 **"));

@@ -50,10 +50,10 @@ private:
     std::unique_ptr<test::ProgramFolder> folder_;
     std::unique_ptr<FrmMain> w_;
 
-    QStringList words() const { return w_->wordModel()->stringList(); }
+    QStringList words() const { return w_->search()->wordModel()->stringList(); }
     void runFunction(const QString &text, int item)
     {
-        w_->searchBox()->setText(text);
+        w_->search()->searchBox()->setText(text);
         test::triggerNextPopup(commandKey(Cmd::WordFunction, item));
         QTest::mouseClick(w_->findChild<QToolButton *>(QStringLiteral("CmdFunction")), Qt::LeftButton);
         QTRY_VERIFY(!QApplication::activePopupWidget());
@@ -96,7 +96,7 @@ void TestWordGamesUi::init()
     themeStore().clear();
     w_.reset(test::startMain());
     QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
-    QVERIFY(w_->NewLoadDict);
+    QVERIFY(w_->search()->dictionaryReady());
 }
 
 void TestWordGamesUi::cleanup()
@@ -114,13 +114,13 @@ void TestWordGamesUi::gameFromTheFunctionMenu()
     runFunction(QStringLiteral("roma"), 0); // "Anagrammi 1"
     QCOMPARE(words(), QStringList({"amor *", "armo *", "mora *", "orma *", "ramo *"}));
     QCOMPARE(w_->statusPanes()->pane(0), searchCountText(5));
-    QCOMPARE(w_->searchBox()->text(), QStringLiteral("roma")); // the box keeps the word
+    QCOMPARE(w_->search()->searchBox()->text(), QStringLiteral("roma")); // the box keeps the word
 
     runFunction(QStringLiteral("l'asa"), 4); // "Cambio lettera" on the letters only: "lasa"
     QCOMPARE(words(), QStringList{"casa"});
 
     runFunction(QStringLiteral("casa"), 10); // "Palindromi" clears the box
-    QVERIFY(w_->searchBox()->text().isEmpty());
+    QVERIFY(w_->search()->searchBox()->text().isEmpty());
     QCOMPARE(words().first(), QStringLiteral("ala"));
 
     // The capacity message of "Combinazioni", over the list already filled.
@@ -136,7 +136,7 @@ void TestWordGamesUi::enablingRules()
 {
     QMenu *m = w_->menu(Cmd::MenuFunctions);
     auto enabled = [this, m](const QString &text) {
-        w_->searchBox()->setText(text);
+        w_->search()->searchBox()->setText(text);
         m->popup(QPoint(0, 0));
         QString states;
         for (int i : {0, 1, 4, 6, 10, 12, 15, 16})
@@ -196,12 +196,12 @@ void TestWordGamesUi::themeChosenAndOnlyTheme()
     QAction *only = w_->action(Cmd::ThemeOnly);
     Q_EMIT w_->menu(Cmd::MenuDictionaries)->aboutToShow();
     QVERIFY(only->isEnabled());
-    w_->searchBox()->setText(QStringLiteral("c?s?"));
-    w_->pressRun();
+    w_->search()->searchBox()->setText(QStringLiteral("c?s?"));
+    w_->search()->pressRun();
     QCOMPARE(words(), QStringList({QStringLiteral("cosa»"), searchSeparatorLine(), "casa", "case", "cosa"}));
     only->trigger();
     QVERIFY(dictionaryState().OnlyTheme);
-    w_->pressRun();
+    w_->search()->pressRun();
     QCOMPARE(words(), QStringList({"cosa"}));
     runFunction(QStringLiteral("casa"), 4); // the games follow it too
     QCOMPARE(words(), QStringList({QStringLiteral("cosa»")}));
@@ -266,15 +266,15 @@ void TestWordGamesUi::importedDictionary()
     QVERIFY(dictionaryState().path.endsWith(QStringLiteral("Custom.dat")));
     QVERIFY(QFileInfo::exists(dictionaryState().path));
     QVERIFY(w_->statusPanes()->pane(1).startsWith(QStringLiteral("3  ")));
-    w_->searchBox()->setText(QStringLiteral("?????"));
-    w_->pressRun();
+    w_->search()->searchBox()->setText(QStringLiteral("?????"));
+    w_->search()->pressRun();
     QCOMPARE(words(), QStringList({"zebra"}));
 }
 
 // "Copia", "Incolla" and "Elimina" of the search box's pop-up.
 void TestWordGamesUi::textCommandsOfTheSearchBox()
 {
-    QLineEdit *box = w_->searchBox();
+    QLineEdit *box = w_->search()->searchBox();
     auto command = [box](int item) {
         test::triggerNextPopup(QStringLiteral("mnf(%1)").arg(item));
         Q_EMIT box->customContextMenuRequested(QPoint(4, 4));

@@ -304,7 +304,7 @@ void TestWorkArea::pictureToggleFollowsTheVariant()
     QVERIFY(toggle->isEnabled());
 
     // After a tool-bar action the grid has the focus again.
-    w_->searchBox()->setFocus();
+    w_->search()->searchBox()->setFocus();
     QWidget *button = w_->findChild<QToolBar *>(QStringLiteral("Toolbar1"))->widgetForAction(toggle);
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(w_->picture()->pictureTool()->insertMode());

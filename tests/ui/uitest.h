@@ -4,6 +4,7 @@
 #include "testutil.h"
 #include "ui/frmmain.h"
 #include "ui/picturecontroller.h"
+#include "ui/searchcontroller.h"
 #include "ui/startup.h"
 #include "ui/windowdialogs.h"
 
