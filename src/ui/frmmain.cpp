@@ -1,6 +1,8 @@
 #include "clueselection.h"
 #include "frmmain.h"
+#include "itemcontroller.h"
 #include "searchcontroller.h"
+#include "fillcontroller.h"
 #include "picturecontroller.h"
 #include "printcontroller.h"
 #include "windowdialogs.h"
@@ -90,6 +92,7 @@ FrmMain::FrmMain(QWidget *parent)
 
     createActions();
     search_ = new SearchController(*this);
+    items_ = new ItemController(*this);
     createToolBar();
     createSidePanel();
     createStatusBar();
@@ -107,7 +110,7 @@ FrmMain::FrmMain(QWidget *parent)
     picture_ = new PictureController(*this);
     installView();
     search_->installWordGames();
-    installFill();
+    fill_ = new FillController(*this);
     installVariants();
     installPlay();
     print_ = new PrintController(*this);
@@ -151,17 +154,17 @@ void FrmMain::connectEditor()
     connect(editor_, &PuzzleEditor::pictureChanged, this, [this] {
         const PuzzleDocument &d = editor_->doc();
         if (placesItems(d.PuzzleType) && !d.PlayMode)
-            GrabWords();
+            items_->GrabWords();
     });
-    connect(editor_, &PuzzleEditor::cursorChanged, this, [this] { SelectList(); });
-    connect(editor_, &PuzzleEditor::sizeChanged, this, [this] { checkItemLengths(); });
+    connect(editor_, &PuzzleEditor::cursorChanged, this, [this] { items_->SelectList(); });
+    connect(editor_, &PuzzleEditor::sizeChanged, this, [this] { items_->checkItemLengths(); });
     connect(editor_, &PuzzleEditor::documentReset, this, [this] {
         search_->clearLists();
         action(Cmd::Eraser)->setChecked(false);
         action(Cmd::ProtectClues)->setChecked(false);
         search_->searchBox()->clear();
         refreshClueLists();
-        refreshItemList();
+        items_->refreshItemList();
     });
     connect(workArea_, &WorkArea::copyRequested, this, &FrmMain::cmdCopyWord);
     connect(workArea_, &WorkArea::pasteRequested, this, &FrmMain::cmdPasteWord);
@@ -395,18 +398,6 @@ void FrmMain::closeEvent(QCloseEvent *e)
         loader_->hide();
     }
     e->accept();
-}
-
-bool FrmMain::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == list1_ && e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Delete) {
-            deleteSelectedItem();
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(o, e);
 }
 
 // ---------------------------------------------------------------------------
@@ -690,7 +681,7 @@ void FrmMain::showSidePage(int page)
         toggle->setChecked(page == 1);
     sideTitle_->setVisible(page == 0);
     sideTitle1_->setVisible(page == 1);
-    const int count = page == 1 ? list1_->count() : search_->wordModel()->rowCount();
+    const int count = page == 1 ? items_->itemList()->count() : search_->wordModel()->rowCount();
     if (page == 0 || traitsOf(editor_->doc().PuzzleType).wordSearch) {
         statusMessage_ = QString::number(count) + QStringLiteral("  Item");
         refreshStatus();

@@ -38,6 +38,7 @@ struct WorkHooks;
 class PuzzleEditor;
 class PictureController;
 class SearchController;
+class ItemController;
 class RecentFiles;
 class WorkArea;
 class StatusPanes;
@@ -119,16 +120,7 @@ public:
     bool acceptsDrop(const QStringList &paths) const;
     FrmLoader *loader() const;
 
-    // The item list (word search, Intarsio, Linotipia).
-    QListWidget *itemList() const;
-    QLineEdit *itemEntry() const;
-    // Imports the item list: 0 a text file, 1 the clipboard, 2 the dictionary.
-    bool importItems(int source, const QString &file = QString());
 
-    // The autofill (frmmain_fill.cpp): the dead-end marks follow the grid and
-    // the options.
-    void refreshDeadEnds();
-    bool fillRunning() const;
     // The modal dialogs, the messages and the random seeds of the window;
     // tests put in their own.
     WindowDialogs &dialogs() const { return *dialogs_; }
@@ -136,6 +128,8 @@ public:
     // The controllers of the window's areas.
     PictureController *picture() const { return picture_; }
     SearchController *search() const { return search_; }
+    FillController *fill() const { return fill_; }
+    ItemController *items() const { return items_; }
     Commands &commands() { return commands_; }
 
 
@@ -171,7 +165,6 @@ public:
     void cmdSuggerisci();
 
 protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void dragEnterEvent(QDragEnterEvent *e) override;
     void dropEvent(QDropEvent *e) override;
@@ -224,23 +217,10 @@ private:
     void cmdCancellaDefinizioni();
     void cmdProtect(bool on);
     void onFilesDropped(const QStringList &paths);
-    QWidget *createItemPage(QWidget *parent);
-    void syncItemsToDocument();
-    void refreshItemList();
-    void GrabWords();
-    void addTypedItemFrom(QLineEdit *box);
-    void deleteSelectedItem();
-    void onItemClicked(QListWidgetItem *item);
-    void SelectList();
-    void itemListMenu(const QPoint &pos);
-    void toggleItemWindow();
-    void checkItemLengths();
     void beep(int frequency, int ms);
     // The rulers, the side panel's splitters and the tool bar's focus
     // (frmmain_view.cpp).
     void installView();
-    void installFill();
-    void runFill(int scope);
     void installVariants();
     void applyVariantWindow(const ConversionOutcome &o);
     void newPuzzleOfVariant(int cols, int rows, int position);
@@ -264,6 +244,8 @@ private:
     ClueSelection *clueSelection_ = nullptr;
     PictureController *picture_ = nullptr;
     SearchController *search_ = nullptr;
+    FillController *fill_ = nullptr;
+    ItemController *items_ = nullptr;
     WorkArea *workArea_ = nullptr;
     StatusPanes *status_ = nullptr;
     QSplitter *splitter_ = nullptr;
@@ -273,9 +255,6 @@ private:
     QLabel *sideTitle1_ = nullptr;
     QListWidget *lstDef_[2] = {nullptr, nullptr};
     QStackedWidget *page1Stack_ = nullptr;
-    QLineEdit *textList_ = nullptr;
-    QListWidget *list1_ = nullptr;
-    QPointer<FrmItem> itemWindow_;
     QLabel *lblDef_[2] = {nullptr, nullptr};
     QToolBar *toolBar_ = nullptr;
     QActionGroup *symmetryGroup_ = nullptr;
@@ -287,8 +266,6 @@ private:
     QPointer<FrmLoader> loader_;
     std::unique_ptr<RecentFiles> recent_;
     int openedByDialog_ = 0;
-    ItemRange itemRange_;
-    FillController *fill_ = nullptr;
     GridZoomControl *zoom_ = nullptr;
 
     QString statusMessage_;

@@ -4,6 +4,7 @@
 #include "frminfo.h"
 #include "frmloader.h"
 #include "frmmain.h"
+#include "itemcontroller.h"
 #include "searchcontroller.h"
 #include "workarea.h"
 #include "core/messages.h"
@@ -177,7 +178,7 @@ void FrmMain::afterDocumentChange()
         sym->setChecked(true);
     action(Cmd::ProtectClues)->setChecked(doc.ClueProtection);
     refreshClueLists();
-    refreshItemList();
+    items_->refreshItemList();
     refreshDesignControls();
     refreshUndoActions();
     onEmptyCells(CaselleVuote(doc.CellGrid));

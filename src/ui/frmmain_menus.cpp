@@ -4,6 +4,7 @@
 
 #include "clueselection.h"
 #include "frmmain.h"
+#include "itemcontroller.h"
 #include "searchcontroller.h"
 #include "helptopics.h"
 #include "icons.h"
@@ -124,7 +125,7 @@ void FrmMain::createActions()
     on(Cmd::FullScreen, &FrmMain::cmdFullScreen);
     toggled(Cmd::OnTop, &FrmMain::setOnTop);
     on(Cmd::SwitchSidePage, [this] { showSidePage(sidePage() == 0 ? 1 : 0); });
-    on(Cmd::ItemWindow, [this] { toggleItemWindow(); });
+    on(Cmd::ItemWindow, [this] { items_->toggleItemWindow(); });
     connect(menu(Cmd::MenuView), &QMenu::aboutToShow, this, [this] {
         const PuzzleDocument &doc = editor_->doc();
         action(Cmd::ItemWindow)->setEnabled(commandServes(Cmd::ItemWindow, doc.PuzzleType) && !doc.PlayMode);
@@ -301,7 +302,7 @@ void FrmMain::createSidePanel()
         });
     }
     page1Stack_->addWidget(cluePage);
-    page1Stack_->addWidget(createItemPage(page1Stack_));
+    page1Stack_->addWidget(items_->createItemPage(page1Stack_));
     sidePages_->addWidget(page1Stack_);
     layout->addWidget(sidePages_, 1);
 }

@@ -5,6 +5,7 @@
 
 #include "frmitem.h"
 #include "frmmain.h"
+#include "itemcontroller.h"
 #include "searchcontroller.h"
 #include "icons.h"
 #include "statusbar.h"
@@ -277,8 +278,8 @@ void FrmMain::setPlayMode(bool on, bool fromToggle)
         play_->hintCells = s.hintCells;
         play_->hintTexts = s.hintTexts;
     }
-    if (itemWindow_)
-        itemWindow_->close();
+    if (items_->itemWindow())
+        items_->itemWindow()->close();
     if (s.sidePage >= 0)
         showSidePage(s.sidePage);
     e.ClearHistory();
@@ -325,8 +326,8 @@ void FrmMain::syncPlayWindow()
     enable(Cmd::HighlightWords, s.highlightCommand);
     enable(Cmd::ToolHighlighter, s.highlightCommand);
     action(Cmd::ToolHighlighter)->setVisible(traitsOf(t).wordSearch);
-    textList_->setVisible(s.wordInputBox);
-    textList_->setEnabled(s.wordInputBox);
+    items_->itemEntry()->setVisible(s.wordInputBox);
+    items_->itemEntry()->setEnabled(s.wordInputBox);
 
     // The word search in play: the list of words to find and the highlighter.
     const bool wordSearchPlay = s.wordSearch;
@@ -347,7 +348,7 @@ void FrmMain::syncPlayWindow()
             search_->runButton()->setEnabled(!play_->engineRunning);
     }
     if (traitsOf(t).wordSearch)
-        refreshItemList();
+        items_->refreshItemList();
     if (wordSearchPlay)
         markFoundItems();
     onEmptyCells(CaselleVuote(doc.CellGrid));
@@ -357,8 +358,8 @@ void FrmMain::syncPlayWindow()
 void FrmMain::markFoundItems()
 {
     const PuzzleDocument &doc = editor_->doc();
-    for (int i = 0; i < list1_->count(); ++i) {
-        QListWidgetItem *item = list1_->item(i);
+    for (int i = 0; i < items_->itemList()->count(); ++i) {
+        QListWidgetItem *item = items_->itemList()->item(i);
         bool found = false;
         for (const QString &f : doc.FoundWords)
             if (!f.isEmpty() && sameText(f, item->text()))
@@ -369,7 +370,7 @@ void FrmMain::markFoundItems()
         item->setForeground(found ? QBrush(palette().color(QPalette::Disabled, QPalette::Text)) : QBrush());
     }
     if (doc.PlayMode && traitsOf(doc.PuzzleType).wordSearch) {
-        statusMessage_ = QString::number(list1_->count()) + QStringLiteral("  Item");
+        statusMessage_ = QString::number(items_->itemList()->count()) + QStringLiteral("  Item");
         refreshStatus();
     }
 }
@@ -444,8 +445,8 @@ void FrmMain::runWordSearch(quint64 seed)
     if (play_->engineRunning)
         return;
     QStringList items;
-    for (int i = 0; i < list1_->count(); ++i)
-        items << list1_->item(i)->text();
+    for (int i = 0; i < items_->itemList()->count(); ++i)
+        items << items_->itemList()->item(i)->text();
 
     play_->engineRunning = true;
     search_->stopFlag() = false;
@@ -506,7 +507,7 @@ void FrmMain::runWordSearch(quint64 seed)
     if (r.noCellLeft)
         beep(770, 500);
     QString text = r.placedText;
-    if (itemWindow_ && itemWindow_->isVisible()) {
+    if (items_->itemWindow() && items_->itemWindow()->isVisible()) {
         QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         if (!lines.isEmpty())
             SortText(lines, 0, lines.size() - 1);
@@ -515,8 +516,8 @@ void FrmMain::runWordSearch(quint64 seed)
             text += l + QStringLiteral("\r\n");
     }
     doc.WordSearchText = text;
-    if (itemWindow_ && itemWindow_->isVisible())
-        itemWindow_->load();
+    if (items_->itemWindow() && items_->itemWindow()->isVisible())
+        items_->itemWindow()->load();
     e.AddUndo();
     e.renumber(true);
     e.setDirty(true);

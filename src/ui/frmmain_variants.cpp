@@ -5,6 +5,7 @@
 
 #include "clueselection.h"
 #include "frmmain.h"
+#include "itemcontroller.h"
 #include "searchcontroller.h"
 #include "frmitem.h"
 #include "frmnewgrid.h"
@@ -179,7 +180,7 @@ void FrmMain::applyVariantWindow(const ConversionOutcome &o)
     }
     enable(Cmd::NewTerms, o.findButtons && !search_->dictionaryLoading());
     if (o.resetItemRange)
-        itemRange_ = ItemRange();
+        items_->resetRange();
     workArea_->setCursorHighlight(o.cursorHighlight);
     variantAids_->haveLast = false;
     // Kakuro answers from its table; the word search runs its engine.
@@ -189,19 +190,19 @@ void FrmMain::applyVariantWindow(const ConversionOutcome &o)
     // The menu item of the variant; the item editor closes.
     if (QAction *v = action(Cmd::ConvertTo, o.position))
         v->setChecked(true);
-    if (itemWindow_)
-        itemWindow_->close();
+    if (items_->itemWindow())
+        items_->itemWindow()->close();
 
     // The settings of the variant.
     if (QAction *sym = action(Cmd::Symmetry, editor_->symmetryMode()))
         sym->setChecked(true);
     action(Cmd::AutoSum)->setChecked(o.autoSum);
-    refreshItemList();
+    items_->refreshItemList();
     if (o.wordSearch) {
         action(Cmd::WriteReversed)->setChecked(true);
         action(Cmd::WriteDiagonal)->setChecked(true);
         if (!clueSelection_->guarded())
-            checkItemLengths();
+            items_->checkItemLengths();
         search_->runButton()->setEnabled(true);
         showSidePage(1);
     } else {

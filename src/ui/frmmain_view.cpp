@@ -4,6 +4,7 @@
 // every tool-bar action.
 
 #include "frmmain.h"
+#include "itemcontroller.h"
 #include "searchcontroller.h"
 #include "gridzoom.h"
 #include "workarea.h"
@@ -62,7 +63,7 @@ void FrmMain::installView()
     connect(workArea_, &WorkArea::backgroundMenuRequested, this, [this](const QPoint &globalPos) {
         const PuzzleDocument &doc = editor_->doc();
         if (traitsOf(doc.PuzzleType).wordSearch && !doc.PlayMode)
-            itemListMenu(list1_->viewport()->mapFromGlobal(globalPos));
+            items_->itemListMenu(items_->itemList()->viewport()->mapFromGlobal(globalPos));
     });
 }
 

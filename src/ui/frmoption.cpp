@@ -4,6 +4,7 @@
 #include "uihelpers.h"
 #include "colorpicker.h"
 #include "fillui.h"
+#include "fillcontroller.h"
 #include "frmmain.h"
 #include "language.h"
 #include "workarea.h"
@@ -298,7 +299,7 @@ QWidget *FrmOption::buildProgramPage()
     connect(defDown_, &QLineEdit::textEdited, this, [](const QString &t) { options().DefDown = t; });
     form->addRow(label(w, "LblDefDown", QStringLiteral("Titolo Verticali:")), defDown_);
     v->addLayout(form);
-    v->addWidget(createFillOptions(w, [this] { main_->refreshDeadEnds(); }));
+    v->addWidget(createFillOptions(w, [this] { main_->fill()->refreshDeadEnds(); }));
     v->addWidget(createClueDatabaseOptions(w));
     v->addStretch(1);
     return w;

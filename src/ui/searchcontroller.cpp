@@ -6,6 +6,7 @@
 
 #include "searchcontroller.h"
 #include "clueselection.h"
+#include "fillcontroller.h"
 #include "frmmain.h"
 #include "frmtheme.h"
 #include "statusbar.h"
@@ -191,7 +192,7 @@ bool SearchController::loadDictionary()
     dictionaryReady_ = ok && dictionaryState().NewLoadDict;
     refreshSearchCommands();
     main_.refreshStatus();
-    main_.refreshDeadEnds(); // the grid opened before the words were there
+    main_.fill()->refreshDeadEnds(); // the grid opened before the words were there
     return dictionaryReady_;
 }
 

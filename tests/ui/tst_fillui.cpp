@@ -85,7 +85,7 @@ private Q_SLOTS:
         // Switched off in the options: no marks.
         autofillSettings().deadEndMarks = false;
         typeAt(2, 2, 'z');
-        w_->refreshDeadEnds();
+        w_->fill()->refreshDeadEnds();
         QVERIFY(overlay()->markedSlots().isEmpty());
     }
 
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(w_->editor()->history().undoCount(), steps + 1);
         QVERIFY(w_->editor()->dirty());
         QVERIFY(w_->statusPanes()->pane(0).contains(QLatin1String("Punteggio medio")));
-        QVERIFY(!w_->fillRunning());
+        QVERIFY(!w_->fill()->running());
         w_->action(Cmd::Undo)->trigger();
         QCOMPARE(grid(), (QStringList{".G.", "...", "..."}));
     }

@@ -37,8 +37,8 @@ void TestItemListUi::wordSearchList()
     std::unique_ptr<FrmMain> w(test::startMain());
     w->action(Cmd::ConvertTo, 10)->trigger(); // Cruci Puzzle
     QCOMPARE(w->editor()->doc().PuzzleType, Variant::CruciPuzzle);
-    QLineEdit *box = w->itemEntry();
-    QListWidget *list = w->itemList();
+    QLineEdit *box = w->items()->itemEntry();
+    QListWidget *list = w->items()->itemList();
     QVERIFY(box->isVisible());
     QVERIFY(list->isVisible());
     for (const char *word : {"casale", "mare", "ape"}) {
@@ -66,7 +66,7 @@ void TestItemListUi::wordSearchList()
         dlg.accept();
         return true;
     });
-    QVERIFY(w->importItems(0, folder.file(QStringLiteral("parole.txt"))));
+    QVERIFY(w->items()->importItems(0, folder.file(QStringLiteral("parole.txt"))));
     QCOMPARE(entries(list), QStringList({"PIANETA", "COMETA", "STELLA", "LUNA", "SOLE"}));
 
     // Saved and read back with the puzzle.
@@ -90,7 +90,7 @@ void TestItemListUi::intarsioGroupsTheGridWords()
     e->doc().CellGrid = test::gridFrom({"CASA#", "A#.R#", "SOLE#"});
     w->action(Cmd::ConvertTo, 8)->trigger(); // Intarsio
     w->action(Cmd::SwitchSidePage)->trigger(); // the side panel's second page
-    QListWidget *list = w->itemList();
+    QListWidget *list = w->items()->itemList();
     QCOMPARE(entries(list), QStringList({"2 lettere", "\t?R", "3 lettere", "\tARE", "\tCAS", "\tS?L", "4 lettere",
                                          "\tCASA", "\tSOLE"}));
     // A click on a word moves the cursor onto it.

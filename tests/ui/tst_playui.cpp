@@ -128,12 +128,12 @@ void TestPlayUi::wordSearchGeneratedAndPlayed()
     PuzzleDocument &doc = e.doc();
     w->action(Cmd::ConvertTo, 10)->trigger(); // Cruci Puzzle, 10 x 10
     QCOMPARE(doc.PuzzleType, Variant::CruciPuzzle);
-    QLineEdit *box = w->itemEntry();
+    QLineEdit *box = w->items()->itemEntry();
     for (const char *word : {"montagna", "giardino", "stella", "albero", "fiore", "luna", "mare", "sole"}) {
         QTest::keyClicks(box, QString::fromLatin1(word));
         QTest::keyClick(box, Qt::Key_Return);
     }
-    QCOMPARE(w->itemList()->count(), 8);
+    QCOMPARE(w->items()->itemList()->count(), 8);
 
     // The run button places the words.
     auto *run = w->findChild<QToolButton *>(QStringLiteral("CmdRunStop(0)"));
@@ -169,9 +169,9 @@ void TestPlayUi::wordSearchGeneratedAndPlayed()
     QVERIFY(w->gridStrokes().isEmpty());
     QVERIFY(!w->action(Cmd::Undo)->isEnabled());
     QVERIFY(!w->action(Cmd::HighlightWords)->isEnabled());
-    QVERIFY(!w->itemEntry()->isVisible());
+    QVERIFY(!w->items()->itemEntry()->isVisible());
     std::sort(placed.begin(), placed.end());
-    QCOMPARE(entries(w->itemList()), placed);
+    QCOMPARE(entries(w->items()->itemList()), placed);
     QVERIFY(!w->action(Cmd::CheckSolution)->isEnabled());
 
     // An L-shaped stroke ticks nothing; a stroke over a word ticks it.
@@ -184,7 +184,7 @@ void TestPlayUi::wordSearchGeneratedAndPlayed()
         drag(w.get(), at.first().to, at.first().from);
     }
     QCOMPARE(doc.FoundWords.size(), 8);
-    QVERIFY(w->itemList()->item(0)->font().strikeOut());
+    QVERIFY(w->items()->itemList()->item(0)->font().strikeOut());
     QVERIFY(w->action(Cmd::CheckSolution)->isEnabled());
     QVERIFY(doc.Dirty);
 
@@ -207,7 +207,7 @@ void TestPlayUi::wordSearchGeneratedAndPlayed()
     w->action(Cmd::DesignMode)->trigger();
     QCOMPARE(doc.PlayMode, 0);
     QVERIFY(!doc.Dirty);
-    QCOMPARE(entries(w->itemList()).size(), 8);
+    QCOMPARE(entries(w->items()->itemList()).size(), 8);
     w->close();
 }
 

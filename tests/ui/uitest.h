@@ -5,6 +5,8 @@
 #include "ui/frmmain.h"
 #include "ui/picturecontroller.h"
 #include "ui/searchcontroller.h"
+#include "ui/fillcontroller.h"
+#include "ui/itemcontroller.h"
 #include "ui/startup.h"
 #include "ui/windowdialogs.h"
 

@@ -1,9 +1,7 @@
-// The autofill side of FrmMain: "Schema > Riempimento automatico" (the whole
-// grid, a region, or the word at the cursor with its crossings), its
-// progress and stop button, the one undo step, the messages, and the
-// dead-end marks that follow every change of the grid.
+// The autofill of the main window and its dead-end marks.
 
 #include "frmmain.h"
+#include "fillcontroller.h"
 #include "searchcontroller.h"
 #include "windowdialogs.h"
 #include "fillui.h"
@@ -29,23 +27,6 @@
 
 namespace tessaro {
 
-// What the autofill keeps between commands: the marks and the grid they
-// were computed for.
-class FillController : public QObject
-{
-public:
-    explicit FillController(QObject *parent)
-        : QObject(parent)
-    {
-    }
-    DeadEndOverlay *overlay = nullptr;
-    CellLayer markedGrid;
-    std::optional<Variant> markedType;
-    QString markedText; // the dead-end text last put in the status bar
-    bool running = false;
-    double lastMarksMs = 0;
-};
-
 namespace {
 FillSources programFillSources()
 {
@@ -59,11 +40,11 @@ FillSources programFillSources()
 }
 } // namespace
 
-void FrmMain::installFill()
+FillController::FillController(FrmMain &main)
+    : MainController(main)
 {
-    fill_ = new FillController(this);
     autofillSettings().read(WRini::instance());
-    fill_->overlay = new DeadEndOverlay(workArea_, editor_);
+    overlay_ = new DeadEndOverlay(workArea_, editor_);
 
     QMenu *schema = menu(Cmd::MenuSchema);
     QMenu *sub = menu(Cmd::MenuFill);
@@ -72,29 +53,24 @@ void FrmMain::installFill()
     connect(action(Cmd::FillSlot), &QAction::triggered, this, [this] { runFill(int(FillScope::Slot)); });
     connect(schema, &QMenu::aboutToShow, this, [this, sub] {
         const PuzzleDocument &d = editor_->doc();
-        sub->menuAction()->setEnabled(fillSupportedType(d.PuzzleType) && !d.PlayMode && !fill_->running);
+        sub->menuAction()->setEnabled(fillSupportedType(d.PuzzleType) && !d.PlayMode && !running_);
     });
 
     connect(editor_, &PuzzleEditor::pictureChanged, this, [this] { refreshDeadEnds(); });
     connect(editor_, &PuzzleEditor::documentReset, this, [this] { refreshDeadEnds(); });
 }
 
-bool FrmMain::fillRunning() const
+void FillController::refreshDeadEnds()
 {
-    return fill_ && fill_->running;
-}
-
-void FrmMain::refreshDeadEnds()
-{
-    if (!fill_ || fill_->running)
+    if (running_)
         return;
     const PuzzleDocument &d = editor_->doc();
-    const bool on = autofillSettings().deadEndMarks && search_->dictionaryReady() && !search_->dictionaryLoading() && !d.PlayMode
+    const bool on = autofillSettings().deadEndMarks && main_.search()->dictionaryReady() && !main_.search()->dictionaryLoading() && !d.PlayMode
                     && fillSupportedType(d.PuzzleType);
     QVector<QPair<QPoint, QPoint>> marks;
     QString text;
     if (on) {
-        if (d.CellGrid == fill_->markedGrid && d.PuzzleType == fill_->markedType)
+        if (d.CellGrid == markedGrid_ && d.PuzzleType == markedType_)
             return;
         QElapsedTimer clock;
         clock.start();
@@ -104,41 +80,41 @@ void FrmMain::refreshDeadEnds()
             marks.append({slot.cellPos.front(), slot.cellPos.back()});
         }
         text = rep.text;
-        fill_->markedGrid = d.CellGrid;
-        fill_->markedType = d.PuzzleType;
-        fill_->lastMarksMs = double(clock.nsecsElapsed()) / 1e6;
+        markedGrid_ = d.CellGrid;
+        markedType_ = d.PuzzleType;
+        lastMarksMs_ = double(clock.nsecsElapsed()) / 1e6;
     } else {
-        fill_->markedGrid = CellLayer();
-        fill_->markedType.reset();
+        markedGrid_ = CellLayer();
+        markedType_.reset();
     }
-    fill_->overlay->setSlots(marks);
+    overlay_->setSlots(marks);
     // The list of dead ends takes the message pane while there are any and
     // leaves it when they are gone, unless another message came meanwhile.
-    if (text != fill_->markedText) {
+    if (text != markedText_) {
         if (!text.isEmpty())
-            statusMessage_ = text;
-        else if (statusMessage_ == fill_->markedText)
-            statusMessage_.clear();
-        fill_->markedText = text;
-        refreshStatus();
+            main_.setStatusMessage(text);
+        else if (main_.statusMessage() == markedText_)
+            main_.setStatusMessage(QString());
+        markedText_ = text;
+        main_.refreshStatus();
     }
 }
 
-void FrmMain::runFill(int scopeCode)
+void FillController::runFill(int scopeCode)
 {
-    if (!fill_ || fill_->running || searchBusy())
+    if (running_ || searchBusy())
         return;
     PuzzleDocument &d = editor_->doc();
     if (!fillSupportedType(d.PuzzleType) || d.PlayMode) {
-        QMessageBox::information(this, programTitle(), fillText(FillText::Unsupported));
+        QMessageBox::information(window(), programTitle(), fillText(FillText::Unsupported));
         return;
     }
-    if (search_->dictionaryLoading()) {
-        QMessageBox::warning(this, programTitle(), Msg(1003));
+    if (main_.search()->dictionaryLoading()) {
+        QMessageBox::warning(window(), programTitle(), Msg(1003));
         return;
     }
-    if (!search_->dictionaryReady()) {
-        QMessageBox::warning(this, programTitle(), fillText(FillText::NoDictionary));
+    if (!main_.search()->dictionaryReady()) {
+        QMessageBox::warning(window(), programTitle(), fillText(FillText::NoDictionary));
         return;
     }
     const FillScope scope = FillScope(scopeCode);
@@ -150,14 +126,14 @@ void FrmMain::runFill(int scopeCode)
     if (scope == FillScope::Region) {
         const QRect around = QRect(job.cursorCol - 3, job.cursorRow - 3, 7, 7)
                                  .intersected(QRect(1, 1, d.ColCount, d.RowCount));
-        FrmFillRegion dlg(this, d.RowCount, d.ColCount, around);
-        if (!dialogs().run(dlg))
+        FrmFillRegion dlg(window(), d.RowCount, d.ColCount, around);
+        if (!main_.dialogs().run(dlg))
             return;
         job.region = dlg.region();
     }
-    job.seed = dialogs().randomSeed();
+    job.seed = main_.dialogs().randomSeed();
     job.timeoutMs = 60000;
-    job.stop = &search_->stopFlag();
+    job.stop = &main_.search()->stopFlag();
     job.yield = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); };
     // The bar shows the time used of the time allowed, so that it moves
     // while the solver searches; the message says how far the best fill got.
@@ -165,32 +141,32 @@ void FrmMain::runFill(int scopeCode)
     clock.start();
     job.progress = [this, &clock, limit = job.timeoutMs](int done, int total) {
         const qint64 ms = clock.elapsed();
-        status_->setProgress(std::min(ms, limit), limit);
+        main_.statusPanes()->setProgress(std::min(ms, limit), limit);
         const QString text = fillTextWith(FillText::Progress, {QString::number(done), QString::number(total),
                                                                QString::number(ms / 1000)});
-        if (statusMessage_ != text) {
-            statusMessage_ = text;
-            refreshStatus();
+        if (main_.statusMessage() != text) {
+            main_.setStatusMessage(text);
+            main_.refreshStatus();
         }
     };
 
-    fill_->running = true;
-    search_->stopFlag() = false;
-    search_->showRunButton(false);
-    statusMessage_ = fillText(FillText::Running);
-    refreshStatus();
+    running_ = true;
+    main_.search()->stopFlag() = false;
+    main_.search()->showRunButton(false);
+    main_.setStatusMessage(fillText(FillText::Running));
+    main_.refreshStatus();
     AutofillResult r;
     {
-        FillInputGuard guard(this, search_->stopButton(), [this] { search_->pressStop(); });
+        FillInputGuard guard(window(), main_.search()->stopButton(), [this] { main_.search()->pressStop(); });
         QApplication::setOverrideCursor(Qt::BusyCursor);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         r = runAutofill(d.CellGrid, d.PuzzleType, &d.NumberGrid, job, programFillSources());
         QApplication::restoreOverrideCursor();
     }
-    status_->hideProgress();
-    search_->showRunButton(true);
-    search_->stopFlag() = false;
-    fill_->running = false;
+    main_.statusPanes()->hideProgress();
+    main_.search()->showRunButton(true);
+    main_.search()->stopFlag() = false;
+    running_ = false;
 
     if (r.changed) {
         d.CellGrid = r.grid;
@@ -198,7 +174,7 @@ void FrmMain::runFill(int scopeCode)
         editor_->renumber(true);
         editor_->setDirty(true);
         editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, kKeepDirection, 1);
-        onEmptyCells(CaselleVuote(d.CellGrid));
+        main_.onEmptyCells(CaselleVuote(d.CellGrid));
     }
     QString message = r.message;
     if (!r.notice.isEmpty() && r.ran)
@@ -209,20 +185,20 @@ void FrmMain::runFill(int scopeCode)
             const FillSlot &b = r.model.slots[size_t(r.blockingSlot)];
             editor_->MuoviPunto(b.col - 1, b.row - 1, b.dir, 1);
         }
-        statusMessage_.clear();
-        refreshStatus();
-        dialogs().report(this, programTitle(), message, true);
+        main_.setStatusMessage(QString());
+        main_.refreshStatus();
+        main_.dialogs().report(window(), programTitle(), message, true);
         refreshDeadEnds();
         return;
     }
-    statusMessage_ = message;
-    fill_->markedText.clear();
-    refreshStatus();
+    main_.setStatusMessage(message);
+    markedText_.clear();
+    main_.refreshStatus();
     refreshDeadEnds();
     // A fill that ended early says in a box what it did and did not do.
     const bool partial = r.status == FillStatus::Stopped || r.status == FillStatus::TimedOut;
     const QString shown = partial ? partialFillReport(r) : message;
-    dialogs().report(this, programTitle(), shown, partial);
+    main_.dialogs().report(window(), programTitle(), shown, partial);
 }
 
 } // namespace tessaro

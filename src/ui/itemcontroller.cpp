@@ -1,10 +1,9 @@
-// The item list of FrmMain's side panel: the words to hide in a word search
-// (Cruci Puzzle), kept in the puzzle's first clue array, and the grid's
-// words grouped by length in Intarsio and Linotipia.
+// The item list of the side panel.
 
 #include "clueselection.h"
 #include "frmitem.h"
 #include "frmmain.h"
+#include "itemcontroller.h"
 #include "searchcontroller.h"
 #include "windowdialogs.h"
 #include "uihelpers.h"
@@ -53,63 +52,75 @@ QStringList texts(const QListWidget *list)
 }
 } // namespace
 
-QWidget *FrmMain::createItemPage(QWidget *parent)
+ItemController::ItemController(FrmMain &main)
+    : MainController(main)
+{
+}
+
+FrmItem *ItemController::itemWindow() const
+{
+    return itemWindow_;
+}
+
+bool ItemController::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == list_ && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Delete) {
+            deleteSelectedItem();
+            return true;
+        }
+    }
+    return MainController::eventFilter(o, e);
+}
+
+QWidget *ItemController::createItemPage(QWidget *parent)
 {
     auto *page = new QWidget(parent);
     page->setObjectName(QStringLiteral("ItemPage"));
     auto *l = new QVBoxLayout(page);
     l->setContentsMargins(0, 0, 0, 0);
-    textList_ = new QLineEdit(page);
-    textList_->setObjectName(QStringLiteral("TextList"));
-    textList_->setPlaceholderText(QStringLiteral("Input"));
-    textList_->setProperty("listFont", true);
+    entry_ = new QLineEdit(page);
+    entry_->setObjectName(QStringLiteral("TextList"));
+    entry_->setPlaceholderText(QStringLiteral("Input"));
+    entry_->setProperty("listFont", true);
     auto *filter = new WordBoxFilter(this);
-    textList_->installEventFilter(filter);
-    connect(filter, &WordBoxFilter::enterPressed, this, [this] { addTypedItemFrom(textList_); });
-    connect(textList_, &QLineEdit::textChanged, this, [this](const QString &t) {
+    entry_->installEventFilter(filter);
+    connect(filter, &WordBoxFilter::enterPressed, this, [this] { addTypedItemFrom(entry_); });
+    connect(entry_, &QLineEdit::textChanged, this, [this](const QString &t) {
         // Red while the word is longer than the smaller side of the grid.
         const PuzzleDocument &d = editor_->doc();
-        QPalette pal = textList_->palette();
+        QPalette pal = entry_->palette();
         pal.setColor(QPalette::Text, itemLetterCount(t) > std::min(d.RowCount, d.ColCount) ? QColor(Qt::red)
-                                                                                            : palette().color(QPalette::Text));
-        textList_->setPalette(pal);
+                                                                                            : window()->palette().color(QPalette::Text));
+        entry_->setPalette(pal);
     });
-    list1_ = new QListWidget(page);
-    list1_->setObjectName(QStringLiteral("List1"));
-    list1_->setProperty("listFont", true);
-    list1_->setContextMenuPolicy(Qt::CustomContextMenu);
-    list1_->installEventFilter(this);
-    connect(list1_, &QListWidget::customContextMenuRequested, this, &FrmMain::itemListMenu);
-    connect(list1_, &QListWidget::itemClicked, this, &FrmMain::onItemClicked);
-    l->addWidget(textList_);
-    l->addWidget(list1_, 1);
+    list_ = new QListWidget(page);
+    list_->setObjectName(QStringLiteral("List1"));
+    list_->setProperty("listFont", true);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    list_->installEventFilter(this);
+    connect(list_, &QListWidget::customContextMenuRequested, this, &ItemController::itemListMenu);
+    connect(list_, &QListWidget::itemClicked, this, &ItemController::onItemClicked);
+    l->addWidget(entry_);
+    l->addWidget(list_, 1);
     return page;
 }
 
-QListWidget *FrmMain::itemList() const
-{
-    return list1_;
-}
-
-QLineEdit *FrmMain::itemEntry() const
-{
-    return textList_;
-}
-
-void FrmMain::syncItemsToDocument()
+void ItemController::syncItemsToDocument()
 {
     PuzzleDocument &doc = editor_->doc();
     if (!traitsOf(doc.PuzzleType).wordSearch)
         return;
-    const QStringList items = texts(list1_);
+    const QStringList items = texts(list_);
     doc.AcrossClues = items.isEmpty() ? QStringList{QString()} : items;
 }
 
-void FrmMain::refreshItemList()
+void ItemController::refreshItemList()
 {
     const PuzzleDocument &doc = editor_->doc();
     const Variant t = doc.PuzzleType;
-    const ClueSelection::Guard guard(*clueSelection_);
+    const ClueSelection::Guard guard(*main_.clueSelection());
     if (traitsOf(t).wordSearch) {
         // In play the list holds the words to find, in design the words to hide.
         QStringList items;
@@ -119,27 +130,27 @@ void FrmMain::refreshItemList()
             for (const QString &s : doc.AcrossClues)
                 if (!s.trimmed().isEmpty())
                     items << s;
-        if (texts(list1_) != items) {
-            list1_->clear();
-            list1_->addItems(items);
+        if (texts(list_) != items) {
+            list_->clear();
+            list_->addItems(items);
         }
     } else if (placesItems(t) && !doc.PlayMode) {
         GrabWords();
     } else if (!usesItemList(t)) {
-        list1_->clear();
+        list_->clear();
     }
-    textList_->setVisible(traitsOf(t).wordSearch && !doc.PlayMode);
+    entry_->setVisible(traitsOf(t).wordSearch && !doc.PlayMode);
 }
 
-void FrmMain::GrabWords()
+void ItemController::GrabWords()
 {
     // The grid's words, grouped by length under their headers.
     const QStringList entries = groupWordsByLength(gridWords(editor_->wordSource(), true));
-    if (texts(list1_) == entries)
+    if (texts(list_) == entries)
         return;
-    list1_->clear();
+    list_->clear();
     for (const QString &e : entries) {
-        auto *item = new QListWidgetItem(e, list1_);
+        auto *item = new QListWidgetItem(e, list_);
         if (!e.startsWith(QLatin1Char('\t'))) {
             QFont f = item->font();
             f.setBold(true);
@@ -149,12 +160,12 @@ void FrmMain::GrabWords()
     }
 }
 
-void FrmMain::addTypedItemFrom(QLineEdit *box)
+void ItemController::addTypedItemFrom(QLineEdit *box)
 {
     PuzzleDocument &doc = editor_->doc();
     if (!traitsOf(doc.PuzzleType).wordSearch)
         return;
-    QStringList items = texts(list1_);
+    QStringList items = texts(list_);
     const TypedWordResult r = addTypedItem(items, box->text(), std::max(doc.RowCount, doc.ColCount),
                                            doc.ClueProtection, doc.WordSearchText);
     switch (r.kind) {
@@ -165,14 +176,14 @@ void FrmMain::addTypedItemFrom(QLineEdit *box)
         box->clear();
         return;
     case TypedWordResult::Duplicate:
-        list1_->setCurrentRow(r.index);
+        list_->setCurrentRow(r.index);
         box->selectAll();
         QApplication::beep();
         break;
     case TypedWordResult::Added:
-        list1_->clear();
-        list1_->addItems(items);
-        list1_->setCurrentRow(r.index);
+        list_->clear();
+        list_->addItems(items);
+        list_->setCurrentRow(r.index);
         syncItemsToDocument();
         editor_->setDirty(true);
         box->clear();
@@ -180,34 +191,34 @@ void FrmMain::addTypedItemFrom(QLineEdit *box)
     }
     if (itemWindow_ && itemWindow_->isVisible())
         itemWindow_->load();
-    statusMessage_ = QString::number(list1_->count()) + QStringLiteral("  Item");
-    refreshStatus();
+    main_.setStatusMessage(QString::number(list_->count()) + QStringLiteral("  Item"));
+    main_.refreshStatus();
 }
 
-void FrmMain::deleteSelectedItem()
+void ItemController::deleteSelectedItem()
 {
     PuzzleDocument &doc = editor_->doc();
-    const int row = list1_->currentRow();
+    const int row = list_->currentRow();
     if (!traitsOf(doc.PuzzleType).wordSearch || doc.PlayMode || row < 0)
         return;
-    const QString word = list1_->item(row)->text();
-    delete list1_->takeItem(row);
-    list1_->setCurrentRow(std::max(0, row - 1));
+    const QString word = list_->item(row)->text();
+    delete list_->takeItem(row);
+    list_->setCurrentRow(std::max(0, row - 1));
     if (removeSearchTextLine(doc.WordSearchText, word)) {
         if (itemWindow_ && itemWindow_->isVisible())
             itemWindow_->load();
-        beep(1000, 50);
+        QApplication::beep();
     }
     syncItemsToDocument();
     editor_->setDirty(true);
-    statusMessage_ = QString::number(list1_->count()) + QStringLiteral("  Item");
-    refreshStatus();
+    main_.setStatusMessage(QString::number(list_->count()) + QStringLiteral("  Item"));
+    main_.refreshStatus();
 }
 
-void FrmMain::onItemClicked(QListWidgetItem *item)
+void ItemController::onItemClicked(QListWidgetItem *item)
 {
     PuzzleDocument &doc = editor_->doc();
-    if (!item || traitsOf(doc.PuzzleType).wordSearch || clueSelection_->guarded())
+    if (!item || traitsOf(doc.PuzzleType).wordSearch || main_.clueSelection()->guarded())
         return;
     if (item->data(Qt::UserRole).toBool())
         return; // a header
@@ -224,32 +235,32 @@ void FrmMain::onItemClicked(QListWidgetItem *item)
     workArea_->focusGrid();
 }
 
-void FrmMain::SelectList()
+void ItemController::SelectList()
 {
     const PuzzleDocument &doc = editor_->doc();
     if (!placesItems(doc.PuzzleType) || !options().ScrollList)
         return;
-    const ClueSelection::Guard guard(*clueSelection_);
+    const ClueSelection::Guard guard(*main_.clueSelection());
     const QString word = editor_->currentWord();
-    for (int i = 0; i < list1_->count(); ++i) {
-        const QString e = list1_->item(i)->text();
-        const bool hit = doc.PlayMode ? (list1_->item(i)->data(Qt::UserRole).toBool() &&
+    for (int i = 0; i < list_->count(); ++i) {
+        const QString e = list_->item(i)->text();
+        const bool hit = doc.PlayMode ? (list_->item(i)->data(Qt::UserRole).toBool() &&
                                          int(leadingNumber(e)) == int(word.size()))
                                       : e == QLatin1Char('\t') + word;
         if (hit) {
-            list1_->setCurrentRow(i);
-            list1_->scrollToItem(list1_->item(i));
+            list_->setCurrentRow(i);
+            list_->scrollToItem(list_->item(i));
             break;
         }
     }
 }
 
-void FrmMain::itemListMenu(const QPoint &pos)
+void ItemController::itemListMenu(const QPoint &pos)
 {
     PuzzleDocument &doc = editor_->doc();
     if (!traitsOf(doc.PuzzleType).wordSearch || doc.PlayMode)
         return;
-    QMenu m(this);
+    QMenu m(window());
     m.setObjectName(QStringLiteral("mnitem"));
     auto add = [&](const char *name, const QString &text) { return addNamedAction(m, name, text); };
     QAction *importFile = add("mnItem(0)", QStringLiteral("Importa lista"));
@@ -259,16 +270,16 @@ void FrmMain::itemListMenu(const QPoint &pos)
     QAction *iter = add("mnItem(4)", QStringLiteral("Iterazioni..."));
     QAction *clear = add("mnItem(5)", QStringLiteral("Cancella lista"));
     paste->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
-    fromDict->setEnabled(search_->dictionaryReady() && FileExists(dictionaryState().path));
-    clear->setEnabled(list1_->count() > 0);
+    fromDict->setEnabled(main_.search()->dictionaryReady() && FileExists(dictionaryState().path));
+    clear->setEnabled(list_->count() > 0);
     connect(importFile, &QAction::triggered, this, [this] { importItems(0); });
     connect(paste, &QAction::triggered, this, [this] { importItems(1); });
     connect(fromDict, &QAction::triggered, this, [this] { importItems(2); });
-    connect(used, &QAction::triggered, this, &FrmMain::toggleItemWindow);
+    connect(used, &QAction::triggered, this, &ItemController::toggleItemWindow);
     connect(iter, &QAction::triggered, this, [this] {
         for (;;) {
             bool ok = false;
-            const QString t = QInputDialog::getText(this, programTitle(), Msg(1083), QLineEdit::Normal,
+            const QString t = QInputDialog::getText(window(), programTitle(), Msg(1083), QLineEdit::Normal,
                                                     QString::number(options().MaxIter), &ok);
             if (!ok || t.trimmed().isEmpty())
                 return;
@@ -280,50 +291,50 @@ void FrmMain::itemListMenu(const QPoint &pos)
         }
     });
     connect(clear, &QAction::triggered, this, [this] {
-        list1_->clear();
+        list_->clear();
         editor_->doc().WordSearchText.clear();
         syncItemsToDocument();
-        statusMessage_.clear();
+        main_.setStatusMessage(QString());
         editor_->setDirty(true);
-        refreshStatus();
+        main_.refreshStatus();
     });
-    m.exec(list1_->viewport()->mapToGlobal(pos));
+    m.exec(list_->viewport()->mapToGlobal(pos));
 }
 
-bool FrmMain::importItems(int source, const QString &givenFile)
+bool ItemController::importItems(int source, const QString &givenFile)
 {
     PuzzleDocument &doc = editor_->doc();
     QString text;
     if (source == 0) {
         QString path = givenFile;
         if (path.isEmpty())
-            path = QFileDialog::getOpenFileName(this, QStringLiteral("Importa lista"), QString(),
+            path = QFileDialog::getOpenFileName(window(), QStringLiteral("Importa lista"), QString(),
                                                 QStringLiteral("Testo (*.txt);;Tutti i file (*)"));
         if (path.isEmpty() || !FileExists(path))
             return false;
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
-            QMessageBox::warning(this, programTitle(), f.errorString());
+            QMessageBox::warning(window(), programTitle(), f.errorString());
             return false;
         }
         text = decodeText(f.read(64 * 1024 * 1024)).toUpper();
     }
     const bool onTop = action(Cmd::OnTop)->isChecked();
     if (onTop)
-        setOnTop(false);
-    FrmRange dlg(itemRange_, doc.RowCount, doc.ColCount, this);
-    const bool ok = dialogs().run(dlg);
+        main_.setOnTop(false);
+    FrmRange dlg(range_, doc.RowCount, doc.ColCount, window());
+    const bool ok = main_.dialogs().run(dlg);
     if (onTop)
-        setOnTop(true);
-    if (!ok || !itemRange_.confirmed)
+        main_.setOnTop(true);
+    if (!ok || !range_.confirmed)
         return false;
     if (source == 1)
         text = QGuiApplication::clipboard()->text().toUpper();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QStringList items = source == 2 ? pickFromDictionary(dictionaryStore(), itemRange_)
-                                          : importItemsFromText(text, itemRange_);
-    list1_->clear();
-    list1_->addItems(items);
+    const QStringList items = source == 2 ? pickFromDictionary(dictionaryStore(), range_)
+                                          : importItemsFromText(text, range_);
+    list_->clear();
+    list_->addItems(items);
     QApplication::restoreOverrideCursor();
     // The imported list is the list to find: it is what a save keeps until
     // the word-search engine places the words.
@@ -334,19 +345,19 @@ bool FrmMain::importItems(int source, const QString &givenFile)
         itemWindow_->load();
     syncItemsToDocument();
     editor_->setDirty(true);
-    statusMessage_ = QString::number(list1_->count()) + QStringLiteral("  Item");
-    refreshStatus();
+    main_.setStatusMessage(QString::number(list_->count()) + QStringLiteral("  Item"));
+    main_.refreshStatus();
     return true;
 }
 
-void FrmMain::toggleItemWindow()
+void ItemController::toggleItemWindow()
 {
     if (itemWindow_ && itemWindow_->isVisible()) {
         itemWindow_->close();
         return;
     }
     if (!itemWindow_) {
-        itemWindow_ = new FrmItem(this);
+        itemWindow_ = new FrmItem(&main_);
         connect(itemWindow_, &FrmItem::closed, this, [this] { action(Cmd::ItemWindow)->setChecked(false); });
     }
     itemWindow_->load();
@@ -354,20 +365,20 @@ void FrmMain::toggleItemWindow()
     action(Cmd::ItemWindow)->setChecked(true);
 }
 
-void FrmMain::checkItemLengths()
+void ItemController::checkItemLengths()
 {
     PuzzleDocument &doc = editor_->doc();
-    if (!traitsOf(doc.PuzzleType).wordSearch || clueSelection_->guarded())
+    if (!traitsOf(doc.PuzzleType).wordSearch || main_.clueSelection()->guarded())
         return;
-    QStringList items = texts(list1_);
+    QStringList items = texts(list_);
     const int removed = LenListControl(items, std::max(doc.RowCount, doc.ColCount));
     if (removed == 0)
         return;
-    list1_->clear();
-    list1_->addItems(items);
+    list_->clear();
+    list_->addItems(items);
     syncItemsToDocument();
     if (!doc.PlayMode)
-        QMessageBox::information(this, programTitle(),
+        QMessageBox::information(window(), programTitle(),
                                  ReplaceText(Msg(1087), QStringLiteral("%"), QStringLiteral("[%1]").arg(removed)));
 }
 
