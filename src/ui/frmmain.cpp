@@ -1,5 +1,7 @@
 #include "clueselection.h"
 #include "frmmain.h"
+#include "cluecontroller.h"
+#include "spellingcontroller.h"
 #include "itemcontroller.h"
 #include "searchcontroller.h"
 #include "fillcontroller.h"
@@ -93,6 +95,7 @@ FrmMain::FrmMain(QWidget *parent)
     createActions();
     search_ = new SearchController(*this);
     items_ = new ItemController(*this);
+    clues_ = new ClueController(*this);
     createToolBar();
     createSidePanel();
     createStatusBar();
@@ -114,8 +117,8 @@ FrmMain::FrmMain(QWidget *parent)
     installVariants();
     installPlay();
     print_ = new PrintController(*this);
-    installClues();
-    installSpelling();
+    clues_->install();
+    spelling_ = new SpellingController(*this);
     setWindowTitle(programTitle());
 }
 
@@ -133,8 +136,8 @@ void FrmMain::connectEditor()
 {
     connect(editor_, &PuzzleEditor::undoStateChanged, this, &FrmMain::refreshUndoActions);
     connect(editor_, &PuzzleEditor::statusChanged, this, &FrmMain::refreshStatus);
-    connect(editor_, &PuzzleEditor::cluesChanged, this, &FrmMain::refreshClueLists);
-    connect(clueSelection_, &ClueSelection::changed, this, &FrmMain::refreshClueSelection);
+    connect(editor_, &PuzzleEditor::cluesChanged, clues_, &ClueController::refreshClueLists);
+    connect(clueSelection_, &ClueSelection::changed, clues_, &ClueController::refreshClueSelection);
     connect(editor_, &PuzzleEditor::dirtyChanged, this, [this] { updateCaption(); });
     connect(editor_, &PuzzleEditor::beep, this, &FrmMain::beep);
     connect(editor_, &PuzzleEditor::information, this, [this](int m) {
@@ -163,7 +166,7 @@ void FrmMain::connectEditor()
         action(Cmd::Eraser)->setChecked(false);
         action(Cmd::ProtectClues)->setChecked(false);
         search_->searchBox()->clear();
-        refreshClueLists();
+        clues_->refreshClueLists();
         items_->refreshItemList();
     });
     connect(workArea_, &WorkArea::copyRequested, this, &FrmMain::cmdCopyWord);
@@ -448,43 +451,6 @@ void FrmMain::refreshStatus()
     status_->setPane(2, pos);
 }
 
-void FrmMain::refreshClueLists()
-{
-    const PuzzleDocument &doc = editor_->doc();
-    const ClueSelection::Guard guard(*clueSelection_);
-    const QStringList *lists[2] = {&doc.AcrossList, &doc.DownList};
-    for (int i = 0; i < 2; ++i) {
-        QListWidget *w = lstDef_[i];
-        const QStringList &entries = *lists[i];
-        if (w->count() == entries.size()) {
-            for (int k = 0; k < entries.size(); ++k)
-                if (w->item(k)->text() != entries[k])
-                    w->item(k)->setText(entries[k]);
-        } else {
-            w->clear();
-            w->addItems(entries);
-        }
-    }
-    lblDef_[0]->setText(doc.PuzzleType == Variant::QuadratoMagico ? Msg(1091) : Msg(1059));
-    refreshClueSelection();
-}
-
-void FrmMain::refreshClueSelection()
-{
-    const ClueSelection::Guard guard(*clueSelection_);
-    const int sel[2] = {clueSelection_->across(), clueSelection_->down()};
-    for (int i = 0; i < 2; ++i) {
-        QListWidget *w = lstDef_[i];
-        if (sel[i] >= 0 && sel[i] < w->count()) {
-            w->setCurrentRow(sel[i]);
-            w->scrollToItem(w->item(sel[i]));
-        } else {
-            w->setCurrentRow(-1);
-            w->clearSelection();
-        }
-    }
-}
-
 void FrmMain::refreshDesignControls()
 {
     const PuzzleDocument &doc = editor_->doc();
@@ -707,9 +673,8 @@ void FrmMain::cmdLanguage(QAction *a)
             ApplyLanguage(w, w->objectName());
     if (loader_)
         loader_->retranslate();
-    lblDef_[1]->setText(Msg(1060));
     search_->searchBox()->setPlaceholderText(Msg(1015));
-    refreshClueLists();
+    clues_->retranslate();
     editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, kKeepDirection, 1);
     updateCaption();
     refreshStatus();

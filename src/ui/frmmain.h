@@ -38,6 +38,8 @@ struct WorkHooks;
 class PuzzleEditor;
 class PictureController;
 class SearchController;
+class ClueController;
+class SpellingController;
 class ItemController;
 class RecentFiles;
 class WorkArea;
@@ -104,9 +106,6 @@ public:
     // The side panel on a page: 0 the search, 1 the clue lists or items.
     void showSidePage(int page);
     int sidePage() const;
-    // The word functions of a word as menu items, and when they apply.
-    void addWordFunctionItems(QMenu &m, const QString &word, bool resultsWindow);
-    bool wordFunctionAllowed(int kind, const QString &text) const;
     // The Kakuro combinations of the run at the cursor.
     void kakuroSearchFromRun();
 
@@ -130,6 +129,8 @@ public:
     SearchController *search() const { return search_; }
     FillController *fill() const { return fill_; }
     ItemController *items() const { return items_; }
+    ClueController *clues() const { return clues_; }
+    SpellingController *spelling() const { return spelling_; }
     Commands &commands() { return commands_; }
 
 
@@ -181,8 +182,6 @@ private:
     void writeSettingsAtClose();
     void applyListFont();
     void refreshUndoActions();
-    void refreshClueLists();
-    void refreshClueSelection();
     void refreshDesignControls();
     void afterDocumentChange();
     bool savePrompt(bool alsoGraphics, bool forgetName);
@@ -246,6 +245,8 @@ private:
     SearchController *search_ = nullptr;
     FillController *fill_ = nullptr;
     ItemController *items_ = nullptr;
+    ClueController *clues_ = nullptr;
+    SpellingController *spelling_ = nullptr;
     WorkArea *workArea_ = nullptr;
     StatusPanes *status_ = nullptr;
     QSplitter *splitter_ = nullptr;
@@ -253,9 +254,7 @@ private:
     QStackedWidget *sidePages_ = nullptr;
     QLabel *sideTitle_ = nullptr;
     QLabel *sideTitle1_ = nullptr;
-    QListWidget *lstDef_[2] = {nullptr, nullptr};
     QStackedWidget *page1Stack_ = nullptr;
-    QLabel *lblDef_[2] = {nullptr, nullptr};
     QToolBar *toolBar_ = nullptr;
     QActionGroup *symmetryGroup_ = nullptr;
     QActionGroup *variantGroup_ = nullptr;
@@ -279,56 +278,6 @@ private:
     } beforeFullScreen_{};
     int lastSidePanelWidth_ = 250;
 
-    // ---- clues: the lists' in-place box, the definitions editor, the clue
-    // database (frmmain_clues.cpp)
-public:
-    QListWidget *clueList(Direction list) const { return lstDef_[listIndex(list)]; }
-    QLineEdit *clueBox() const { return clueBox_; }
-    FrmDefin *definitionsEditor() const;
-    // The in-place clue box over the selected entry of a list.
-    void EditDefin(Direction list);
-    void toggleDefinitionsEditor();
-    void openDatabaseEditor();
-    void addCluesToDatabase();
-
-private:
-    void installClues();
-    bool clueEvent(QObject *o, QEvent *e);
-    void commitClueBox();
-    void moveClueBox(int delta);
-    void hideClueBox();
-    void refreshClueCommands();
-    void refreshDefinitionsEditor();
-    bool definitionsEditorAllowed() const;
-    // Goes before the widgets it watches, when the window is destroyed.
-    std::unique_ptr<QObject> clueEvents_;
-    QLineEdit *clueBox_ = nullptr;
-    Direction clueBoxList_ = Direction::Across;
-    QPointer<FrmDefin> frmDefin_;
-    std::optional<Variant> clueType_;
-    int cluePlayMode_ = -1;
-
-    // ---- spelling, synonyms, the word-processor document (frmmain_spelling.cpp)
-public:
-    // "Controllo ortografia" (F9) over the clues; "Modifica schema con MSWrd...".
-    void CheckClueSpelling();
-    void EditGridInWordProcessor();
-    // Synonyms (0), antonyms (1) or spelling suggestions (2) of a word,
-    // listed in the small word window or in the main word list.
-    void wordFunction(int kind, const QString &word, bool resultsWindow, const QPoint &at = QPoint());
-    // The small word window of the results, when it is open.
-    class FrmW *wordResults() const;
-    // Closes the small word window of the word functions when it is open.
-    void closeWordResults();
-
-private:
-    void installSpelling();
-    void refreshSpellingCommands();
-    QString wordFunctionTip(int kind) const;
-    void prepareDefinitionsEditor(FrmDefin *defin);
-    void putResultWord(const QString &chosen);
-    class SpellingFunctions;
-    SpellingFunctions *spelling_ = nullptr; // a child of the window
 };
 
 } // namespace tessaro

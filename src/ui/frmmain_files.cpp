@@ -4,6 +4,8 @@
 #include "frminfo.h"
 #include "frmloader.h"
 #include "frmmain.h"
+#include "cluecontroller.h"
+#include "spellingcontroller.h"
 #include "itemcontroller.h"
 #include "searchcontroller.h"
 #include "workarea.h"
@@ -177,7 +179,7 @@ void FrmMain::afterDocumentChange()
     if (QAction *sym = action(Cmd::Symmetry, editor_->symmetryMode()))
         sym->setChecked(true);
     action(Cmd::ProtectClues)->setChecked(doc.ClueProtection);
-    refreshClueLists();
+    clues_->refreshClueLists();
     items_->refreshItemList();
     refreshDesignControls();
     refreshUndoActions();

@@ -4,6 +4,7 @@
 
 #include "clueselection.h"
 #include "frmmain.h"
+#include "cluecontroller.h"
 #include "itemcontroller.h"
 #include "searchcontroller.h"
 #include "helptopics.h"
@@ -277,30 +278,7 @@ void FrmMain::createSidePanel()
     // Page 1: the clue lists, or the item list of the variants that have one.
     page1Stack_ = new QStackedWidget(sidePages_);
     page1Stack_->setObjectName(QStringLiteral("Page1"));
-    auto *cluePage = new QSplitter(Qt::Vertical, page1Stack_);
-    cluePage->setObjectName(QStringLiteral("CluePage"));
-    for (int i = 0; i < 2; ++i) {
-        auto *box = new QWidget(cluePage);
-        auto *bl = new QVBoxLayout(box);
-        bl->setContentsMargins(0, 0, 0, 0);
-        bl->setSpacing(2);
-        lblDef_[i] = new QLabel(i == 0 ? Msg(1059) : Msg(1060), box);
-        lblDef_[i]->setObjectName(QStringLiteral("LblDef(%1)").arg(i));
-        QFont f = lblDef_[i]->font();
-        f.setBold(true);
-        lblDef_[i]->setFont(f);
-        lstDef_[i] = new QListWidget(box);
-        lstDef_[i]->setObjectName(QStringLiteral("LstDef(%1)").arg(i));
-        lstDef_[i]->setProperty("listFont", true);
-        lstDef_[i]->setUniformItemSizes(true);
-        bl->addWidget(lblDef_[i]);
-        bl->addWidget(lstDef_[i], 1);
-        connect(lstDef_[i], &QListWidget::currentRowChanged, this, [this, i](int row) {
-            if (clueSelection_->guarded() || row < 0)
-                return;
-            clueSelection_->select(directionOfList(i), row);
-        });
-    }
+    QWidget *cluePage = clues_->createCluePage(page1Stack_);
     page1Stack_->addWidget(cluePage);
     page1Stack_->addWidget(items_->createItemPage(page1Stack_));
     sidePages_->addWidget(page1Stack_);

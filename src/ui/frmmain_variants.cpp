@@ -5,6 +5,8 @@
 
 #include "clueselection.h"
 #include "frmmain.h"
+#include "cluecontroller.h"
+#include "spellingcontroller.h"
 #include "itemcontroller.h"
 #include "searchcontroller.h"
 #include "frmitem.h"
@@ -213,10 +215,10 @@ void FrmMain::applyVariantWindow(const ConversionOutcome &o)
         applyPrintSelection(print_->setup(), o.print, o.type);
     // "Editor definizioni" and "Aggiungi definizioni a database" follow the
     // variant; the definitions editor closes on a change of variant.
-    refreshClueCommands();
+    clues_->refreshClueCommands();
 
     refreshDesignControls();
-    refreshClueLists();
+    clues_->refreshClueLists();
     onEmptyCells(CaselleVuote(doc.CellGrid));
     workArea_->updateCellEditBox();
     workArea_->viewport()->update();
@@ -239,7 +241,7 @@ void FrmMain::cmdAutoSomma()
     editor_->toggleKakuroSumMode();
     action(Cmd::AutoSum)->setChecked(!editor_->appearance().kakuroSumMode);
     variantAids_->haveLast = false;
-    refreshClueLists();
+    clues_->refreshClueLists();
     refreshVariantAids();
     workArea_->viewport()->update();
 }

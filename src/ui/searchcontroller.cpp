@@ -5,6 +5,7 @@
 // "Dizionari" menu and the dictionary question at exit.
 
 #include "searchcontroller.h"
+#include "spellingcontroller.h"
 #include "clueselection.h"
 #include "fillcontroller.h"
 #include "frmmain.h"
@@ -395,7 +396,7 @@ void SearchController::wordListMenu(const QPoint &pos)
     QString word = entry.trimmed();
     word = word.left(word.indexOf(QLatin1Char(' '))).remove(QChar(0x00BB)).remove(QLatin1Char('\t'));
     m.addSeparator();
-    main_.addWordFunctionItems(m, word, true);
+    main_.spelling()->addWordFunctionItems(m, word, true);
     m.exec(wordList_->viewport()->mapToGlobal(pos));
 }
 
@@ -656,7 +657,7 @@ void SearchController::installWordGames()
         p.setObjectName(QStringLiteral("mnf"));
         p.setToolTipsVisible(true);
         // The word functions for the selection, or the whole text.
-        main_.addWordFunctionItems(p, selLength > 0 ? searchBox_->selectedText() : searchBox_->text(), true);
+        main_.spelling()->addWordFunctionItems(p, selLength > 0 ? searchBox_->selectedText() : searchBox_->text(), true);
         p.addSeparator();
         for (int i = kCopy; i <= kDelete; ++i) {
             QAction *a = p.addAction(action(Cmd::WordFunction, i)->text());
@@ -714,7 +715,7 @@ void SearchController::refreshFunctionMenu()
             a->setEnabled(loaded && text.size() > 1 && !has("@#<?*!=[]()_") && !text.contains(u'§'));
             break;
         case 6: case 7: case 8:
-            a->setEnabled(main_.wordFunctionAllowed(item.index - 6, text));
+            a->setEnabled(main_.spelling()->wordFunctionAllowed(item.index - 6, text));
             break;
         case 15:
             a->setEnabled(isNumber && number >= 3 && number <= 45);
@@ -734,7 +735,7 @@ void SearchController::refreshFunctionMenu()
 
 void SearchController::runFunction(int index)
 {
-    main_.closeWordResults();
+    main_.spelling()->closeWordResults();
     // Before any command: the word list on the side panel, not stopped.
     if (main_.sidePage() != 0) {
         main_.showSidePage(0);
@@ -742,7 +743,7 @@ void SearchController::runFunction(int index)
     }
     QString text = searchBox_->text().trimmed();
     if (index >= 6 && index <= 8) {
-        main_.wordFunction(index - 6, text, false); // results in the word list
+        main_.spelling()->wordFunction(index - 6, text, false); // results in the word list
         return;
     }
     int number = 0;

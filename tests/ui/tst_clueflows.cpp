@@ -52,7 +52,7 @@ class TestClueFlows : public QObject
     QString pgWhy_;
     int serverDatabases_ = 0;
 
-    QListWidget *list(int i) const { return w_->clueList(directionOfList(i)); }
+    QListWidget *list(int i) const { return w_->clues()->clueList(directionOfList(i)); }
     PuzzleDocument &doc() const { return e_->doc(); }
 
     // A 5 x 5 Classico with its words written in:
@@ -77,9 +77,9 @@ class TestClueFlows : public QObject
     }
     FrmDefin *openDefin()
     {
-        if (!w_->definitionsEditor())
+        if (!w_->clues()->definitionsEditor())
             w_->action(Cmd::ClueEditor)->trigger();
-        return w_->definitionsEditor();
+        return w_->clues()->definitionsEditor();
     }
 
 private Q_SLOTS:
@@ -119,8 +119,8 @@ void TestClueFlows::init()
 void TestClueFlows::cleanup()
 {
     clueServerSettings() = ClueServerSettings();
-    if (w_->definitionsEditor())
-        w_->definitionsEditor()->close();
+    if (w_->clues()->definitionsEditor())
+        w_->clues()->definitionsEditor()->close();
     e_->setDirty(false);
     w_->close();
     w_.reset();
@@ -143,7 +143,7 @@ void TestClueFlows::inPlaceBoxStoresTidiedClue()
     QFETCH(QString, stored);
     puzzle({"CASA#", "O#RE#", "RE#TE", "TESTA", "E#ARE"});
     rightClick(0, 1);
-    QLineEdit *box = w_->clueBox();
+    QLineEdit *box = w_->clues()->clueBox();
     QVERIFY(box->isVisible());
     QVERIFY(box->hasFocus());
     // Over the entry, right of its number.
@@ -170,7 +170,7 @@ void TestClueFlows::inPlaceBoxKeys()
     l->setCurrentRow(0);
     QCOMPARE(e_->cursor.dir, Direction::Down);
     QTest::keyClick(l, Qt::Key_Return); // Enter in a list opens the box
-    QLineEdit *box = w_->clueBox();
+    QLineEdit *box = w_->clues()->clueBox();
     QVERIFY(box->isVisible());
     QTest::keyClick(box, Qt::Key_Up); // the first entry has none before it
     QVERIFY(box->isVisible());
@@ -186,13 +186,13 @@ void TestClueFlows::inPlaceBoxKeys()
     QCOMPARE(QPoint(e_->cursor.x + 1, e_->cursor.y + 1), first);
     // Down on the last entry does nothing.
     l->setCurrentRow(l->count() - 1);
-    w_->EditDefin(Direction::Down);
-    QTest::keyClick(w_->clueBox(), Qt::Key_Down);
+    w_->clues()->EditDefin(Direction::Down);
+    QTest::keyClick(w_->clues()->clueBox(), Qt::Key_Down);
     QCOMPARE(l->currentRow(), l->count() - 1);
     // A left click on the list puts the box away without storing it.
-    typeText(w_->clueBox(), "perso");
+    typeText(w_->clues()->clueBox(), "perso");
     QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, l->visualItemRect(l->item(0)).center());
-    QVERIFY(!w_->clueBox()->isVisible());
+    QVERIFY(!w_->clues()->clueBox()->isVisible());
     QVERIFY(doc().DownClues.last().isEmpty());
 }
 
@@ -214,11 +214,11 @@ void TestClueFlows::noBoxWhereNoClues()
         doc().DownList.clear();
         list(1)->clear();
         QTest::mouseClick(list(1)->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(10, 5));
-        QVERIFY(!w_->clueBox()->isVisible());
+        QVERIFY(!w_->clues()->clueBox()->isVisible());
         return;
     }
     rightClick(0, 0);
-    QVERIFY(!w_->clueBox()->isVisible());
+    QVERIFY(!w_->clues()->clueBox()->isVisible());
 }
 
 void TestClueFlows::listsFollowTheCursor()
@@ -266,8 +266,8 @@ void TestClueFlows::clearingClues()
     QVERIFY(!clear->isEnabled());
     QVERIFY(!add->isEnabled());
     rightClick(0, 0);
-    typeText(w_->clueBox(), "abitazione");
-    QTest::keyClick(w_->clueBox(), Qt::Key_Return);
+    typeText(w_->clues()->clueBox(), "abitazione");
+    QTest::keyClick(w_->clues()->clueBox(), Qt::Key_Return);
     w_->menu(Cmd::MenuEdit)->aboutToShow();
     QVERIFY(clear->isEnabled());
     QVERIFY(add->isEnabled());
@@ -329,7 +329,7 @@ void TestClueFlows::definitionsEditorWritesAndSteps()
     QCOMPARE(d->heading(), shown);
     // F6 closes it (from the main window too).
     w_->action(Cmd::ClueEditor)->trigger();
-    QVERIFY(!w_->definitionsEditor());
+    QVERIFY(!w_->clues()->definitionsEditor());
     QVERIFY(!w_->action(Cmd::ClueEditor)->isChecked());
 }
 
@@ -381,7 +381,7 @@ void TestClueFlows::definitionsEditorSeparatorInSenzaSchema()
     // Closing the program with the editor open stores the separator too.
     e_->setDirty(false);
     w_->close();
-    QVERIFY(!w_->definitionsEditor());
+    QVERIFY(!w_->clues()->definitionsEditor());
     QVERIFY(folder_->readIni().contains("SepDef=/"));
 }
 
@@ -409,8 +409,8 @@ void TestClueFlows::cluesGoToDatabaseAndComeBack()
     // Write the clues of a small Classico in the lists and in the editor.
     puzzle({"CASA#", "O#RE#", "RE#TE", "TESTA", "E#ARE"});
     rightClick(0, 0);
-    typeText(w_->clueBox(), "abitazione");
-    QTest::keyClick(w_->clueBox(), Qt::Key_Return);
+    typeText(w_->clues()->clueBox(), "abitazione");
+    QTest::keyClick(w_->clues()->clueBox(), Qt::Key_Return);
     list(1)->setCurrentRow(0);
     FrmDefin *d = openDefin();
     QCOMPARE(d->word(), QString("CORTE"));
@@ -464,15 +464,15 @@ void TestClueFlows::doubleClickTogglesEditor()
         QTest::mouseDClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, p);
     };
     doubleClick();
-    QVERIFY(w_->definitionsEditor());
-    QCOMPARE(w_->definitionsEditor()->word(), QString("AETTR"));
+    QVERIFY(w_->clues()->definitionsEditor());
+    QCOMPARE(w_->clues()->definitionsEditor()->word(), QString("AETTR"));
     doubleClick();
-    QVERIFY(!w_->definitionsEditor());
+    QVERIFY(!w_->clues()->definitionsEditor());
     // Opening the database editor closes it.
     openDefin();
     bool opened = false;
     test::scriptDialogs(w_.get())->answer<FrmData>([&](FrmData &) {
-        opened = !w_->definitionsEditor();
+        opened = !w_->clues()->definitionsEditor();
         return false;
     });
     w_->action(Cmd::DatabaseEditor)->trigger();
@@ -484,13 +484,13 @@ void TestClueFlows::playModeClosesAndLocksTheEditor()
 {
     puzzle({"CASA#", "O#RE#", "RE#TE", "TESTA", "E#ARE"});
     rightClick(0, 0);
-    typeText(w_->clueBox(), "abitazione");
-    QTest::keyClick(w_->clueBox(), Qt::Key_Return);
+    typeText(w_->clues()->clueBox(), "abitazione");
+    QTest::keyClick(w_->clues()->clueBox(), Qt::Key_Return);
     QVERIFY(w_->action(Cmd::AddCluesToDatabase)->isEnabled());
     openDefin();
     w_->action(Cmd::PlayMode)->trigger(); // Gioco
     QVERIFY(doc().PlayMode);
-    QVERIFY(!w_->definitionsEditor());
+    QVERIFY(!w_->clues()->definitionsEditor());
     QVERIFY(!w_->action(Cmd::AddCluesToDatabase)->isEnabled());
     // In play mode it only shows; no box opens in the lists.
     list(0)->setCurrentRow(0);
@@ -499,7 +499,7 @@ void TestClueFlows::playModeClosesAndLocksTheEditor()
     QVERIFY(d->clueBox()->isReadOnly());
     QVERIFY(!d->databaseShown());
     rightClick(0, 0);
-    QVERIFY(!w_->clueBox()->isVisible());
+    QVERIFY(!w_->clues()->clueBox()->isVisible());
     d->close();
     w_->action(Cmd::DesignMode)->trigger();
     QCOMPARE(doc().AcrossClues[0], QString("Abitazione"));
@@ -509,7 +509,7 @@ void TestClueFlows::pointerOverBackgroundHidesTheBox()
 {
     puzzle({"CASA#", "O#RE#", "RE#TE", "TESTA", "E#ARE"});
     rightClick(0, 0);
-    QVERIFY(w_->clueBox()->isVisible());
+    QVERIFY(w_->clues()->clueBox()->isVisible());
     // Over the grid the box stays; past its edge it goes.
     QWidget *area = w_->workArea()->viewport();
     const QRect grid(w_->workArea()->pictureOrigin(), w_->workArea()->pictureSize());
@@ -518,9 +518,9 @@ void TestClueFlows::pointerOverBackgroundHidesTheBox()
         QCoreApplication::sendEvent(area, &move);
     };
     moveTo(grid.center());
-    QVERIFY(w_->clueBox()->isVisible());
+    QVERIFY(w_->clues()->clueBox()->isVisible());
     moveTo(grid.bottomRight() + QPoint(20, 20));
-    QVERIFY(!w_->clueBox()->isVisible());
+    QVERIFY(!w_->clues()->clueBox()->isVisible());
 }
 
 TESSARO_TEST_MAIN(TestClueFlows)

@@ -53,8 +53,8 @@ class TestSpellingUi : public QObject
     }
     void stop()
     {
-        if (w_->definitionsEditor())
-            w_->definitionsEditor()->close();
+        if (w_->clues()->definitionsEditor())
+            w_->clues()->definitionsEditor()->close();
         e_->setDirty(false);
         w_->close();
         w_.reset();
@@ -169,7 +169,7 @@ private Q_SLOTS:
         QCOMPARE(doc().DownClues[0], QString("Gnocco frittto"));
         QCOMPARE(doc().DownClues[1], QString("Perché no"));
         QVERIFY(e_->dirty());
-        QCOMPARE(w_->clueList(Direction::Across)->item(0)->text(), QString("1. Una casa con la casa"));
+        QCOMPARE(w_->clues()->clueList(Direction::Across)->item(0)->text(), QString("1. Una casa con la casa"));
         QFile dic(QFileInfo(appPaths().iniPath).absoluteDir().filePath("Tessaro.dic"));
         QVERIFY(dic.open(QIODevice::ReadOnly));
         QCOMPARE(dic.readAll(), QByteArray("zorbolo\n"));
@@ -199,7 +199,7 @@ private Q_SLOTS:
             QVERIFY(!button(dlg, "CmdApply")->isEnabled());
             QTest::mouseClick(button(dlg, "CmdCancel"), Qt::LeftButton);
         });
-        w_->CheckClueSpelling();
+        w_->spelling()->CheckClueSpelling();
         QVERIFY(ran);
         QCOMPARE(warning, officeText(OfficeText::BadLineCount));
         QCOMPARE(doc().AcrossClues[0], QString("Una caza"));
@@ -237,25 +237,25 @@ private Q_SLOTS:
         const QPoint at = lv->visualRect(w_->search()->wordModel()->index(0)).center();
         test::triggerNextPopup("mnf(0)");
         QMetaObject::invokeMethod(lv, "customContextMenuRequested", Q_ARG(QPoint, at));
-        QTRY_VERIFY(w_->wordResults() && w_->wordResults()->isVisible());
-        QVERIFY(items(w_->wordResults()->list()).contains("dimora"));
-        QVERIFY(w_->wordResults()->windowTitle().startsWith("(casa)  "));
-        w_->wordResults()->close();
+        QTRY_VERIFY(w_->spelling()->wordResults() && w_->spelling()->wordResults()->isVisible());
+        QVERIFY(items(w_->spelling()->wordResults()->list()).contains("dimora"));
+        QVERIFY(w_->spelling()->wordResults()->windowTitle().startsWith("(casa)  "));
+        w_->spelling()->wordResults()->close();
 
         // The definitions editor: a left click on the header word asks for
         // synonyms, a middle click for suggestions; the results window's
         // double click writes into the clue.
-        w_->clueList(Direction::Across)->setCurrentRow(0);
+        w_->clues()->clueList(Direction::Across)->setCurrentRow(0);
         w_->action(Cmd::ClueEditor)->trigger();
-        FrmDefin *d = w_->definitionsEditor();
+        FrmDefin *d = w_->clues()->definitionsEditor();
         QVERIFY(d);
         QVERIFY(d->findChild<QToolButton *>("CmdSpell")->isEnabled());
         QCOMPARE(d->word(), QString("CASA"));
         QWidget *header = d->findChild<QWidget *>("PicHeader");
         const QPoint wordLine(8, header->fontMetrics().height() + 10);
         QTest::mousePress(header, Qt::LeftButton, Qt::NoModifier, wordLine);
-        QTRY_VERIFY(w_->wordResults() && w_->wordResults()->isVisible());
-        QListWidget *results = w_->wordResults()->list();
+        QTRY_VERIFY(w_->spelling()->wordResults() && w_->spelling()->wordResults()->isVisible());
+        QListWidget *results = w_->spelling()->wordResults()->list();
         QVERIFY(items(results).contains("abitazione"));
         d->clueBox()->setText("Bella casa");
         d->clueBox()->setSelection(6, 4);
@@ -266,15 +266,15 @@ private Q_SLOTS:
         QTest::mouseDClick(results->viewport(), Qt::LeftButton, Qt::NoModifier, dimoraAt);
         QCOMPARE(d->clueBox()->text(), QString("Bella dimora"));
         QTest::mousePress(header, Qt::MiddleButton, Qt::NoModifier, wordLine);
-        QTRY_VERIFY(w_->wordResults()->windowTitle().contains(w_->action(Cmd::WordFunction, 8)->text()));
+        QTRY_VERIFY(w_->spelling()->wordResults()->windowTitle().contains(w_->action(Cmd::WordFunction, 8)->text()));
 
         // The clue box's word menu: the word at the caret.
         d->clueBox()->setText("Una caza");
         d->clueBox()->setCursorPosition(6);
         test::triggerNextPopup("mnf(2)");
         QMetaObject::invokeMethod(d->clueBox(), "customContextMenuRequested", Q_ARG(QPoint, QPoint(5, 5)));
-        QTRY_VERIFY(w_->wordResults()->windowTitle().startsWith("(caza)"));
-        QVERIFY(items(w_->wordResults()->list()).contains("casa"));
+        QTRY_VERIFY(w_->spelling()->wordResults()->windowTitle().startsWith("(caza)"));
+        QVERIFY(items(w_->spelling()->wordResults()->list()).contains("casa"));
     }
 
     void servicesMissing()
@@ -294,16 +294,16 @@ private Q_SLOTS:
         QVERIFY(!w_->action(Cmd::WordFunction, 6)->isEnabled());
         QCOMPARE(w_->action(Cmd::WordFunction, 6)->toolTip(), officeText(OfficeText::NoThesaurus));
         QCOMPARE(w_->action(Cmd::WordFunction, 8)->toolTip(), officeText(OfficeText::NoSpelling));
-        w_->clueList(Direction::Across)->setCurrentRow(0);
+        w_->clues()->clueList(Direction::Across)->setCurrentRow(0);
         w_->action(Cmd::ClueEditor)->trigger();
-        FrmDefin *d = w_->definitionsEditor();
+        FrmDefin *d = w_->clues()->definitionsEditor();
         QVERIFY(d);
         QToolButton *spell = d->findChild<QToolButton *>("CmdSpell");
         QVERIFY(!spell->isEnabled());
         QCOMPARE(spell->toolTip(), officeText(OfficeText::NoSpelling));
         QWidget *header = d->findChild<QWidget *>("PicHeader");
         QTest::mousePress(header, Qt::LeftButton, Qt::NoModifier, QPoint(8, header->fontMetrics().height() + 10));
-        QVERIFY(!w_->wordResults());
+        QVERIFY(!w_->spelling()->wordResults());
         QTest::keyClick(d->clueBox(), Qt::Key_F9); // nothing happens, nothing breaks
     }
 
@@ -345,30 +345,30 @@ private Q_SLOTS:
             w_->search()->wordModel()->setStringList({"casa"});
             test::triggerNextPopup("mnf(0)");
             QMetaObject::invokeMethod(lv, "customContextMenuRequested", Q_ARG(QPoint, at));
-            QTRY_VERIFY(w_->wordResults() && w_->wordResults()->isVisible());
+            QTRY_VERIFY(w_->spelling()->wordResults() && w_->spelling()->wordResults()->isVisible());
         };
         QWidget *grid = w_->workArea()->viewport();
         const QPoint cell = w_->workArea()->pictureOrigin() + QPoint(5, 5);
 
         openResults();
         QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, cell);
-        QTRY_VERIFY(!w_->wordResults());
+        QTRY_VERIFY(!w_->spelling()->wordResults());
 
         openResults();
         w_->action(Cmd::ConvertTo, 1)->trigger();
-        QTRY_VERIFY(!w_->wordResults());
+        QTRY_VERIFY(!w_->spelling()->wordResults());
         w_->action(Cmd::ConvertTo, 0)->trigger();
 
         openResults();
         w_->action(Cmd::PlayMode)->trigger();
         QVERIFY(doc().PlayMode);
-        QTRY_VERIFY(!w_->wordResults());
+        QTRY_VERIFY(!w_->spelling()->wordResults());
         w_->action(Cmd::DesignMode)->trigger();
 
         openResults();
         w_->search()->searchBox()->setText("casa");
         w_->action(Cmd::WordFunction, 0)->trigger();
-        QTRY_VERIFY(!w_->wordResults());
+        QTRY_VERIFY(!w_->spelling()->wordResults());
     }
 };
 

@@ -1,13 +1,9 @@
-// Spelling, synonyms and the word-processor document in FrmMain: the word
-// functions (synonyms, antonyms, spelling suggestions) of the "Funzioni"
-// menu, of the pop-ups of the search box, the word list, the small word
-// window and the definitions editor's clue box, and of a click on the word
-// in the editor's header; "Controllo ortografia" (F9) over the clues with
-// its correction window; "Modifica schema con MSWrd...", which writes the
-// page as an OpenDocument text and opens it in the desktop's word processor.
+// Spelling, synonyms and the word-processor document of the main window.
 
 #include "frmdefin.h"
 #include "frmmain.h"
+#include "spellingcontroller.h"
+#include "cluecontroller.h"
 #include "searchcontroller.h"
 #include "frmspell.h"
 #include "frmw.h"
@@ -44,20 +40,21 @@ namespace tessaro {
 
 // What the definitions editor asks of the word functions, and the state
 // of the run (the words "Ignora tutto" set aside, the results window).
-class FrmMain::SpellingFunctions : public QObject, public DefinWordFunctions
+class SpellingController::Functions : public QObject, public DefinWordFunctions
 {
 public:
-    explicit SpellingFunctions(FrmMain *main)
-        : QObject(main)
+    explicit Functions(SpellingController *owner, FrmMain *main)
+        : QObject(owner)
+        , owner_(owner)
         , main_(main)
     {
     }
     bool available() const override { return WordServices::instance().available(); }
     void lookUp(QWidget *, const QString &word, Kind kind, const QPoint &globalPos) override
     {
-        main_->wordFunction(int(kind), word, true, globalPos);
+        owner_->wordFunction(int(kind), word, true, globalPos);
     }
-    void checkSpelling(QWidget *) override { main_->CheckClueSpelling(); }
+    void checkSpelling(QWidget *) override { owner_->CheckClueSpelling(); }
     void clueBoxMenu(QLineEdit *box, const QPoint &globalPos) override
     {
         // The selection, or the word at the caret.
@@ -70,7 +67,7 @@ public:
         }
         QMenu m(box);
         m.setObjectName(QStringLiteral("mnf"));
-        main_->addWordFunctionItems(m, word, true);
+        owner_->addWordFunctionItems(m, word, true);
         m.addSeparator();
         QAction *copy = m.addAction(main_->action(Cmd::WordFunction, 18)->text());
         copy->setObjectName(QStringLiteral("mnf(4)"));
@@ -89,14 +86,12 @@ public:
     }
     void closeResults() override
     {
-        if (results_)
-            results_->close();
+        owner_->closeWordResults();
     }
 
+private:
+    SpellingController *owner_;
     FrmMain *main_;
-    QPointer<FrmW> results_;
-    QSet<QString> ignored_;
-    bool personalReported_ = false;
 };
 
 namespace {
@@ -126,19 +121,20 @@ bool wordFunctionText(const QString &t)
 
 } // namespace
 
-void FrmMain::installSpelling()
+SpellingController::SpellingController(FrmMain &main)
+    : MainController(main)
 {
-    spelling_ = new SpellingFunctions(this);
+    functions_ = new Functions(this, &main);
     WordServices::instance().startLoading(WordServices::programPaths());
 
     QAction *check = action(Cmd::SpellCheck);
     QAction *document = action(Cmd::WordProcessor);
-    connect(check, &QAction::triggered, this, &FrmMain::CheckClueSpelling);
-    connect(document, &QAction::triggered, this, &FrmMain::EditGridInWordProcessor);
+    connect(check, &QAction::triggered, this, &SpellingController::CheckClueSpelling);
+    connect(document, &QAction::triggered, this, &SpellingController::EditGridInWordProcessor);
     document->setEnabled(true);
-    connect(menu(Cmd::MenuTools), &QMenu::aboutToShow, this, &FrmMain::refreshSpellingCommands);
+    connect(menu(Cmd::MenuTools), &QMenu::aboutToShow, this, &SpellingController::refreshSpellingCommands);
     for (auto signal : {&PuzzleEditor::cluesChanged, &PuzzleEditor::documentReset})
-        connect(editor_, signal, this, &FrmMain::refreshSpellingCommands);
+        connect(editor_, signal, this, &SpellingController::refreshSpellingCommands);
     for (int i : {6, 7, 8})
         action(Cmd::WordFunction, i)->setToolTip(officeText(OfficeText::Loading));
     check->setEnabled(false);
@@ -157,15 +153,15 @@ void FrmMain::installSpelling()
     poll->start();
 }
 
-bool FrmMain::wordFunctionAllowed(int kind, const QString &text) const
+bool SpellingController::wordFunctionAllowed(int kind, const QString &text) const
 {
     const WordServices &s = WordServices::instance();
-    if (!s.finished() || search_->dictionaryLoading() || !wordFunctionText(text.trimmed()))
+    if (!s.finished() || main_.search()->dictionaryLoading() || !wordFunctionText(text.trimmed()))
         return false;
     return kind == 0 ? s.thesaurusAvailable() : kind == 2 ? s.spellingAvailable() : s.antonymsAvailable();
 }
 
-QString FrmMain::wordFunctionTip(int kind) const
+QString SpellingController::wordFunctionTip(int kind) const
 {
     const WordServices &s = WordServices::instance();
     if (!s.finished())
@@ -179,7 +175,7 @@ QString FrmMain::wordFunctionTip(int kind) const
     return QString();
 }
 
-void FrmMain::refreshSpellingCommands()
+void SpellingController::refreshSpellingCommands()
 {
     const WordServices &s = WordServices::instance();
     for (int kind = 0; kind < 3; ++kind)
@@ -194,7 +190,7 @@ void FrmMain::refreshSpellingCommands()
     check->setToolTip(s.spellingAvailable() ? QString() : officeText(OfficeText::NoSpelling));
 }
 
-void FrmMain::addWordFunctionItems(QMenu &m, const QString &word, bool resultsWindow)
+void SpellingController::addWordFunctionItems(QMenu &m, const QString &word, bool resultsWindow)
 {
     m.setToolTipsVisible(true);
     for (int kind = 0; kind < 3; ++kind) {
@@ -208,25 +204,25 @@ void FrmMain::addWordFunctionItems(QMenu &m, const QString &word, bool resultsWi
     }
 }
 
-FrmW *FrmMain::wordResults() const
+FrmW *SpellingController::wordResults() const
 {
-    return spelling_ ? spelling_->results_.data() : nullptr;
+    return results_.data();
 }
 
-void FrmMain::closeWordResults()
+void SpellingController::closeWordResults()
 {
-    if (spelling_)
-        spelling_->closeResults();
+    if (results_)
+        results_->close();
 }
 
-void FrmMain::prepareDefinitionsEditor(FrmDefin *defin)
+void SpellingController::prepareDefinitionsEditor(FrmDefin *defin)
 {
-    defin->setWordFunctions(spelling_);
+    defin->setWordFunctions(functions_);
     if (auto *b = defin->findChild<QToolButton *>(QStringLiteral("CmdSpell")))
-        b->setToolTip(spelling_->available() ? officeText(OfficeText::SpellHint) : officeText(OfficeText::NoSpelling));
+        b->setToolTip(functions_->available() ? officeText(OfficeText::SpellHint) : officeText(OfficeText::NoSpelling));
 }
 
-void FrmMain::wordFunction(int kind, const QString &wordIn, bool resultsWindow, const QPoint &at)
+void SpellingController::wordFunction(int kind, const QString &wordIn, bool resultsWindow, const QPoint &at)
 {
     const QString word = wordIn.trimmed();
     if (!wordFunctionText(word))
@@ -234,11 +230,11 @@ void FrmMain::wordFunction(int kind, const QString &wordIn, bool resultsWindow, 
     WordServices &s = WordServices::instance();
     if (kind == 1 || !wordFunctionAllowed(kind, word)) {
         // No antonyms exist here: say so where the setter looks.
-        QToolTip::showText(at.isNull() ? QCursor::pos() : at, wordFunctionTip(kind), this);
+        QToolTip::showText(at.isNull() ? QCursor::pos() : at, wordFunctionTip(kind), window());
         return;
     }
     if (!resultsWindow)
-        spelling_->closeResults();
+        closeWordResults();
     QStringList items;
     int count = 0;
     {
@@ -264,10 +260,10 @@ void FrmMain::wordFunction(int kind, const QString &wordIn, bool resultsWindow, 
         items = QStringList{Msg(1036)};
     const QString command = commandCaption(action(Cmd::WordFunction, 6 + kind));
     if (resultsWindow) {
-        if (!spelling_->results_) {
-            auto *w = new FrmW(this);
+        if (!results_) {
+            auto *w = new FrmW(window());
             w->setAttribute(Qt::WA_DeleteOnClose);
-            w->list()->setFont(search_->wordList()->font());
+            w->list()->setFont(main_.search()->wordList()->font());
             connect(w, &FrmW::wordChosen, this, [this](const QString &chosen) { putResultWord(chosen); });
             w->menuHook = [this](QMenu &m, const QString &chosen) {
                 addWordFunctionItems(m, chosen, true);
@@ -276,9 +272,9 @@ void FrmMain::wordFunction(int kind, const QString &wordIn, bool resultsWindow, 
                 copy->setEnabled(!chosen.isEmpty());
                 connect(copy, &QAction::triggered, this, [chosen] { QGuiApplication::clipboard()->setText(chosen); });
             };
-            spelling_->results_ = w;
+            results_ = w;
         }
-        FrmW *w = spelling_->results_;
+        FrmW *w = results_;
         w->setWindowTitle(QStringLiteral("(") + word + QStringLiteral(")  ") + QString::number(count) +
                           QLatin1Char(' ') + command);
         w->setWords(items);
@@ -286,17 +282,17 @@ void FrmMain::wordFunction(int kind, const QString &wordIn, bool resultsWindow, 
         w->raise();
         return;
     }
-    search_->wordModel()->setStringList(items);
-    search_->wordList()->scrollToTop();
-    statusMessage_ = QLocale().toString(count) + QLatin1Char(' ') + Msg(1037);
-    refreshStatus();
+    main_.search()->wordModel()->setStringList(items);
+    main_.search()->wordList()->scrollToTop();
+    main_.setStatusMessage(QLocale().toString(count) + QLatin1Char(' ') + Msg(1037));
+    main_.refreshStatus();
 }
 
-void FrmMain::putResultWord(const QString &chosen)
+void SpellingController::putResultWord(const QString &chosen)
 {
     if (chosen.isEmpty() || chosen == Msg(1036))
         return;
-    FrmDefin *defin = definitionsEditor();
+    FrmDefin *defin = main_.clues()->definitionsEditor();
     if (!defin) {
         QGuiApplication::clipboard()->setText(chosen);
         return;
@@ -324,7 +320,7 @@ void FrmMain::putResultWord(const QString &chosen)
     box->setFocus();
 }
 
-void FrmMain::CheckClueSpelling()
+void SpellingController::CheckClueSpelling()
 {
     WordServices &s = WordServices::instance();
     PuzzleDocument &doc = editor_->doc();
@@ -332,31 +328,31 @@ void FrmMain::CheckClueSpelling()
         QApplication::beep();
         return;
     }
-    spelling_->closeResults();
-    if (!spelling_->personalReported_ && !s.personalListProblem().isEmpty()) {
-        spelling_->personalReported_ = true;
-        QMessageBox::warning(this, programTitle(), s.personalListProblem());
+    closeWordResults();
+    if (!personalReported_ && !s.personalListProblem().isEmpty()) {
+        personalReported_ = true;
+        QMessageBox::warning(window(), programTitle(), s.personalListProblem());
     }
     QString text;
     QStringList words;
     {
-        FrmWait wait(this);
+        FrmWait wait(window());
         wait.setText(Msg(1093));
         wait.show();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         text = spellingTextOf(doc);
         for (const QString &w : misspelledWords(clueTextsOf(doc), s))
-            if (!spelling_->ignored_.contains(w))
+            if (!ignored_.contains(w))
                 words << w;
         std::sort(words.begin(), words.end(), [](const QString &a, const QString &b) { return textLess(a, b); });
         QApplication::restoreOverrideCursor();
     }
     if (words.isEmpty()) {
-        QMessageBox::information(this, programTitle(), Msg(1094));
+        QMessageBox::information(window(), programTitle(), Msg(1094));
         return;
     }
-    FrmSpell dlg(s, this);
-    dlg.setIgnored(&spelling_->ignored_);
+    FrmSpell dlg(s, window());
+    dlg.setIgnored(&ignored_);
     dlg.setText(text, words);
     if (dlg.exec() != QDialog::Accepted)
         return;
@@ -365,27 +361,27 @@ void FrmMain::CheckClueSpelling()
         return;
     editor_->setDirty(true);
     Q_EMIT editor_->cluesChanged();
-    refreshClueLists();
-    refreshDefinitionsEditor();
+    main_.clues()->refreshClueLists();
+    main_.clues()->refreshDefinitionsEditor();
 }
 
-void FrmMain::EditGridInWordProcessor()
+void SpellingController::EditGridInWordProcessor()
 {
     WordProcessorResult r;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        PrintSetup &setup = print_->setup();
-        r = writeWordProcessorDocument(print_->source(), setup, editor_->doc().CurrentFileName);
+        PrintSetup &setup = main_.print()->setup();
+        r = writeWordProcessorDocument(main_.print()->source(), setup, editor_->doc().CurrentFileName);
         QApplication::restoreOverrideCursor();
     }
     if (!r.ok) {
-        QMessageBox::warning(this, programTitle(), officeTextWith(OfficeText::DocumentFailed, {r.path, r.error}));
+        QMessageBox::warning(window(), programTitle(), officeTextWith(OfficeText::DocumentFailed, {r.path, r.error}));
         return;
     }
-    statusMessage_ = r.path;
-    refreshStatus();
+    main_.setStatusMessage(r.path);
+    main_.refreshStatus();
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(r.path)))
-        QMessageBox::information(this, programTitle(), officeTextWith(OfficeText::NoOpener, {r.path}));
+        QMessageBox::information(window(), programTitle(), officeTextWith(OfficeText::NoOpener, {r.path}));
 }
 
 } // namespace tessaro

@@ -1,13 +1,13 @@
-// The clues in FrmMain: the two clue lists of the side panel with their
-// in-place box and tooltips, the definitions editor ("Editor definizioni",
-// F6), the clue database editor ("Editor database...", F7) and "Aggiungi
-// definizioni a database".
+// The clues of the main window: the lists, the in-place box, the
+// definitions editor and the clue database.
 
 #include "clueselection.h"
 #include "cluedbopen.h"
 #include "frmdata.h"
 #include "frmdefin.h"
 #include "frmmain.h"
+#include "cluecontroller.h"
+#include "spellingcontroller.h"
 #include "windowdialogs.h"
 #include "workarea.h"
 #include "clues/cluedatabase.h"
@@ -27,13 +27,16 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QLabel>
+#include <QSplitter>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 namespace tessaro {
 
 namespace {
 
-// Hands the events of the clue lists and of the in-place box to FrmMain.
+// Hands the events of the clue lists and of the in-place box to the controller.
 class ClueEvents : public QObject
 {
 public:
@@ -52,23 +55,102 @@ private:
 
 } // namespace
 
-FrmDefin *FrmMain::definitionsEditor() const
+ClueController::ClueController(FrmMain &main)
+    : MainController(main)
+{
+}
+
+ClueController::~ClueController() = default;
+
+QWidget *ClueController::createCluePage(QWidget *parent)
+{
+    auto *cluePage = new QSplitter(Qt::Vertical, parent);
+    cluePage->setObjectName(QStringLiteral("CluePage"));
+    for (int i = 0; i < 2; ++i) {
+        auto *box = new QWidget(cluePage);
+        auto *bl = new QVBoxLayout(box);
+        bl->setContentsMargins(0, 0, 0, 0);
+        bl->setSpacing(2);
+        titles_[i] = new QLabel(i == 0 ? Msg(1059) : Msg(1060), box);
+        titles_[i]->setObjectName(QStringLiteral("LblDef(%1)").arg(i));
+        QFont f = titles_[i]->font();
+        f.setBold(true);
+        titles_[i]->setFont(f);
+        lists_[i] = new QListWidget(box);
+        lists_[i]->setObjectName(QStringLiteral("LstDef(%1)").arg(i));
+        lists_[i]->setProperty("listFont", true);
+        lists_[i]->setUniformItemSizes(true);
+        bl->addWidget(titles_[i]);
+        bl->addWidget(lists_[i], 1);
+        connect(lists_[i], &QListWidget::currentRowChanged, this, [this, i](int row) {
+            if (main_.clueSelection()->guarded() || row < 0)
+                return;
+            main_.clueSelection()->select(directionOfList(i), row);
+        });
+    }
+    return cluePage;
+}
+
+void ClueController::retranslate()
+{
+    titles_[1]->setText(Msg(1060));
+    refreshClueLists();
+}
+
+void ClueController::refreshClueLists()
+{
+    const PuzzleDocument &doc = editor_->doc();
+    const ClueSelection::Guard guard(*main_.clueSelection());
+    const QStringList *lists[2] = {&doc.AcrossList, &doc.DownList};
+    for (int i = 0; i < 2; ++i) {
+        QListWidget *w = lists_[i];
+        const QStringList &entries = *lists[i];
+        if (w->count() == entries.size()) {
+            for (int k = 0; k < entries.size(); ++k)
+                if (w->item(k)->text() != entries[k])
+                    w->item(k)->setText(entries[k]);
+        } else {
+            w->clear();
+            w->addItems(entries);
+        }
+    }
+    titles_[0]->setText(doc.PuzzleType == Variant::QuadratoMagico ? Msg(1091) : Msg(1059));
+    refreshClueSelection();
+}
+
+void ClueController::refreshClueSelection()
+{
+    const ClueSelection::Guard guard(*main_.clueSelection());
+    const int sel[2] = {main_.clueSelection()->across(), main_.clueSelection()->down()};
+    for (int i = 0; i < 2; ++i) {
+        QListWidget *w = lists_[i];
+        if (sel[i] >= 0 && sel[i] < w->count()) {
+            w->setCurrentRow(sel[i]);
+            w->scrollToItem(w->item(sel[i]));
+        } else {
+            w->setCurrentRow(-1);
+            w->clearSelection();
+        }
+    }
+}
+
+FrmDefin *ClueController::definitionsEditor() const
 {
     return frmDefin_;
 }
 
-void FrmMain::installClues()
+void ClueController::install()
 {
     clueEvents_ = std::make_unique<ClueEvents>(nullptr, [this](QObject *o, QEvent *e) { return clueEvent(o, e); });
     QObject *events = clueEvents_.get();
-    installEventFilter(events); // closing the main window closes the definitions editor
-    clueBox_ = new QLineEdit(lstDef_[0]);
+    main_.installEventFilter(events); // closing the main window closes the definitions editor
+    clueBox_ = new QLineEdit(lists_[0]);
     clueBox_->setObjectName(QStringLiteral("TxtDef"));
     clueBox_->setMaxLength(1000);
     clueBox_->hide();
     clueBox_->installEventFilter(events);
     for (int i = 0; i < 2; ++i) {
-        QListWidget *w = lstDef_[i];
+        QListWidget *w = lists_[i];
         w->installEventFilter(events);
         w->viewport()->installEventFilter(events);
         w->viewport()->setMouseTracking(true);
@@ -82,12 +164,12 @@ void FrmMain::installClues()
         defin->setChecked(frmDefin_ != nullptr);
         toggleDefinitionsEditor();
     });
-    connect(action(Cmd::DatabaseEditor), &QAction::triggered, this, &FrmMain::openDatabaseEditor);
-    connect(action(Cmd::AddCluesToDatabase), &QAction::triggered, this, &FrmMain::addCluesToDatabase);
-    connect(menu(Cmd::MenuTools), &QMenu::aboutToShow, this, &FrmMain::refreshClueCommands);
-    connect(menu(Cmd::MenuView), &QMenu::aboutToShow, this, &FrmMain::refreshClueCommands);
+    connect(action(Cmd::DatabaseEditor), &QAction::triggered, this, &ClueController::openDatabaseEditor);
+    connect(action(Cmd::AddCluesToDatabase), &QAction::triggered, this, &ClueController::addCluesToDatabase);
+    connect(menu(Cmd::MenuTools), &QMenu::aboutToShow, this, &ClueController::refreshClueCommands);
+    connect(menu(Cmd::MenuView), &QMenu::aboutToShow, this, &ClueController::refreshClueCommands);
 
-    connect(clueSelection_, &ClueSelection::changed, this, [this] {
+    connect(main_.clueSelection(), &ClueSelection::changed, this, [this] {
         refreshClueCommands();
         refreshDefinitionsEditor();
     });
@@ -99,13 +181,20 @@ void FrmMain::installClues()
     }
     connect(editor_, &PuzzleEditor::cursorChanged, this, [this] { refreshDefinitionsEditor(); });
     // The pointer moving over the area around the grid puts the box away.
-    connect(workArea_, &WorkArea::backgroundHovered, this, &FrmMain::hideClueBox);
+    connect(workArea_, &WorkArea::backgroundHovered, this, &ClueController::hideClueBox);
     // A press on the grid puts the small word window away.
-    connect(workArea_, &WorkArea::gridPressed, this, &FrmMain::closeWordResults);
+    connect(workArea_, &WorkArea::gridPressed, this, [this] { closeWordResults(); });
     refreshClueCommands();
 }
 
-bool FrmMain::definitionsEditorAllowed() const
+void ClueController::closeWordResults()
+{
+    // The spelling controller comes after this one in the window.
+    if (SpellingController *s = main_.spelling())
+        s->closeWordResults();
+}
+
+bool ClueController::definitionsEditorAllowed() const
 {
     const PuzzleDocument &doc = editor_->doc();
     const Variant t = doc.PuzzleType;
@@ -114,7 +203,7 @@ bool FrmMain::definitionsEditorAllowed() const
     return typeHasClueBox(t);
 }
 
-void FrmMain::refreshClueCommands()
+void ClueController::refreshClueCommands()
 {
     const PuzzleDocument &doc = editor_->doc();
     const bool engine = ClueDatabaseAvailable();
@@ -134,7 +223,7 @@ void FrmMain::refreshClueCommands()
     cluePlayMode_ = doc.PlayMode;
 }
 
-void FrmMain::refreshDefinitionsEditor()
+void ClueController::refreshDefinitionsEditor()
 {
     if (frmDefin_ && frmDefin_->isVisible())
         frmDefin_->refresh();
@@ -143,13 +232,13 @@ void FrmMain::refreshDefinitionsEditor()
 // ---------------------------------------------------------------------------
 // The in-place box
 
-void FrmMain::hideClueBox()
+void ClueController::hideClueBox()
 {
     if (clueBox_ && clueBox_->isVisible())
         clueBox_->hide();
 }
 
-void FrmMain::EditDefin(Direction list)
+void ClueController::EditDefin(Direction list)
 {
     QListWidget *w = clueList(list);
     const PuzzleDocument &doc = editor_->doc();
@@ -193,7 +282,7 @@ void FrmMain::EditDefin(Direction list)
     clueBox_->setFocus();
 }
 
-void FrmMain::commitClueBox()
+void ClueController::commitClueBox()
 {
     PuzzleDocument &doc = editor_->doc();
     const Direction list = clueBoxList_;
@@ -213,7 +302,7 @@ void FrmMain::commitClueBox()
     clueList(list)->setFocus();
 }
 
-void FrmMain::moveClueBox(int delta)
+void ClueController::moveClueBox(int delta)
 {
     QListWidget *w = clueList(clueBoxList_);
     const int p = w->currentRow() + delta;
@@ -225,9 +314,9 @@ void FrmMain::moveClueBox(int delta)
     EditDefin(list);
 }
 
-bool FrmMain::clueEvent(QObject *o, QEvent *e)
+bool ClueController::clueEvent(QObject *o, QEvent *e)
 {
-    if (o == this) {
+    if (o == &main_) {
         // The close hides the window: the editor stores its place and separator.
         if (e->type() == QEvent::Hide && !e->spontaneous() && frmDefin_)
             frmDefin_->close();
@@ -281,7 +370,7 @@ bool FrmMain::clueEvent(QObject *o, QEvent *e)
     }
 
     for (int i = 0; i < 2; ++i) {
-        QListWidget *w = lstDef_[i];
+        QListWidget *w = lists_[i];
         if (o == w && e->type() == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(e);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -330,7 +419,7 @@ bool FrmMain::clueEvent(QObject *o, QEvent *e)
 // ---------------------------------------------------------------------------
 // Definitions editor, database editor, adding clues
 
-void FrmMain::toggleDefinitionsEditor()
+void ClueController::toggleDefinitionsEditor()
 {
     QAction *defin = action(Cmd::ClueEditor);
     if (frmDefin_) {
@@ -343,55 +432,55 @@ void FrmMain::toggleDefinitionsEditor()
     }
     const bool onTop = action(Cmd::OnTop)->isChecked();
     if (onTop)
-        setOnTop(false);
-    frmDefin_ = new FrmDefin(this);
+        main_.setOnTop(false);
+    frmDefin_ = new FrmDefin(&main_);
     frmDefin_->setAttribute(Qt::WA_DeleteOnClose);
     connect(frmDefin_, &FrmDefin::closed, this, [this] {
         action(Cmd::ClueEditor)->setChecked(false);
         frmDefin_ = nullptr;
     });
     defin->setChecked(true);
-    prepareDefinitionsEditor(frmDefin_);
+    main_.spelling()->prepareDefinitionsEditor(frmDefin_);
     frmDefin_->open();
     if (onTop)
-        setOnTop(true);
+        main_.setOnTop(true);
 }
 
-void FrmMain::openDatabaseEditor()
+void ClueController::openDatabaseEditor()
 {
     if (!ClueDatabaseAvailable())
         return;
     if (frmDefin_)
         frmDefin_->close();
     hideClueBox();
-    FrmData dlg(this);
+    FrmData dlg(&main_);
     if (!dlg.openDatabase())
         return;
-    dialogs().run(dlg);
+    main_.dialogs().run(dlg);
 }
 
-void FrmMain::addCluesToDatabase()
+void ClueController::addCluesToDatabase()
 {
     const PuzzleDocument &doc = editor_->doc();
     if (!typeAdmitsClueDatabase(doc.PuzzleType) || doc.PlayMode || !ClueDatabaseAvailable() || !FilledDefin(doc))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    setUpdatesEnabled(false);
+    main_.setUpdatesEnabled(false);
     ClueDatabase db;
-    const bool opened = openConfiguredClueDatabase(this, db);
+    const bool opened = openConfiguredClueDatabase(window(), db);
     AddCluesResult r;
     if (opened)
         r = AddPuzzleClues(db, collectPuzzleClues(doc));
     db.CloseDB();
-    setUpdatesEnabled(true);
+    main_.setUpdatesEnabled(true);
     QApplication::restoreOverrideCursor();
     if (!opened && !db.lastError().isSet())
         return; // the password was not given
     if (!opened || !r.ok) {
-        QMessageBox::critical(this, programTitle(), opened ? r.error : db.lastError().text());
+        QMessageBox::critical(window(), programTitle(), opened ? r.error : db.lastError().text());
         return;
     }
-    QMessageBox::information(this, programTitle(),
+    QMessageBox::information(window(), programTitle(),
                              QStringLiteral("[ ") + QString::number(r.added) + QStringLiteral(" ] ") + Msg(1111) +
                                  QStringLiteral("\n\n[ ") + QString::number(r.total) + QStringLiteral(" ] ") + Msg(1112));
     if (frmDefin_) {
