@@ -1,5 +1,7 @@
 #include "clueselection.h"
 #include "frmmain.h"
+#include "frmitem.h"
+#include "variantcontroller.h"
 #include "cluecontroller.h"
 #include "spellingcontroller.h"
 #include "itemcontroller.h"
@@ -114,7 +116,7 @@ FrmMain::FrmMain(QWidget *parent)
     installView();
     search_->installWordGames();
     fill_ = new FillController(*this);
-    installVariants();
+    variants_ = new VariantController(*this);
     installPlay();
     print_ = new PrintController(*this);
     clues_->install();
@@ -150,7 +152,7 @@ void FrmMain::connectEditor()
     connect(input, &GridInput::closeRequested, this, [this] { close(); });
     connect(input, &GridInput::searchRequested, this, [this](Qt::KeyboardModifiers mods) { search_->onSearchRequested(mods); });
     connect(input, &GridInput::runCombinationsRequested, this, [this](Qt::KeyboardModifiers mods) {
-        keepCombinationsOnNextMove();
+        variants_->keepCombinationsOnNextMove();
         search_->onSearchRequested(mods);
     });
     connect(input, &GridInput::stopRequested, search_, &SearchController::pressStop);
@@ -451,6 +453,84 @@ void FrmMain::refreshStatus()
     status_->setPane(2, pos);
 }
 
+void FrmMain::applyVariantWindow(const ConversionOutcome &o)
+{
+    const PuzzleDocument &doc = editor_->doc();
+    const bool updates = updatesEnabled();
+    setUpdatesEnabled(false);
+    auto enable = [this](Cmd c, bool on) { commands_.enable(c, on); };
+
+    // No play mode and no picture in Sudoku.
+    enable(Cmd::MenuMode, o.playAndPicture);
+    enable(Cmd::InsertPicture, o.playAndPicture);
+
+    // The word list: digits in a fixed-width font for Kakuro and Sudoku,
+    // the user's list font otherwise.
+    if (o.digitList) {
+        search_->wordModel()->setStringList({});
+        const FontSetting courier{QStringLiteral("Courier"), search_->wordList()->font().pointSizeF(), false, false, 0};
+        QFont f = courier.font();
+        f.setStyleHint(QFont::TypeWriter);
+        f.setFixedPitch(true);
+        search_->wordList()->setFont(f);
+        search_->wordList()->setProperty("digitFont", true);
+    } else if (search_->wordList()->property("digitFont").toBool()) {
+        search_->wordModel()->setStringList({});
+        search_->wordList()->setProperty("digitFont", false);
+        search_->wordList()->setFont(font());
+        applyListFont();
+    }
+    enable(Cmd::NewTerms, o.findButtons && !search_->dictionaryLoading());
+    if (o.resetItemRange)
+        items_->resetRange();
+    workArea_->setCursorHighlight(o.cursorHighlight);
+    variants_->forgetRun();
+    // Kakuro answers from its table; the word search runs its engine.
+    const QString search = search_->searchBox()->text().trimmed();
+    search_->runButton()->setEnabled(o.type == Variant::Kakuro ? !search.isEmpty() : o.wordSearch || (search_->dictionaryReady() && SearchController::canRunSearch(search)));
+
+    // The menu item of the variant; the item editor closes.
+    if (QAction *v = action(Cmd::ConvertTo, o.position))
+        v->setChecked(true);
+    if (items_->itemWindow())
+        items_->itemWindow()->close();
+
+    // The settings of the variant.
+    if (QAction *sym = action(Cmd::Symmetry, editor_->symmetryMode()))
+        sym->setChecked(true);
+    action(Cmd::AutoSum)->setChecked(o.autoSum);
+    items_->refreshItemList();
+    if (o.wordSearch) {
+        action(Cmd::WriteReversed)->setChecked(true);
+        action(Cmd::WriteDiagonal)->setChecked(true);
+        if (!clueSelection_->guarded())
+            items_->checkItemLengths();
+        search_->runButton()->setEnabled(true);
+        showSidePage(1);
+    } else {
+        showSidePage(sidePage());
+    }
+    // The page set-up's three print flags follow the variant.
+    if (print_)
+        applyPrintSelection(print_->setup(), o.print, o.type);
+    // "Editor definizioni" and "Aggiungi definizioni a database" follow the
+    // variant; the definitions editor closes on a change of variant.
+    clues_->refreshClueCommands();
+
+    refreshDesignControls();
+    clues_->refreshClueLists();
+    onEmptyCells(CaselleVuote(doc.CellGrid));
+    workArea_->updateCellEditBox();
+    workArea_->viewport()->update();
+    setUpdatesEnabled(updates);
+    variants_->refreshVariantAids();
+    syncPlayWindow();
+    refreshStatus();
+
+    if (o.type == Variant::Kakuro)
+        variants_->reportMissingTable();
+}
+
 void FrmMain::refreshDesignControls()
 {
     const PuzzleDocument &doc = editor_->doc();
@@ -525,7 +605,7 @@ void FrmMain::cmdNew()
     dlg.setVariantCaptions(captions);
     connect(&dlg, &FrmNewGrid::helpRequested, this, &FrmMain::showHelp);
     if (dlg.exec() == QDialog::Accepted)
-        newPuzzleOfVariant(dlg.columns(), dlg.rows(), dlg.variantPosition());
+        variants_->newPuzzleOfVariant(dlg.columns(), dlg.rows(), dlg.variantPosition());
     editor_->setDirty(false);
     updateCaption();
 }

@@ -38,6 +38,7 @@ struct WorkHooks;
 class PuzzleEditor;
 class PictureController;
 class SearchController;
+class VariantController;
 class ClueController;
 class SpellingController;
 class ItemController;
@@ -99,6 +100,11 @@ public:
     void setOnTop(bool on);
     // The commands that need empty cells follow the grid.
     void onEmptyCells(bool any);
+    // The window follows a variant: menus, lists, side page, print flags.
+    void applyVariantWindow(const ConversionOutcome &o);
+    // Offers to save a changed puzzle before it is replaced; false when
+    // the user cancelled.
+    bool savePrompt(bool alsoGraphics, bool forgetName);
     // The folder the file dialogs start in.
     QString startFolder() const;
     // The status bar's panes follow the editor and the message.
@@ -107,7 +113,6 @@ public:
     void showSidePage(int page);
     int sidePage() const;
     // The Kakuro combinations of the run at the cursor.
-    void kakuroSearchFromRun();
 
     // Opens a puzzle file the way every open command does; false on failure
     // (the message has been shown).
@@ -131,19 +136,10 @@ public:
     ItemController *items() const { return items_; }
     ClueController *clues() const { return clues_; }
     SpellingController *spelling() const { return spelling_; }
-    Commands &commands() { return commands_; }
-
-
-    // ---- variants, Kakuro and Sudoku, statistics (frmmain_variants.cpp) ----
-    // The Kakuro combination search of a search box text, listed in the
-    // word list (the search box, the word-function menu, a run's double click).
-    void runKakuroSearch(const QString &text);
-    // The statistics window ("Statistiche").
-    void cmdStatistics();
-    // The Sudoku fill (Ctrl+Enter on the grid).
-    void cmdSudokuFill();
+    VariantController *variants() const { return variants_; }
     // Printing, page set-up, preview and the clipboard exports.
     PrintController *print() const { return print_; }
+    Commands &commands() { return commands_; }
 
     // ---- play mode, the word search and its highlighter (frmmain_play.cpp) ----
     // "Progetto" (off) and "Gioco" (on); fromToggle: the toolbar toggle.
@@ -184,7 +180,6 @@ private:
     void refreshUndoActions();
     void refreshDesignControls();
     void afterDocumentChange();
-    bool savePrompt(bool alsoGraphics, bool forgetName);
     void fillRecentMenu();
     void openRecent(const QString &path);
     bool openAtStart(const QString &commandLine);
@@ -210,7 +205,6 @@ private:
     void cmdTransparent(bool on);
     void cmdSymmetry(int mode);
     void cmdEraser(bool on);
-    void cmdConvert(int position);
     void cmdCopyWord();
     void cmdPasteWord();
     void cmdCancellaDefinizioni();
@@ -220,14 +214,6 @@ private:
     // The rulers, the side panel's splitters and the tool bar's focus
     // (frmmain_view.cpp).
     void installView();
-    void installVariants();
-    void applyVariantWindow(const ConversionOutcome &o);
-    void newPuzzleOfVariant(int cols, int rows, int position);
-    void refreshVariantAids();
-    void keepCombinationsOnNextMove();
-    void cmdAutoSomma();
-    class VariantAids;
-    VariantAids *variantAids_ = nullptr; // a child of the window
     void installPlay();
     void uninstallPlay();
     void syncPlayWindow();
@@ -247,6 +233,7 @@ private:
     ItemController *items_ = nullptr;
     ClueController *clues_ = nullptr;
     SpellingController *spelling_ = nullptr;
+    VariantController *variants_ = nullptr;
     WorkArea *workArea_ = nullptr;
     StatusPanes *status_ = nullptr;
     QSplitter *splitter_ = nullptr;

@@ -91,7 +91,6 @@ void FrmMain::createActions()
         QAction *a = commands_.addMember(Cmd::ConvertTo, i, QString::fromUtf8(v.caption), true);
         a->setData(code(v.variant));
         variantGroup_->addAction(a);
-        connect(a, &QAction::triggered, this, [this, i] { cmdConvert(i); });
     }
     symmetryGroup_ = new QActionGroup(this);
     symmetryGroup_->setExclusive(true);

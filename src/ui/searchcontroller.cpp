@@ -5,6 +5,7 @@
 // "Dizionari" menu and the dictionary question at exit.
 
 #include "searchcontroller.h"
+#include "variantcontroller.h"
 #include "spellingcontroller.h"
 #include "clueselection.h"
 #include "fillcontroller.h"
@@ -282,7 +283,7 @@ void SearchController::runSearch(const QString &pattern)
                               Msg(r.outcome == SearchOutcome::InvalidPattern ? 1017 : 1063));
         break;
     case SearchOutcome::Kakuro:
-        main_.runKakuroSearch(pattern);
+        main_.variants()->runKakuroSearch(pattern);
         return;
     case SearchOutcome::NotRun:
         break;
@@ -325,7 +326,7 @@ void SearchController::onSearchRequested(Qt::KeyboardModifiers mods)
         if (editor_->doc().PlayMode)
             main_.cmdSuggerisci();
         else
-            main_.kakuroSearchFromRun();
+            main_.variants()->kakuroSearchFromRun();
         return;
     }
     if (!dictionaryReady_) {
