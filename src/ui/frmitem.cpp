@@ -1,5 +1,6 @@
 #include "frmitem.h"
 #include "frmmain.h"
+#include "playcontroller.h"
 #include "core/messages.h"
 #include "core/options.h"
 #include "core/wrini.h"
@@ -93,7 +94,7 @@ void FrmItem::pressTest()
 {
     if (main_->editor()->doc().WordSearchText.isEmpty())
         return;
-    main_->cmdHighlightWords(QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
+    main_->play()->cmdHighlightWords(QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
 }
 
 void FrmItem::strikeLineAtCaret()
@@ -108,7 +109,7 @@ void FrmItem::strikeLineAtCaret()
     if (line.isEmpty())
         return;
     const bool ctrl = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
-    main_->highlightWord(line, !ctrl);
+    main_->play()->highlightWord(line, !ctrl);
 }
 
 bool FrmItem::eventFilter(QObject *o, QEvent *e)

@@ -1,5 +1,6 @@
 #include "clueselection.h"
 #include "frmmain.h"
+#include "playcontroller.h"
 #include "frmitem.h"
 #include "variantcontroller.h"
 #include "cluecontroller.h"
@@ -117,7 +118,7 @@ FrmMain::FrmMain(QWidget *parent)
     search_->installWordGames();
     fill_ = new FillController(*this);
     variants_ = new VariantController(*this);
-    installPlay();
+    play_ = new PlayController(*this);
     print_ = new PrintController(*this);
     clues_->install();
     spelling_ = new SpellingController(*this);
@@ -126,7 +127,7 @@ FrmMain::FrmMain(QWidget *parent)
 
 FrmMain::~FrmMain()
 {
-    uninstallPlay();
+    play_->uninstall();
 }
 
 void FrmMain::setDialogs(std::unique_ptr<WindowDialogs> dialogs)
@@ -524,7 +525,7 @@ void FrmMain::applyVariantWindow(const ConversionOutcome &o)
     workArea_->viewport()->update();
     setUpdatesEnabled(updates);
     variants_->refreshVariantAids();
-    syncPlayWindow();
+    play_->syncPlayWindow();
     refreshStatus();
 
     if (o.type == Variant::Kakuro)

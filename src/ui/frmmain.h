@@ -38,6 +38,7 @@ struct WorkHooks;
 class PuzzleEditor;
 class PictureController;
 class SearchController;
+class PlayController;
 class VariantController;
 class ClueController;
 class SpellingController;
@@ -105,6 +106,9 @@ public:
     // Offers to save a changed puzzle before it is replaced; false when
     // the user cancelled.
     bool savePrompt(bool alsoGraphics, bool forgetName);
+    // The commands of the edit history and of the design follow the puzzle.
+    void refreshUndoActions();
+    void refreshDesignControls();
     // The folder the file dialogs start in.
     QString startFolder() const;
     // The status bar's panes follow the editor and the message.
@@ -137,29 +141,11 @@ public:
     ClueController *clues() const { return clues_; }
     SpellingController *spelling() const { return spelling_; }
     VariantController *variants() const { return variants_; }
+    PlayController *play() const { return play_; }
     // Printing, page set-up, preview and the clipboard exports.
     PrintController *print() const { return print_; }
     Commands &commands() { return commands_; }
 
-    // ---- play mode, the word search and its highlighter (frmmain_play.cpp) ----
-    // "Progetto" (off) and "Gioco" (on); fromToggle: the toolbar toggle.
-    void setPlayMode(bool on, bool fromToggle = false);
-    void cmdVerificaSoluzione();
-    // The word-search engine over the item list (the run button of a Cruci
-    // Puzzle); seed 0 takes the clock.
-    void runWordSearch(quint64 seed = 0);
-    bool wordSearchRunning() const;
-    // "Evidenzia parole": every placed word struck through, the missing and
-    // doubled ones named; ctrl: thick strokes and the solution letters.
-    void cmdHighlightWords(bool ctrl);
-    // One word struck through (the item window), after a redraw when asked.
-    void highlightWord(const QString &word, bool redrawFirst);
-    // The strokes drawn over the grid now.
-    QVector<Stroke> gridStrokes() const;
-    // The wrong cells marked by the last "Verifica soluzione" (column, row).
-    QVector<QPoint> wrongCellMarks() const;
-    // Kakuro in play: one empty cell revealed.
-    void cmdSuggerisci();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -177,8 +163,6 @@ private:
     void restoreWindowPlace();
     void writeSettingsAtClose();
     void applyListFont();
-    void refreshUndoActions();
-    void refreshDesignControls();
     void afterDocumentChange();
     void fillRecentMenu();
     void openRecent(const QString &path);
@@ -214,15 +198,6 @@ private:
     // The rulers, the side panel's splitters and the tool bar's focus
     // (frmmain_view.cpp).
     void installView();
-    void installPlay();
-    void uninstallPlay();
-    void syncPlayWindow();
-    void markFoundWords();
-    void markFoundItems();
-    void refreshCheckCommand();
-    void strokeReleased(QPoint from, QPoint to);
-    class PlayControl;
-    PlayControl *play_ = nullptr; // a child of the window
     PrintController *print_ = nullptr;
 
     PuzzleEditor *editor_ = nullptr;
@@ -234,6 +209,7 @@ private:
     ClueController *clues_ = nullptr;
     SpellingController *spelling_ = nullptr;
     VariantController *variants_ = nullptr;
+    PlayController *play_ = nullptr;
     WorkArea *workArea_ = nullptr;
     StatusPanes *status_ = nullptr;
     QSplitter *splitter_ = nullptr;

@@ -4,6 +4,7 @@
 #include "frminfo.h"
 #include "frmloader.h"
 #include "frmmain.h"
+#include "playcontroller.h"
 #include "cluecontroller.h"
 #include "spellingcontroller.h"
 #include "itemcontroller.h"
@@ -138,7 +139,7 @@ bool FrmMain::Carica(const QString &path)
         return false;
     }
     if (editor_->doc().PlayMode)
-        setPlayMode(false, true);
+        play_->setPlayMode(false, true);
     setUpdatesEnabled(false);
     const OpenResult r = openPuzzleFile(*editor_, path, recent_.get());
     afterDocumentChange();

@@ -2,6 +2,7 @@
 #include "windowdialogs.h"
 #include "helptopics.h"
 #include "frmmain.h"
+#include "playcontroller.h"
 #include "frmpreview.h"
 #include "frmprint.h"
 #include "core/messages.h"
@@ -134,7 +135,7 @@ PrintSource PrintController::source() const
     src.cursorDir = editor_->cursor.dir;
     src.programTitle = FrmMain::programTitle();
     // A word search prints as the screen shows it, with the highlighter's strokes.
-    src.strokes = main_.gridStrokes();
+    src.strokes = main_.play()->gridStrokes();
     const QFontMetricsF fm(gridLetterFont(editor_->appearance()));
     const int letterHeight = std::max(1, int(fm.tightBoundingRect(QStringLiteral("A")).height()));
     src.strokeWidth = tessaro::strokeWidth(letterHeight, editor_->appearance().wHighlighter);
@@ -291,7 +292,7 @@ bool PrintController::copy(int which)
             } else {
                 // The word search's solution: its words struck through.
                 const bool dirty = doc.Dirty;
-                main_.cmdHighlightWords(false);
+                main_.play()->cmdHighlightWords(false);
                 editor_->setDirty(dirty);
             }
             const PrintSource src = source();

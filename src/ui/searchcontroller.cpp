@@ -10,6 +10,7 @@
 #include "clueselection.h"
 #include "fillcontroller.h"
 #include "frmmain.h"
+#include "playcontroller.h"
 #include "frmtheme.h"
 #include "statusbar.h"
 #include "uihelpers.h"
@@ -222,7 +223,7 @@ void SearchController::pressRun()
 {
     const Variant t = editor_->doc().PuzzleType;
     if (traitsOf(t).wordSearch) {
-        main_.runWordSearch();
+        main_.play()->runWordSearch();
         return;
     }
     if (t == Variant::Sudoku)
@@ -324,7 +325,7 @@ void SearchController::onSearchRequested(Qt::KeyboardModifiers mods)
         return;
     if (t == Variant::Kakuro) {
         if (editor_->doc().PlayMode)
-            main_.cmdSuggerisci();
+            main_.play()->cmdSuggerisci();
         else
             main_.variants()->kakuroSearchFromRun();
         return;

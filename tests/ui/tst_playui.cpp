@@ -92,14 +92,14 @@ void TestPlayUi::classicoPlayedAndChecked()
     check->trigger();
     QCOMPARE(text, QStringLiteral("[ 8 ] lettere mancanti.\n\n[ 1 ] lettere sbagliate."));
     // The wrong letter is marked on the grid until the next keystroke.
-    QCOMPARE(w->wrongCellMarks(), QVector<QPoint>{QPoint(4, 1)});
+    QCOMPARE(w->play()->wrongCellMarks(), QVector<QPoint>{QPoint(4, 1)});
     QTest::keyClick(w->workArea(), Qt::Key_Left);
-    QVERIFY(w->wrongCellMarks().isEmpty());
+    QVERIFY(w->play()->wrongCellMarks().isEmpty());
     // The next check marks again what is still wrong, a black square too.
     doc.CellGrid.at(3, 1) = BlackCell;
     test::answerNextMessageBox(QMessageBox::Ok, &text);
     check->trigger();
-    QCOMPARE(w->wrongCellMarks(), (QVector<QPoint>{QPoint(4, 1), QPoint(1, 3)}));
+    QCOMPARE(w->play()->wrongCellMarks(), (QVector<QPoint>{QPoint(4, 1), QPoint(1, 3)}));
     doc.CellGrid.at(3, 1) = QString();
 
     // Solved.
@@ -139,7 +139,7 @@ void TestPlayUi::wordSearchGeneratedAndPlayed()
     auto *run = w->findChild<QToolButton *>(QStringLiteral("CmdRunStop(0)"));
     QVERIFY(run && run->isEnabled());
     run->click();
-    QVERIFY(!w->wordSearchRunning());
+    QVERIFY(!w->play()->wordSearchRunning());
     QStringList placed = doc.WordSearchText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QCOMPARE(placed.size(), 8);
     QVERIFY(placed.startsWith(QStringLiteral("MONTAGNA")) || placed.startsWith(QStringLiteral("GIARDINO")));
@@ -159,14 +159,14 @@ void TestPlayUi::wordSearchGeneratedAndPlayed()
     test::answerNextMessageBox(QMessageBox::Ok, &text);
     w->action(Cmd::HighlightWords)->trigger();
     QCOMPARE(text, QStringLiteral(" - ZUCCA"));
-    QVERIFY(w->gridStrokes().size() >= 8);
+    QVERIFY(w->play()->gridStrokes().size() >= 8);
     doc.WordSearchText.chop(QStringLiteral("ZUCCA\r\n").size());
 
     // Play: the toolbar toggle; the list shows the words to find.
     w->action(Cmd::ToggleMode)->trigger();
     QCOMPARE(doc.PlayMode, 1);
     QCOMPARE(gridText(doc.CellGrid), gridText(doc.SolutionGrid));
-    QVERIFY(w->gridStrokes().isEmpty());
+    QVERIFY(w->play()->gridStrokes().isEmpty());
     QVERIFY(!w->action(Cmd::Undo)->isEnabled());
     QVERIFY(!w->action(Cmd::HighlightWords)->isEnabled());
     QVERIFY(!w->items()->itemEntry()->isVisible());
@@ -201,7 +201,7 @@ void TestPlayUi::wordSearchGeneratedAndPlayed()
     QVERIFY(w->Carica(path));
     QCOMPARE(doc.PlayMode, 1);
     QCOMPARE(doc.FoundWords.size(), 8);
-    QVERIFY(w->gridStrokes().size() >= 8);
+    QVERIFY(w->play()->gridStrokes().size() >= 8);
     QVERIFY(w->action(Cmd::PlayMode)->isChecked());
     QVERIFY(!w->action(Cmd::New)->isEnabled());
     w->action(Cmd::DesignMode)->trigger();

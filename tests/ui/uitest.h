@@ -7,6 +7,8 @@
 #include "ui/searchcontroller.h"
 #include "ui/fillcontroller.h"
 #include "ui/itemcontroller.h"
+#include "ui/playcontroller.h"
+#include "ui/variantcontroller.h"
 #include "ui/cluecontroller.h"
 #include "ui/spellingcontroller.h"
 #include "ui/startup.h"

@@ -1,10 +1,8 @@
-// The play side of FrmMain: "Mo&do" (design and play), the solution check,
-// the word-search engine run from the search box, the highlighter (the
-// strokes over the word search, the solver's strokes in play) and the
-// Kakuro hint.
+// Play mode of the main window, the word-search engine and the highlighter.
 
 #include "frmitem.h"
 #include "frmmain.h"
+#include "playcontroller.h"
 #include "itemcontroller.h"
 #include "searchcontroller.h"
 #include "icons.h"
@@ -41,14 +39,15 @@
 
 namespace tessaro {
 
-// What the window keeps for play mode and the highlighter: the session
+// What play mode keeps and the highlighter: the session
 // (the modified flag to give back), the strokes drawn over the grid, the
 // stroke being dragged, the starting hint and the circles of the solution.
-class FrmMain::PlayControl : public QObject
+class PlayController::Overlay : public QObject
 {
 public:
-    explicit PlayControl(FrmMain *w)
-        : QObject(w)
+    Overlay(PlayController *owner, FrmMain *w)
+        : QObject(owner)
+        , owner_(owner)
         , w_(w)
     {
     }
@@ -162,12 +161,13 @@ public:
             }
         } else if (type == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton && dragging) {
             dragging = false;
-            w_->strokeReleased(dragFrom, dragTo);
+            owner_->strokeReleased(dragFrom, dragTo);
         }
         return QObject::eventFilter(o, ev);
     }
 
 private:
+    PlayController *owner_;
     FrmMain *w_;
 };
 
@@ -188,9 +188,10 @@ quint64 clockSeed()
 
 } // namespace
 
-void FrmMain::installPlay()
+PlayController::PlayController(FrmMain &main)
+    : MainController(main)
 {
-    play_ = new PlayControl(this);
+    play_ = new Overlay(this, &main);
     workArea_->viewport()->installEventFilter(play_);
     workArea_->installEventFilter(play_);
     workArea_->cellEditBox()->installEventFilter(play_);
@@ -200,11 +201,11 @@ void FrmMain::installPlay()
         action(c)->setEnabled(true);
     connect(action(Cmd::DesignMode), &QAction::triggered, this, [this] { setPlayMode(false); });
     connect(action(Cmd::PlayMode), &QAction::triggered, this, [this] { setPlayMode(true); });
-    connect(action(Cmd::CheckSolution), &QAction::triggered, this, &FrmMain::cmdVerificaSoluzione);
+    connect(action(Cmd::CheckSolution), &QAction::triggered, this, &PlayController::cmdVerificaSoluzione);
     connect(action(Cmd::ToggleMode), &QAction::triggered, this, [this](bool on) { setPlayMode(on, true); });
     connect(action(Cmd::HighlightWords), &QAction::triggered, this,
             [this] { cmdHighlightWords(QApplication::keyboardModifiers() & Qt::ControlModifier); });
-    connect(menu(Cmd::MenuMode), &QMenu::aboutToShow, this, &FrmMain::refreshCheckCommand);
+    connect(menu(Cmd::MenuMode), &QMenu::aboutToShow, this, &PlayController::refreshCheckCommand);
 
     // A redraw of the grid removes the strokes; in play the words found
     // are struck through again.
@@ -222,7 +223,7 @@ void FrmMain::installPlay()
     });
 }
 
-void FrmMain::uninstallPlay()
+void PlayController::uninstall()
 {
     // The grid's children outlive this class's part of the window.
     if (play_) {
@@ -233,12 +234,12 @@ void FrmMain::uninstallPlay()
     workArea_->setOverlay({});
 }
 
-QVector<QPoint> FrmMain::wrongCellMarks() const
+QVector<QPoint> PlayController::wrongCellMarks() const
 {
     return play_ ? play_->wrongCells : QVector<QPoint>();
 }
 
-void FrmMain::markFoundWords()
+void PlayController::markFoundWords()
 {
     const PuzzleDocument &doc = editor_->doc();
     const Appearance &a = editor_->appearance();
@@ -252,7 +253,7 @@ void FrmMain::markFoundWords()
 // ---------------------------------------------------------------------------
 // Design and play
 
-void FrmMain::setPlayMode(bool on, bool fromToggle)
+void PlayController::setPlayMode(bool on, bool fromToggle)
 {
     PuzzleEditor &e = *editor_;
     PuzzleDocument &doc = e.doc();
@@ -263,7 +264,7 @@ void FrmMain::setPlayMode(bool on, bool fromToggle)
     // The toolbar toggle forgets the play state a file was saved with.
     if (fromToggle && doc.GraphicSettings[gs::PlayFlag] == QLatin1String("1"))
         doc.GraphicSettings[gs::PlayFlag] = QStringLiteral("0");
-    search_->wordModel()->setStringList({});
+    main_.search()->wordModel()->setStringList({});
     play_->resetColours();
     const PlaySwitch s = on ? play_->session.enter(doc, QPoint(e.cursor.x + 1, e.cursor.y + 1), e.cursor.dir)
                             : play_->session.leave(doc);
@@ -271,30 +272,30 @@ void FrmMain::setPlayMode(bool on, bool fromToggle)
         syncPlayWindow();
         return;
     }
-    const bool updates = updatesEnabled();
-    setUpdatesEnabled(false);
+    const bool updates = main_.updatesEnabled();
+    main_.setUpdatesEnabled(false);
     e.renumber(true);
     if (on && doc.PuzzleType == Variant::Linotipia) {
         play_->hintCells = s.hintCells;
         play_->hintTexts = s.hintTexts;
     }
-    if (items_->itemWindow())
-        items_->itemWindow()->close();
+    if (main_.items()->itemWindow())
+        main_.items()->itemWindow()->close();
     if (s.sidePage >= 0)
-        showSidePage(s.sidePage);
+        main_.showSidePage(s.sidePage);
     e.ClearHistory();
     syncPlayWindow();
     e.MuoviPunto(e.cursor.x, e.cursor.y, kKeepDirection, 1);
     if (s.restoreDirty)
         e.setDirty(s.dirty);
-    setUpdatesEnabled(updates);
-    updateCaption();
+    main_.setUpdatesEnabled(updates);
+    main_.updateCaption();
     workArea_->updateCellEditBox();
     workArea_->viewport()->update();
     workArea_->focusGrid();
 }
 
-void FrmMain::syncPlayWindow()
+void PlayController::syncPlayWindow()
 {
     if (!play_)
         return;
@@ -306,7 +307,7 @@ void FrmMain::syncPlayWindow()
     // modified flag as it was opened.
     if (play != play_->session.entered())
         play_->session.adoptOpened(doc);
-    auto enable = [this](Cmd c, bool on) { commands_.enable(c, on); };
+    auto enable = [this](Cmd c, bool on) { commands().enable(c, on); };
 
     // The checks of the two modes and the toggle.
     action(Cmd::DesignMode)->setChecked(!play);
@@ -315,19 +316,19 @@ void FrmMain::syncPlayWindow()
     action(Cmd::ToggleMode)->setEnabled(commandServes(Cmd::MenuMode, t));
 
     // The design commands.
-    refreshDesignControls();
+    main_.refreshDesignControls();
     enable(Cmd::InsertPicture, s.designCommands && commandServes(Cmd::InsertPicture, t));
     enable(Cmd::MenuConvert, s.designCommands);
     enable(Cmd::ToolConvert, s.designCommands);
     enable(Cmd::ProtectClues, s.designCommands && commandServes(Cmd::ProtectClues, t));
     enable(Cmd::ToggleProtect, s.designCommands && commandServes(Cmd::ProtectClues, t));
-    enable(Cmd::NewTerms, s.findAndNewTerms && !search_->dictionaryLoading());
-    enable(Cmd::ToolNewTerms, s.findAndNewTerms && !search_->dictionaryLoading());
+    enable(Cmd::NewTerms, s.findAndNewTerms && !main_.search()->dictionaryLoading());
+    enable(Cmd::ToolNewTerms, s.findAndNewTerms && !main_.search()->dictionaryLoading());
     enable(Cmd::HighlightWords, s.highlightCommand);
     enable(Cmd::ToolHighlighter, s.highlightCommand);
     action(Cmd::ToolHighlighter)->setVisible(traitsOf(t).wordSearch);
-    items_->itemEntry()->setVisible(s.wordInputBox);
-    items_->itemEntry()->setEnabled(s.wordInputBox);
+    main_.items()->itemEntry()->setVisible(s.wordInputBox);
+    main_.items()->itemEntry()->setEnabled(s.wordInputBox);
 
     // The word search in play: the list of words to find and the highlighter.
     const bool wordSearchPlay = s.wordSearch;
@@ -338,28 +339,28 @@ void FrmMain::syncPlayWindow()
         action(Cmd::Undo)->setEnabled(false);
         action(Cmd::Redo)->setEnabled(false);
         action(Cmd::FindWord)->setEnabled(false);
-        search_->runButton()->setEnabled(false);
+        main_.search()->runButton()->setEnabled(false);
         static const QCursor highlighter(toolIcon(QStringLiteral("highlighter")).pixmap(24, 24), 2, 21);
         workArea_->setGridPointer(highlighter);
     } else {
-        refreshUndoActions();
+        main_.refreshUndoActions();
         workArea_->setGridPointer(QCursor());
         if (traitsOf(t).wordSearch)
-            search_->runButton()->setEnabled(!play_->engineRunning);
+            main_.search()->runButton()->setEnabled(!play_->engineRunning);
     }
     if (traitsOf(t).wordSearch)
-        items_->refreshItemList();
+        main_.items()->refreshItemList();
     if (wordSearchPlay)
         markFoundItems();
-    onEmptyCells(CaselleVuote(doc.CellGrid));
+    main_.onEmptyCells(CaselleVuote(doc.CellGrid));
     refreshCheckCommand();
 }
 
-void FrmMain::markFoundItems()
+void PlayController::markFoundItems()
 {
     const PuzzleDocument &doc = editor_->doc();
-    for (int i = 0; i < items_->itemList()->count(); ++i) {
-        QListWidgetItem *item = items_->itemList()->item(i);
+    for (int i = 0; i < main_.items()->itemList()->count(); ++i) {
+        QListWidgetItem *item = main_.items()->itemList()->item(i);
         bool found = false;
         for (const QString &f : doc.FoundWords)
             if (!f.isEmpty() && sameText(f, item->text()))
@@ -367,15 +368,15 @@ void FrmMain::markFoundItems()
         QFont f = item->font();
         f.setStrikeOut(found);
         item->setFont(f);
-        item->setForeground(found ? QBrush(palette().color(QPalette::Disabled, QPalette::Text)) : QBrush());
+        item->setForeground(found ? QBrush(main_.palette().color(QPalette::Disabled, QPalette::Text)) : QBrush());
     }
     if (doc.PlayMode && traitsOf(doc.PuzzleType).wordSearch) {
-        statusMessage_ = QString::number(items_->itemList()->count()) + QStringLiteral("  Item");
-        refreshStatus();
+        main_.setStatusMessage(QString::number(main_.items()->itemList()->count()) + QStringLiteral("  Item"));
+        main_.refreshStatus();
     }
 }
 
-void FrmMain::refreshCheckCommand()
+void PlayController::refreshCheckCommand()
 {
     const PuzzleDocument &doc = editor_->doc();
     bool on = doc.PlayMode != 0;
@@ -384,7 +385,7 @@ void FrmMain::refreshCheckCommand()
     action(Cmd::CheckSolution)->setEnabled(on);
 }
 
-void FrmMain::strokeReleased(QPoint from, QPoint to)
+void PlayController::strokeReleased(QPoint from, QPoint to)
 {
     PuzzleDocument &doc = editor_->doc();
     const QStringList words = playWordList(doc.WordSearchText);
@@ -402,7 +403,7 @@ void FrmMain::strokeReleased(QPoint from, QPoint to)
     workArea_->viewport()->update();
 }
 
-void FrmMain::cmdVerificaSoluzione()
+void PlayController::cmdVerificaSoluzione()
 {
     refreshCheckCommand();
     if (!action(Cmd::CheckSolution)->isEnabled())
@@ -414,48 +415,48 @@ void FrmMain::cmdVerificaSoluzione()
         workArea_->viewport()->update();
         const QString text = wordSearchSolutionText(free.letters, doc.PuzzleInfo[2]);
         if (!text.isEmpty())
-            QMessageBox::information(this, programTitle(), text);
+            QMessageBox::information(window(), programTitle(), text);
         return;
     }
     const SolutionCheck k = VerificaSoluzione(doc);
     play_->wrongCells = k.wrongCells;
     workArea_->viewport()->update();
-    QMessageBox::information(this, programTitle(), k.text.trimmed());
+    QMessageBox::information(window(), programTitle(), k.text.trimmed());
 }
 
 // ---------------------------------------------------------------------------
 // The word-search engine
 
-bool FrmMain::wordSearchRunning() const
+bool PlayController::wordSearchRunning() const
 {
     return play_ && play_->engineRunning;
 }
 
-void FrmMain::runWordSearch(quint64 seed)
+void PlayController::runWordSearch(quint64 seed)
 {
     PuzzleEditor &e = *editor_;
     PuzzleDocument &doc = e.doc();
     if (!traitsOf(doc.PuzzleType).wordSearch || doc.PlayMode)
         return;
     if (doc.ClueProtection) {
-        QMessageBox::warning(this, programTitle(), Msg(1085));
+        QMessageBox::warning(window(), programTitle(), Msg(1085));
         e.AddUndo();
         return;
     }
     if (play_->engineRunning)
         return;
     QStringList items;
-    for (int i = 0; i < items_->itemList()->count(); ++i)
-        items << items_->itemList()->item(i)->text();
+    for (int i = 0; i < main_.items()->itemList()->count(); ++i)
+        items << main_.items()->itemList()->item(i)->text();
 
     play_->engineRunning = true;
-    search_->stopFlag() = false;
+    main_.search()->stopFlag() = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    search_->showRunButton(false);
+    main_.search()->showRunButton(false);
     QCoreApplication::processEvents();
 
     const int rows = doc.RowCount, cols = doc.ColCount;
-    QPointer<FrmMain> self(this);
+    QPointer<PlayController> self(this);
     auto sameDocument = [&] {
         return self && traitsOf(doc.PuzzleType).wordSearch && doc.RowCount == rows && doc.ColCount == cols && !doc.PlayMode;
     };
@@ -469,14 +470,14 @@ void FrmMain::runWordSearch(quint64 seed)
     WordSearchHooks hooks;
     QElapsedTimer sinceYield;
     sinceYield.start();
-    hooks.progress = [this](int k, int n) { status_->setProgress(k, n); };
+    hooks.progress = [this](int k, int n) { main_.statusPanes()->setProgress(k, n); };
     hooks.yield = [&] {
         if (sinceYield.elapsed() < 15)
             return;
         QCoreApplication::processEvents();
         sinceYield.restart();
         if (!sameDocument())
-            search_->stopFlag() = true; // the puzzle was replaced meanwhile
+            main_.search()->stopFlag() = true; // the puzzle was replaced meanwhile
     };
     hooks.placed = [&](const CellLayer &grid, const QString &word) {
         if (rows * cols >= 1000 || !sameDocument())
@@ -486,28 +487,28 @@ void FrmMain::runWordSearch(quint64 seed)
         e.renumber(true);
         play_->width = strokeWidth(play_->letterHeight(), e.appearance().wHighlighter);
         play_->strokes = FindWordInGrid(grid, word, play_->strokeColours());
-        refreshStatus();
+        main_.refreshStatus();
         workArea_->viewport()->update();
     };
-    hooks.stop = &search_->stopFlag();
+    hooks.stop = &main_.search()->stopFlag();
     WordSearchEngine engine(work, settings, hooks);
     const WordSearchResult r = engine.FillTwist(items);
     if (!self)
         return;
     play_->engineRunning = false;
-    search_->stopFlag() = false;
+    main_.search()->stopFlag() = false;
     QApplication::restoreOverrideCursor();
-    status_->hideProgress();
-    search_->showRunButton(true);
+    main_.statusPanes()->hideProgress();
+    main_.search()->showRunButton(true);
     if (!sameDocument()) {
-        refreshStatus();
+        main_.refreshStatus();
         return;
     }
     doc.CellGrid = work;
     if (r.noCellLeft)
-        beep(770, 500);
+        QApplication::beep();
     QString text = r.placedText;
-    if (items_->itemWindow() && items_->itemWindow()->isVisible()) {
+    if (main_.items()->itemWindow() && main_.items()->itemWindow()->isVisible()) {
         QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         if (!lines.isEmpty())
             SortText(lines, 0, lines.size() - 1);
@@ -516,14 +517,14 @@ void FrmMain::runWordSearch(quint64 seed)
             text += l + QStringLiteral("\r\n");
     }
     doc.WordSearchText = text;
-    if (items_->itemWindow() && items_->itemWindow()->isVisible())
-        items_->itemWindow()->load();
+    if (main_.items()->itemWindow() && main_.items()->itemWindow()->isVisible())
+        main_.items()->itemWindow()->load();
     e.AddUndo();
     e.renumber(true);
     e.setDirty(true);
-    statusMessage_ = r.noCellLeft ? Msg(1082) + QStringLiteral(": 0")
-                                   : QString::number(r.placed.size()) + QStringLiteral("  Item");
-    refreshStatus();
+    main_.setStatusMessage(r.noCellLeft ? Msg(1082) + QStringLiteral(": 0")
+                                   : QString::number(r.placed.size()) + QStringLiteral("  Item"));
+    main_.refreshStatus();
     workArea_->viewport()->update();
     workArea_->focusGrid();
 }
@@ -531,7 +532,7 @@ void FrmMain::runWordSearch(quint64 seed)
 // ---------------------------------------------------------------------------
 // The highlighter of the setter
 
-void FrmMain::cmdHighlightWords(bool ctrl)
+void PlayController::cmdHighlightWords(bool ctrl)
 {
     PuzzleEditor &e = *editor_;
     const PuzzleDocument &doc = e.doc();
@@ -551,7 +552,7 @@ void FrmMain::cmdHighlightWords(bool ctrl)
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         while (text.endsWith(QLatin1Char('\n')))
             text.chop(1);
-        QMessageBox::information(this, report.title(), text);
+        QMessageBox::information(window(), report.title(), text);
     }
     if (ctrl) {
         const FreeLetters free = freeLetters(doc.CellGrid, play_->strokes);
@@ -560,11 +561,11 @@ void FrmMain::cmdHighlightWords(bool ctrl)
         QString letters = free.letters;
         letters.remove(FillerCell);
         if (!letters.isEmpty())
-            QMessageBox::information(this, QStringLiteral("Soluzione"), letters);
+            QMessageBox::information(window(), QStringLiteral("Soluzione"), letters);
     }
 }
 
-void FrmMain::highlightWord(const QString &word, bool redrawFirst)
+void PlayController::highlightWord(const QString &word, bool redrawFirst)
 {
     PuzzleEditor &e = *editor_;
     const PuzzleDocument &doc = e.doc();
@@ -577,7 +578,7 @@ void FrmMain::highlightWord(const QString &word, bool redrawFirst)
     workArea_->viewport()->update();
 }
 
-QVector<Stroke> FrmMain::gridStrokes() const
+QVector<Stroke> PlayController::gridStrokes() const
 {
     return play_ ? play_->strokes : QVector<Stroke>();
 }
@@ -585,7 +586,7 @@ QVector<Stroke> FrmMain::gridStrokes() const
 // ---------------------------------------------------------------------------
 // Kakuro: one cell revealed
 
-void FrmMain::cmdSuggerisci()
+void PlayController::cmdSuggerisci()
 {
     PuzzleEditor &e = *editor_;
     PuzzleDocument &doc = e.doc();
@@ -596,12 +597,12 @@ void FrmMain::cmdSuggerisci()
     std::mt19937_64 random(clockSeed());
     const QPoint cell = Suggerisci(doc.CellGrid, random);
     if (cell.isNull()) {
-        onEmptyCells(CaselleVuote(doc.CellGrid));
+        main_.onEmptyCells(CaselleVuote(doc.CellGrid));
         return;
     }
     e.MuoviPunto(cell.x() - 1, cell.y() - 1, kKeepDirection, 1);
     const int rows = doc.RowCount, cols = doc.ColCount;
-    QPointer<FrmMain> self(this);
+    QPointer<PlayController> self(this);
     const QString value = doc.SolutionGrid.value(cell.y(), cell.x());
     for (int i = 0; i < 3; ++i) {
         doc.CellGrid.at(cell.y(), cell.x()) = EmptyCell;
@@ -618,7 +619,7 @@ void FrmMain::cmdSuggerisci()
     e.AddUndo();
     e.setDirty(true);
     e.MuoviPunto(cell.x() - 1, cell.y() - 1, kKeepDirection, 1);
-    onEmptyCells(CaselleVuote(doc.CellGrid));
+    main_.onEmptyCells(CaselleVuote(doc.CellGrid));
 }
 
 } // namespace tessaro
