@@ -4,6 +4,7 @@
 #include "helptopics.h"
 #include "cluedbopen.h"
 #include "frmmain.h"
+#include "filecontroller.h"
 #include "language.h"
 #include "clues/cluedatabase.h"
 #include "clues/cluelists.h"
@@ -509,7 +510,7 @@ bool FrmDefin::windowKey(QKeyEvent *k)
     case Qt::Key_S:
         if (!ctrl)
             return false;
-        main_->SalvaFile(QString(), false);
+        main_->files()->SalvaFile(QString(), false);
         return true;
     case Qt::Key_Delete:
         if (!ctrl)

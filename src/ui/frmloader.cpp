@@ -1,5 +1,6 @@
 #include "frmloader.h"
 #include "frmmain.h"
+#include "filecontroller.h"
 #include "language.h"
 #include "core/messages.h"
 #include "core/options.h"
@@ -237,7 +238,7 @@ void FrmLoader::openRow(int row)
     const QString path = files_->item(row)->data(kPathRole).toString();
     hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    main_->Carica(path);
+    main_->files()->Carica(path);
     QApplication::restoreOverrideCursor();
     close();
 }

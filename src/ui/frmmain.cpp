@@ -1,5 +1,6 @@
 #include "clueselection.h"
 #include "frmmain.h"
+#include "filecontroller.h"
 #include "playcontroller.h"
 #include "frmitem.h"
 #include "variantcontroller.h"
@@ -92,10 +93,10 @@ FrmMain::FrmMain(QWidget *parent)
     dialogs_ = std::make_unique<WindowDialogs>();
     editor_ = new PuzzleEditor(this);
     clueSelection_ = new ClueSelection(editor_, this);
-    recent_ = std::make_unique<RecentFiles>(options().MaxMenu);
     workArea_ = new WorkArea(editor_, this);
 
     createActions();
+    files_ = new FileController(*this);
     search_ = new SearchController(*this);
     items_ = new ItemController(*this);
     clues_ = new ClueController(*this);
@@ -250,12 +251,12 @@ void FrmMain::loadSequence(const QString &commandLine)
     applyListFont();
 
     // Recent files.
-    recent_->load(ini);
-    fillRecentMenu();
+    files_->recent().load(ini);
+    files_->fillRecentMenu();
 
     // The puzzle: the command-line file, the last session or a new one.
     editor_->setMainLoaded(true);
-    if (!openAtStart(commandLine)) {
+    if (!files_->openAtStart(commandLine)) {
         editor_->doc().PuzzleType = Variant::Classico;
         editor_->newDefaultPuzzle(opt.OrizSquares, opt.VertSquares);
         afterDocumentChange();
@@ -314,7 +315,7 @@ bool FrmMain::closeQuery()
             return false;
         // A save that is cancelled or fails keeps the program open, so
         // nothing is lost.
-        if (answer == QMessageBox::Yes && !SalvaFile(QString(), false))
+        if (answer == QMessageBox::Yes && !files_->SalvaFile(QString(), false))
             return false;
     }
     // A dictionary that could not be saved keeps the program open, so the
@@ -378,8 +379,8 @@ void FrmMain::writeSettingsAtClose()
     zoom_->write(ini);
 
     // Recent files: capacity, then the list in menu order.
-    recent_->setMaxMenu(opt.MaxMenu);
-    recent_->save(ini);
+    files_->recent().setMaxMenu(opt.MaxMenu);
+    files_->recent().save(ini);
     ini.endBatch(); // a failed write is ignored
 }
 
@@ -399,9 +400,9 @@ void FrmMain::closeEvent(QCloseEvent *e)
     writeSettingsAtClose();
     if (help_)
         help_->close();
-    if (loader_) {
-        loader_->savePlacement();
-        loader_->hide();
+    if (files_->loader()) {
+        files_->loader()->savePlacement();
+        files_->loader()->hide();
     }
     e->accept();
 }
@@ -532,6 +533,31 @@ void FrmMain::applyVariantWindow(const ConversionOutcome &o)
         variants_->reportMissingTable();
 }
 
+void FrmMain::afterDocumentChange()
+{
+    const PuzzleDocument &doc = editor_->doc();
+    applyVariantWindow(planConversion(doc, variantPositionOfType(doc.PuzzleType), editor_->appearance().kakuroSumMode));
+    if (QAction *v = action(Cmd::ConvertTo, variantPositionOfType(doc.PuzzleType)))
+        v->setChecked(true);
+    if (QAction *sym = action(Cmd::Symmetry, editor_->symmetryMode()))
+        sym->setChecked(true);
+    action(Cmd::ProtectClues)->setChecked(doc.ClueProtection);
+    clues_->refreshClueLists();
+    items_->refreshItemList();
+    refreshDesignControls();
+    refreshUndoActions();
+    onEmptyCells(CaselleVuote(doc.CellGrid));
+    workArea_->setCursorHighlight(!traitsOf(doc.PuzzleType).wordSearch);
+    workArea_->updateCellEditBox();
+    workArea_->viewport()->update();
+    refreshStatus();
+}
+
+bool FrmMain::sidePanelVisible() const
+{
+    return sidePanel_->isVisible();
+}
+
 void FrmMain::refreshDesignControls()
 {
     const PuzzleDocument &doc = editor_->doc();
@@ -594,7 +620,7 @@ void FrmMain::cmdNew()
         if (answer == QMessageBox::Cancel)
             return;
         if (answer == QMessageBox::Yes) {
-            if (!SalvaFile(QString(), false))
+            if (!files_->SalvaFile(QString(), false))
                 return;
             doc.CurrentFileName.clear();
         }
@@ -750,10 +776,10 @@ void FrmMain::cmdLanguage(QAction *a)
     InstallQtTranslator(name);
     ApplyLanguage(this, QStringLiteral("FrmMain"));
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != this && w != loader_ && w->isVisible() && !w->objectName().isEmpty())
+        if (w != this && w != files_->loader() && w->isVisible() && !w->objectName().isEmpty())
             ApplyLanguage(w, w->objectName());
-    if (loader_)
-        loader_->retranslate();
+    if (files_->loader())
+        files_->loader()->retranslate();
     search_->searchBox()->setPlaceholderText(Msg(1015));
     clues_->retranslate();
     editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, kKeepDirection, 1);
@@ -846,7 +872,7 @@ void FrmMain::dragEnterEvent(QDragEnterEvent *e)
     for (const QUrl &u : e->mimeData()->urls())
         if (u.isLocalFile())
             paths << u.toLocalFile();
-    if (acceptsDrop(paths))
+    if (files_->acceptsDrop(paths))
         e->acceptProposedAction();
 }
 
@@ -857,7 +883,7 @@ void FrmMain::dropEvent(QDropEvent *e)
         if (u.isLocalFile())
             paths << u.toLocalFile();
     e->acceptProposedAction();
-    onFilesDropped(paths);
+    files_->onFilesDropped(paths);
 }
 
 void FrmMain::showHelp(int context)

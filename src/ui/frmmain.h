@@ -38,6 +38,7 @@ struct WorkHooks;
 class PuzzleEditor;
 class PictureController;
 class SearchController;
+class FileController;
 class PlayController;
 class VariantController;
 class ClueController;
@@ -103,14 +104,14 @@ public:
     void onEmptyCells(bool any);
     // The window follows a variant: menus, lists, side page, print flags.
     void applyVariantWindow(const ConversionOutcome &o);
-    // Offers to save a changed puzzle before it is replaced; false when
-    // the user cancelled.
-    bool savePrompt(bool alsoGraphics, bool forgetName);
+    // The whole window follows a puzzle just opened or made.
+    void afterDocumentChange();
+    bool sidePanelVisible() const;
+    // "Informazioni schema...".
+    void cmdInfo();
     // The commands of the edit history and of the design follow the puzzle.
     void refreshUndoActions();
     void refreshDesignControls();
-    // The folder the file dialogs start in.
-    QString startFolder() const;
     // The status bar's panes follow the editor and the message.
     void refreshStatus();
     // The side panel on a page: 0 the search, 1 the clue lists or items.
@@ -118,15 +119,6 @@ public:
     int sidePage() const;
     // The Kakuro combinations of the run at the cursor.
 
-    // Opens a puzzle file the way every open command does; false on failure
-    // (the message has been shown).
-    bool Carica(const QString &path);
-    // Saves the puzzle: an empty name uses the open file's name unless
-    // forceDialog, else asks in the save dialog. False when not saved.
-    bool SalvaFile(const QString &name, bool forceDialog);
-    RecentFiles &recent();
-    bool acceptsDrop(const QStringList &paths) const;
-    FrmLoader *loader() const;
 
 
     // The modal dialogs, the messages and the random seeds of the window;
@@ -142,6 +134,7 @@ public:
     SpellingController *spelling() const { return spelling_; }
     VariantController *variants() const { return variants_; }
     PlayController *play() const { return play_; }
+    FileController *files() const { return files_; }
     // Printing, page set-up, preview and the clipboard exports.
     PrintController *print() const { return print_; }
     Commands &commands() { return commands_; }
@@ -163,18 +156,9 @@ private:
     void restoreWindowPlace();
     void writeSettingsAtClose();
     void applyListFont();
-    void afterDocumentChange();
-    void fillRecentMenu();
-    void openRecent(const QString &path);
-    bool openAtStart(const QString &commandLine);
 
     // Commands
     void cmdNew();
-    void cmdExplore();
-    void cmdBrowser();
-    void cmdSave();
-    void cmdSaveAs();
-    void cmdInfo();
     void cmdAbout();
     void cmdOptions();
     void cmdGridOptions();
@@ -193,7 +177,6 @@ private:
     void cmdPasteWord();
     void cmdCancellaDefinizioni();
     void cmdProtect(bool on);
-    void onFilesDropped(const QStringList &paths);
     void beep(int frequency, int ms);
     // The rulers, the side panel's splitters and the tool bar's focus
     // (frmmain_view.cpp).
@@ -210,6 +193,7 @@ private:
     SpellingController *spelling_ = nullptr;
     VariantController *variants_ = nullptr;
     PlayController *play_ = nullptr;
+    FileController *files_ = nullptr;
     WorkArea *workArea_ = nullptr;
     StatusPanes *status_ = nullptr;
     QSplitter *splitter_ = nullptr;
@@ -225,9 +209,6 @@ private:
     Commands commands_;
     std::unique_ptr<WindowDialogs> dialogs_;
     QPointer<HelpWindow> help_;
-    QPointer<FrmLoader> loader_;
-    std::unique_ptr<RecentFiles> recent_;
-    int openedByDialog_ = 0;
     GridZoomControl *zoom_ = nullptr;
 
     QString statusMessage_;

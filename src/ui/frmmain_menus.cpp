@@ -64,10 +64,6 @@ void FrmMain::createActions()
 
     // ---- File ----
     on(Cmd::New, &FrmMain::cmdNew);
-    on(Cmd::Explore, &FrmMain::cmdExplore);
-    on(Cmd::Filter, &FrmMain::cmdBrowser);
-    on(Cmd::Save, &FrmMain::cmdSave);
-    on(Cmd::SaveAs, &FrmMain::cmdSaveAs);
     menu(Cmd::MenuRecent)->menuAction()->setEnabled(false);
     on(Cmd::Info, &FrmMain::cmdInfo);
     on(Cmd::Close, &QWidget::close);

@@ -1,5 +1,6 @@
 #include "picturecontroller.h"
 #include "frmmain.h"
+#include "filecontroller.h"
 #include "statusbar.h"
 #include "uihelpers.h"
 #include "workarea.h"
@@ -149,7 +150,7 @@ bool PictureController::cmdAddPicture(const QString &givenPath)
     if (path.isEmpty()) {
         const OnTopPause pause(main_);
         path = QFileDialog::getOpenFileName(window(), Msg(1032),
-                                            editor_->doc().picturePath.isEmpty() ? main_.startFolder()
+                                            editor_->doc().picturePath.isEmpty() ? main_.files()->startFolder()
                                                                                  : editor_->doc().picturePath,
                                             QStringLiteral("Immagini  (*.bmp *.gif *.jpeg *.jpg *.png *.ico *.svg "
                                                            "*.svgz);;* (*)"));

@@ -2,6 +2,7 @@
 
 #include "clueselection.h"
 #include "frmmain.h"
+#include "filecontroller.h"
 #include "variantcontroller.h"
 #include "cluecontroller.h"
 #include "spellingcontroller.h"
@@ -89,7 +90,7 @@ void VariantController::cmdConvert(int position)
     }
     // A Sudoku on another grid starts a new empty one: the puzzle open is
     // offered for saving first.
-    if (plan.newPuzzle && !main_.savePrompt(false, true)) {
+    if (plan.newPuzzle && !main_.files()->savePrompt(false, true)) {
         keepMenu();
         return;
     }

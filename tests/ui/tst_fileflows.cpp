@@ -52,14 +52,14 @@ void TestFileFlows::saveCloseReopenFromRecent()
         std::unique_ptr<FrmMain> w(test::startMain());
         makePuzzle(w->editor());
         saved = test::gridText(w->editor()->doc().CellGrid);
-        QVERIFY(w->SalvaFile(path, false));
+        QVERIFY(w->files()->SalvaFile(path, false));
         QVERIFY(!w->editor()->dirty());
         QCOMPARE(w->windowTitle(), QStringLiteral("Tessaro  -->  prova.scm[*]"));
         QVERIFY(w->close());
     }
     {
         std::unique_ptr<FrmMain> w(test::startMain());
-        QCOMPARE(w->recent().paths(), QStringList{path});
+        QCOMPARE(w->files()->recent().paths(), QStringList{path});
         QMenu *recent = w->menu(Cmd::MenuRecent);
         QVERIFY(recent->menuAction()->isEnabled());
         recent->actions().first()->trigger();
@@ -80,7 +80,7 @@ void TestFileFlows::commandLineQuotedPathWithSpaces()
     {
         std::unique_ptr<FrmMain> w(test::startMain());
         makePuzzle(w->editor());
-        QVERIFY(w->SalvaFile(path, false));
+        QVERIFY(w->files()->SalvaFile(path, false));
         w->close();
     }
     std::unique_ptr<FrmMain> w(test::startMain(QLatin1Char('"') + path + QLatin1Char('"')));
@@ -101,7 +101,7 @@ void TestFileFlows::droppedFileOpens()
     const QString path = folder.file(QStringLiteral("lettere.scm"));
     std::unique_ptr<FrmMain> w(test::startMain());
     makePuzzle(w->editor());
-    QVERIFY(w->SalvaFile(path, false));
+    QVERIFY(w->files()->SalvaFile(path, false));
     w->editor()->newDefaultPuzzle(6, 6);
     auto drop = [&](const QString &file) {
         auto *mime = new QMimeData;
@@ -140,12 +140,12 @@ void TestFileFlows::badAndMissingRecentFiles()
     folder.writeFile(QStringLiteral("rotto.scm"), "SCM\x02\x00garbage");
     std::unique_ptr<FrmMain> w(test::startMain());
     makePuzzle(w->editor());
-    QVERIFY(w->SalvaFile(gone, false));
-    w->recent().AddMenu(bad);
+    QVERIFY(w->files()->SalvaFile(gone, false));
+    w->files()->recent().AddMenu(bad);
     QFile::remove(gone);
     QString text;
     test::answerNextMessageBox(QMessageBox::Ok, &text);
-    QVERIFY(!w->Carica(bad));
+    QVERIFY(!w->files()->Carica(bad));
     QCOMPARE(text, Msg(1022));
     QCOMPARE(w->editor()->doc().RowCount, 10); // an empty puzzle, nothing crashed
     QCOMPARE(ContaNere(w->editor()->doc().CellGrid, BlackCell), 0);
@@ -159,7 +159,7 @@ void TestFileFlows::badAndMissingRecentFiles()
     test::answerNextMessageBox(QMessageBox::Ok, &text);
     goneItem->trigger();
     QCOMPARE(text, Msg(1019));
-    QVERIFY(!w->recent().paths().contains(gone));
+    QVERIFY(!w->files()->recent().paths().contains(gone));
     w->editor()->setDirty(false);
     w->close();
 }
@@ -172,10 +172,10 @@ void TestFileFlows::reopenFromTheBrowser()
     std::unique_ptr<FrmMain> w(test::startMain());
     makePuzzle(w->editor());
     const QStringList saved = test::gridText(w->editor()->doc().CellGrid);
-    QVERIFY(w->SalvaFile(path, false));
+    QVERIFY(w->files()->SalvaFile(path, false));
     w->editor()->newDefaultPuzzle(5, 5);
     w->action(Cmd::Filter)->trigger(); // "Filtra"
-    FrmLoader *browser = w->loader();
+    FrmLoader *browser = w->files()->loader();
     QVERIFY(browser && browser->isVisible());
     QListWidget *files = browser->fileList();
     QCOMPARE(files->count(), 1);
@@ -207,11 +207,11 @@ void TestFileFlows::crosswordFilesOfOtherPrograms()
     makePuzzle(w->editor());
     const QStringList saved = test::gridText(w->editor()->doc().CellGrid);
     const QString ipuz = folder.file(QStringLiteral("prova.ipuz"));
-    QVERIFY(w->SalvaFile(ipuz, false));
+    QVERIFY(w->files()->SalvaFile(ipuz, false));
     // A ".puz" solution must be complete: refused with its message.
     QString text;
     test::answerNextMessageBox(QMessageBox::Ok, &text);
-    QVERIFY(!w->SalvaFile(folder.file(QStringLiteral("prova.puz")), false));
+    QVERIFY(!w->files()->SalvaFile(folder.file(QStringLiteral("prova.puz")), false));
     QCOMPARE(text, Msg(1016));
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("prova.puz"))));
 
@@ -228,7 +228,7 @@ void TestFileFlows::crosswordFilesOfOtherPrograms()
     QCOMPARE(test::gridText(w->editor()->doc().CellGrid), saved);
     QCOMPARE(w->editor()->doc().PuzzleInfo[0], QStringLiteral("Autore"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Tessaro  -->  prova.ipuz[*]"));
-    QVERIFY(w->recent().paths().contains(ipuz));
+    QVERIFY(w->files()->recent().paths().contains(ipuz));
 
     // A ".puz" whose checksum is wrong opens, with a warning.
     PuzzleEditor full;
@@ -244,7 +244,7 @@ void TestFileFlows::crosswordFilesOfOtherPrograms()
     f.write(QByteArray(2, char(0x55))); // the file checksum
     f.close();
     test::answerNextMessageBox(QMessageBox::Ok, &text);
-    QVERIFY(w->Carica(puz));
+    QVERIFY(w->files()->Carica(puz));
     QCOMPARE(text, Msg(1022));
     QCOMPARE(test::gridText(w->editor()->doc().CellGrid), QStringList({"CDE", "DEF", "EFG"}));
     w->close();

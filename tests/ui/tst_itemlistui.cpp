@@ -71,10 +71,10 @@ void TestItemListUi::wordSearchList()
 
     // Saved and read back with the puzzle.
     const QString path = folder.file(QStringLiteral("parole.scm"));
-    QVERIFY(w->SalvaFile(path, false));
+    QVERIFY(w->files()->SalvaFile(path, false));
     w->action(Cmd::ConvertTo, 0)->trigger();
     w->editor()->setDirty(false);
-    QVERIFY(w->Carica(path));
+    QVERIFY(w->files()->Carica(path));
     QCOMPARE(w->editor()->doc().PuzzleType, Variant::CruciPuzzle);
     QCOMPARE(entries(list), QStringList({"COMETA", "LUNA", "PIANETA", "SOLE", "STELLA"}));
     w->editor()->setDirty(false);

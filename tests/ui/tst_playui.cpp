@@ -195,10 +195,10 @@ void TestPlayUi::wordSearchGeneratedAndPlayed()
 
     // Saved in play mode, opened again in play mode with the words found.
     const QString path = folder.file(QStringLiteral("ricerca.scm"));
-    QVERIFY(w->SalvaFile(path, false));
+    QVERIFY(w->files()->SalvaFile(path, false));
     w->action(Cmd::DesignMode)->trigger();
     QCOMPARE(doc.PlayMode, 0);
-    QVERIFY(w->Carica(path));
+    QVERIFY(w->files()->Carica(path));
     QCOMPARE(doc.PlayMode, 1);
     QCOMPARE(doc.FoundWords.size(), 8);
     QVERIFY(w->play()->gridStrokes().size() >= 8);

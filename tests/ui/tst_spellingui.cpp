@@ -313,7 +313,7 @@ private Q_SLOTS:
         QAction *edit = w_->action(Cmd::WordProcessor);
         QVERIFY(edit->isEnabled());
         const QString saved = folder_->file("prova.scm");
-        QVERIFY(w_->SalvaFile(saved, false));
+        QVERIFY(w_->files()->SalvaFile(saved, false));
         QDesktopServices::setUrlHandler("file", this, "openFile");
         edit->trigger();
         QDesktopServices::unsetUrlHandler("file");

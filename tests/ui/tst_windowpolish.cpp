@@ -134,9 +134,9 @@ void TestWindowPolish::cellSizeInMillimetres()
         QCOMPARE(e->geometry().H, e->appearance().cellY);
     }
     const QString path = folder.file(QStringLiteral("large.scm"));
-    QVERIFY(w->SalvaFile(path, false));
+    QVERIFY(w->files()->SalvaFile(path, false));
     e->newDefaultPuzzle(4, 4);
-    QVERIFY(w->Carica(path));
+    QVERIFY(w->files()->Carica(path));
     QCOMPARE(e->appearance().cellYRaw, int(std::lround(30 * 96 / 25.4)));
     e->setDirty(false);
     w->close();
@@ -209,7 +209,7 @@ void TestWindowPolish::browserSpeaksEnglish()
     MessageTable::instance().setCurrentLanguage(QString());
     std::unique_ptr<FrmMain> w(test::startMain());
     w->action(Cmd::Filter)->trigger();
-    FrmLoader *loader = w->loader();
+    FrmLoader *loader = w->files()->loader();
     QVERIFY(loader && loader->isVisible());
     QCOMPARE(loader->windowTitle(), QStringLiteral("Choose puzzle -> Classic"));
     QListWidget *variants = loader->variantList();
@@ -257,7 +257,7 @@ void TestWindowPolish::failedOpenLeavesNothingToUndo()
 
     folder.writeFile(QStringLiteral("broken.scm"), "not a puzzle");
     test::answerNextMessageBox(QMessageBox::Ok);
-    QVERIFY(!w->Carica(folder.file(QStringLiteral("broken.scm"))));
+    QVERIFY(!w->files()->Carica(folder.file(QStringLiteral("broken.scm"))));
     QCOMPARE(test::gridText(ed->doc().CellGrid).join(QString()).count(QLatin1Char('.')), 100);
     QVERIFY(!w->action(Cmd::Undo)->isEnabled());
     ed->Undo();

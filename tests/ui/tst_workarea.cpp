@@ -138,8 +138,8 @@ void TestWorkArea::placeSaveReopenAndRemoveAPicture()
 
     // Saved and opened again.
     const QString file = folder_->file(QStringLiteral("quadro.scm"));
-    QVERIFY(w_->SalvaFile(file, false));
-    QVERIFY(w_->Carica(file));
+    QVERIFY(w_->files()->SalvaFile(file, false));
+    QVERIFY(w_->files()->Carica(file));
     QCOMPARE(e_->doc().pictureRect, (PictureRect{1, 2, 3, 3}));
     QCOMPARE(e_->doc().pictureBytes, pngFile(90, 60));
     QCOMPARE(rows().at(2), QStringLiteral(".###..........."));
@@ -190,9 +190,9 @@ void TestWorkArea::badPicturesAndAnEmptyClipboardSaySo()
     // A puzzle whose picture lies outside the grid opens without placement.
     doc.pictureRect = PictureRect{6, 6, 5, 5};
     const QString file = folder_->file(QStringLiteral("fuori.scm"));
-    QVERIFY(w_->SalvaFile(file, false));
+    QVERIFY(w_->files()->SalvaFile(file, false));
     test::answerNextMessageBox(QMessageBox::Ok, &text);
-    QVERIFY(w_->Carica(file));
+    QVERIFY(w_->files()->Carica(file));
     QCOMPARE(text, Msg(1020));
     QVERIFY(e_->doc().pictureRect.isEmpty());
 }
@@ -374,7 +374,7 @@ void TestWorkArea::zoomChangesTheScreenOnly()
     fill(13, 13, {"CASA#"});
     const GridGeometry g = e_->geometry();
     const QString first = folder_->file(QStringLiteral("a.scm")), second = folder_->file(QStringLiteral("b.scm"));
-    QVERIFY(w_->SalvaFile(first, false));
+    QVERIFY(w_->files()->SalvaFile(first, false));
     auto cellOnScreen = [&] { return area_->toViewport(QRect(0, 0, g.W, g.H)).width(); };
     QCOMPARE(cellOnScreen(), g.W);
 
@@ -402,7 +402,7 @@ void TestWorkArea::zoomChangesTheScreenOnly()
     // The file and the cell size are as before.
     QCOMPARE(e_->geometry().W, g.W);
     QCOMPARE(e_->appearance().cellX, g.W);
-    QVERIFY(w_->SalvaFile(second, false));
+    QVERIFY(w_->files()->SalvaFile(second, false));
     QCOMPARE(filetesting::fileBytes(second), filetesting::fileBytes(first));
 
     // Ctrl+- and Ctrl+0 (the fit gives way), and the zoom is kept.

@@ -7,6 +7,7 @@
 #include "ui/searchcontroller.h"
 #include "ui/fillcontroller.h"
 #include "ui/itemcontroller.h"
+#include "ui/filecontroller.h"
 #include "ui/playcontroller.h"
 #include "ui/variantcontroller.h"
 #include "ui/cluecontroller.h"

@@ -1,9 +1,9 @@
-// The file commands of FrmMain: open (dialog, recent files, drag and drop,
-// command line, last session), save and save as, the recent-files menu.
+// The file commands of the main window.
 
 #include "frminfo.h"
 #include "frmloader.h"
 #include "frmmain.h"
+#include "filecontroller.h"
 #include "playcontroller.h"
 #include "cluecontroller.h"
 #include "spellingcontroller.h"
@@ -50,17 +50,29 @@ QString dialogFilter(const QString &pairs)
 
 } // namespace
 
-RecentFiles &FrmMain::recent()
+FileController::FileController(FrmMain &main)
+    : MainController(main)
+    , recent_(std::make_unique<RecentFiles>(options().MaxMenu))
+{
+    connect(action(Cmd::Explore), &QAction::triggered, this, &FileController::cmdExplore);
+    connect(action(Cmd::Filter), &QAction::triggered, this, &FileController::cmdBrowser);
+    connect(action(Cmd::Save), &QAction::triggered, this, &FileController::cmdSave);
+    connect(action(Cmd::SaveAs), &QAction::triggered, this, &FileController::cmdSaveAs);
+}
+
+FileController::~FileController() = default;
+
+RecentFiles &FileController::recent()
 {
     return *recent_;
 }
 
-bool FrmMain::savePrompt(bool alsoGraphics, bool forgetName)
+bool FileController::savePrompt(bool alsoGraphics, bool forgetName)
 {
     PuzzleDocument &doc = editor_->doc();
     if (!(doc.Dirty || (alsoGraphics && doc.GraphicsChanged)))
         return true;
-    const auto answer = QMessageBox::question(this, programTitle(), Msg(1012),
+    const auto answer = QMessageBox::question(window(), programTitle(), Msg(1012),
                                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                               QMessageBox::Yes);
     if (answer == QMessageBox::Cancel)
@@ -74,7 +86,7 @@ bool FrmMain::savePrompt(bool alsoGraphics, bool forgetName)
     return true;
 }
 
-QString FrmMain::startFolder() const
+QString FileController::startFolder() const
 {
     const AppPaths &p = appPaths();
     if (options().PathPredef || openedByDialog_ == 0)
@@ -82,7 +94,7 @@ QString FrmMain::startFolder() const
     return QString();
 }
 
-bool FrmMain::SalvaFile(const QString &name, bool forceDialog)
+bool FileController::SalvaFile(const QString &name, bool forceDialog)
 {
     PuzzleDocument &doc = editor_->doc();
     QString path = name;
@@ -92,19 +104,19 @@ bool FrmMain::SalvaFile(const QString &name, bool forceDialog)
         } else {
             const bool onTop = action(Cmd::OnTop)->isChecked();
             if (onTop)
-                setOnTop(false);
+                main_.setOnTop(false);
             QString folder = startFolder();
             if (folder.isEmpty() && FileExists(doc.CurrentFileName))
                 folder = QFileInfo(doc.CurrentFileName).path();
             const QString proposed = WithSlash(folder.isEmpty() ? QDir::homePath() : folder) +
                                      proposedSaveName(doc.CurrentFileName);
-            QFileDialog dlg(this, Msg(1116), proposed, dialogFilter(puzzleFileFilter()));
+            QFileDialog dlg(window(), Msg(1116), proposed, dialogFilter(puzzleFileFilter()));
             dlg.setAcceptMode(QFileDialog::AcceptSave);
             dlg.setDefaultSuffix(defaultPuzzleExtension());
             dlg.setObjectName(QStringLiteral("SaveDialog"));
             const bool accepted = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
             if (onTop)
-                setOnTop(true);
+                main_.setOnTop(true);
             if (!accepted)
                 return false;
             path = dlg.selectedFiles().first();
@@ -113,140 +125,120 @@ bool FrmMain::SalvaFile(const QString &name, bool forceDialog)
     const SaveResult r = savePuzzleFile(
         *editor_, path,
         [this](int, const QString &text) {
-            return QMessageBox::question(this, programTitle(), text, QMessageBox::Yes | QMessageBox::No) ==
+            return QMessageBox::question(window(), programTitle(), text, QMessageBox::Yes | QMessageBox::No) ==
                    QMessageBox::Yes;
         },
         recent_.get());
     if (!r.ok) {
         if (!r.cancelled && !r.text.isEmpty()) {
             if (r.messageTitle != 0)
-                QMessageBox::warning(this, Msg(r.messageTitle), r.text);
+                QMessageBox::warning(window(), Msg(r.messageTitle), r.text);
             else
-                QMessageBox::critical(this, programTitle(), r.text);
+                QMessageBox::critical(window(), programTitle(), r.text);
         }
         return false;
     }
     action(Cmd::Info)->setEnabled(true);
     fillRecentMenu();
-    updateCaption();
+    main_.updateCaption();
     return true;
 }
 
-bool FrmMain::Carica(const QString &path)
+bool FileController::Carica(const QString &path)
 {
-    if (search_->dictionaryLoading()) {
-        warning(1003);
+    if (main_.search()->dictionaryLoading()) {
+        main_.warning(1003);
         return false;
     }
     if (editor_->doc().PlayMode)
-        play_->setPlayMode(false, true);
-    setUpdatesEnabled(false);
+        main_.play()->setPlayMode(false, true);
+    main_.setUpdatesEnabled(false);
     const OpenResult r = openPuzzleFile(*editor_, path, recent_.get());
-    afterDocumentChange();
+    main_.afterDocumentChange();
     const PuzzleDocument &doc = editor_->doc();
     if (r.ok) {
         // The side panel shows the clues of a full grid, the search otherwise.
-        if (sidePanel_->isVisible()) {
+        if (main_.sidePanelVisible()) {
             const Variant t = doc.PuzzleType;
             const bool full = !CaselleVuote(doc.CellGrid);
-            showSidePage(traitsOf(t).digitsOnly ? 0 : (full || traitsOf(t).wordSearch) ? 1 : 0);
+            main_.showSidePage(traitsOf(t).digitsOnly ? 0 : (full || traitsOf(t).wordSearch) ? 1 : 0);
         }
     }
-    setUpdatesEnabled(true);
+    main_.setUpdatesEnabled(true);
     fillRecentMenu();
-    updateCaption();
+    main_.updateCaption();
     if (!r.ok) {
-        QMessageBox::critical(this, programTitle(), r.text.isEmpty() ? Msg(1022) : r.text);
+        QMessageBox::critical(window(), programTitle(), r.text.isEmpty() ? Msg(1022) : r.text);
         return false;
     }
     if (r.notice == 1068)
-        QMessageBox::information(this, QStringLiteral("New Version"), r.noticeText);
+        QMessageBox::information(window(), QStringLiteral("New Version"), r.noticeText);
     else if (r.notice == kNoticeLockedSolution)
-        QMessageBox::information(this, programTitle(), r.noticeText);
+        QMessageBox::information(window(), programTitle(), r.noticeText);
     else if (r.notice != 0)
-        QMessageBox::warning(this, programTitle(), r.noticeText);
+        QMessageBox::warning(window(), programTitle(), r.noticeText);
     workArea_->focusGrid();
     if (r.showInformation)
-        cmdInfo();
+        main_.cmdInfo();
     return true;
 }
 
-void FrmMain::afterDocumentChange()
+void FileController::cmdExplore()
 {
-    const PuzzleDocument &doc = editor_->doc();
-    applyVariantWindow(planConversion(doc, variantPositionOfType(doc.PuzzleType), editor_->appearance().kakuroSumMode));
-    if (QAction *v = action(Cmd::ConvertTo, variantPositionOfType(doc.PuzzleType)))
-        v->setChecked(true);
-    if (QAction *sym = action(Cmd::Symmetry, editor_->symmetryMode()))
-        sym->setChecked(true);
-    action(Cmd::ProtectClues)->setChecked(doc.ClueProtection);
-    clues_->refreshClueLists();
-    items_->refreshItemList();
-    refreshDesignControls();
-    refreshUndoActions();
-    onEmptyCells(CaselleVuote(doc.CellGrid));
-    workArea_->setCursorHighlight(!traitsOf(doc.PuzzleType).wordSearch);
-    workArea_->updateCellEditBox();
-    workArea_->viewport()->update();
-    refreshStatus();
-}
-
-void FrmMain::cmdExplore()
-{
-    if (search_->dictionaryLoading()) {
-        warning(1003);
+    if (main_.search()->dictionaryLoading()) {
+        main_.warning(1003);
         return;
     }
     if (!savePrompt(true, true))
         return;
     const bool onTop = action(Cmd::OnTop)->isChecked();
     if (onTop)
-        setOnTop(false);
-    QFileDialog dlg(this, QStringLiteral("Apri"), startFolder(), dialogFilter(puzzleFileFilter()));
+        main_.setOnTop(false);
+    QFileDialog dlg(window(), QStringLiteral("Apri"), startFolder(), dialogFilter(puzzleFileFilter()));
     dlg.setObjectName(QStringLiteral("OpenDialog"));
     dlg.setFileMode(QFileDialog::ExistingFile);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     const bool accepted = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
     if (onTop)
-        setOnTop(true);
+        main_.setOnTop(true);
     if (!accepted)
         return;
     if (Carica(dlg.selectedFiles().first()))
         ++openedByDialog_;
 }
 
-void FrmMain::cmdBrowser()
+void FileController::cmdBrowser()
 {
-    if (search_->dictionaryLoading()) {
-        warning(1003);
+    if (main_.search()->dictionaryLoading()) {
+        main_.warning(1003);
         return;
     }
     if (!savePrompt(true, true))
         return;
     if (!loader_)
-        loader_ = new FrmLoader(this);
+        loader_ = new FrmLoader(&main_);
     loader_->activate();
 }
 
-void FrmMain::cmdSave()
+void FileController::cmdSave()
 {
-    if (search_->dictionaryLoading()) {
-        warning(1003);
+    if (main_.search()->dictionaryLoading()) {
+        main_.warning(1003);
         return;
     }
     SalvaFile(QString(), false);
 }
 
-void FrmMain::cmdSaveAs()
+void FileController::cmdSaveAs()
 {
-    if (search_->dictionaryLoading()) {
-        warning(1003);
+    if (main_.search()->dictionaryLoading()) {
+        main_.warning(1003);
         return;
     }
     SalvaFile(QString(), true);
 }
 
-void FrmMain::fillRecentMenu()
+void FileController::fillRecentMenu()
 {
     QMenu *m = menu(Cmd::MenuRecent);
     m->clear();
@@ -270,16 +262,16 @@ void FrmMain::fillRecentMenu()
     m->menuAction()->setEnabled(r.count() > 0);
 }
 
-void FrmMain::openRecent(const QString &path)
+void FileController::openRecent(const QString &path)
 {
-    if (search_->dictionaryLoading()) {
-        warning(1003);
+    if (main_.search()->dictionaryLoading()) {
+        main_.warning(1003);
         return;
     }
     if (!FileExists(path)) {
         recent_->removePath(path);
         fillRecentMenu();
-        QMessageBox::information(this, programTitle(), Msg(1019));
+        QMessageBox::information(window(), programTitle(), Msg(1019));
         return;
     }
     if (!savePrompt(false, false))
@@ -290,7 +282,7 @@ void FrmMain::openRecent(const QString &path)
     }
 }
 
-void FrmMain::onFilesDropped(const QStringList &paths)
+void FileController::onFilesDropped(const QStringList &paths)
 {
     if (paths.isEmpty())
         return;
@@ -302,7 +294,7 @@ void FrmMain::onFilesDropped(const QStringList &paths)
     Carica(path);
 }
 
-bool FrmMain::acceptsDrop(const QStringList &paths) const
+bool FileController::acceptsDrop(const QStringList &paths) const
 {
     if (paths.isEmpty())
         return false;
@@ -310,7 +302,7 @@ bool FrmMain::acceptsDrop(const QStringList &paths) const
     return !path.isEmpty() && isPuzzleFileExtension(QFileInfo(path).suffix());
 }
 
-bool FrmMain::openAtStart(const QString &commandLine)
+bool FileController::openAtStart(const QString &commandLine)
 {
     QString arg = commandLine.trimmed();
     if (arg.startsWith(QLatin1Char('"')))
@@ -329,10 +321,7 @@ bool FrmMain::openAtStart(const QString &commandLine)
     return false;
 }
 
-} // namespace tessaro
-
-namespace tessaro {
-FrmLoader *FrmMain::loader() const
+FrmLoader *FileController::loader() const
 {
     return loader_.data();
 }
