@@ -3,7 +3,7 @@
 // layout of 1,000 clues.
 #include "core/options.h"
 #include "core/paths.h"
-#include "grid/editor.h"
+#include "puzzles/puzzledraft.h"
 #include "print/printcanvas.h"
 #include "print/printoutput.h"
 #include "print/printpuzzle.h"
@@ -22,14 +22,12 @@ namespace {
 
 const QString kClue = QStringLiteral("Si tiene in mano per scrivere sul quaderno");
 
-PuzzleEditor &bigPuzzle()
+PuzzleDraft &bigPuzzle()
 {
-    static PuzzleEditor *e = [] {
+    static PuzzleDraft *e = [] {
         static QTemporaryDir dir;
         setAppPaths(AppPaths::forFolder(dir.path()));
-        auto *ed = new PuzzleEditor;
-        ed->newDefaultPuzzle(50, 50);
-        ed->setMainLoaded(true);
+        auto *ed = new PuzzleDraft(50, 50);
         // A black square in five cells, words of four letters both ways.
         for (int r = 1; r <= 50; ++r)
             for (int c = 1; c <= 50; ++c)
@@ -45,7 +43,7 @@ PuzzleEditor &bigPuzzle()
     return *e;
 }
 
-PrintSetup setupOf(const PuzzleEditor &e)
+PrintSetup setupOf(const PuzzleDraft &e)
 {
     PrintSetup s;
     resetPrintSetup(s, 2);
@@ -55,7 +53,7 @@ PrintSetup setupOf(const PuzzleEditor &e)
     return s;
 }
 
-PrintLayout layoutOf(const PuzzleEditor &e, PrintSetup &s)
+PrintLayout layoutOf(const PuzzleDraft &e, PrintSetup &s)
 {
     const PrintSource src = printSourceOf(e.doc(), e.appearance(), options());
     return layoutPuzzle(src, s, geometryOfLayout(fileLayout(s)), true);
@@ -65,7 +63,7 @@ PrintLayout layoutOf(const PuzzleEditor &e, PrintSetup &s)
 
 static void BM_LayoutAndPdf50x50(benchmark::State &state)
 {
-    PuzzleEditor &e = bigPuzzle();
+    PuzzleDraft &e = bigPuzzle();
     state.counters["clues"] = double(e.doc().AcrossList.size() + e.doc().DownList.size());
     int pages = 0;
     for (auto _ : state) {
@@ -81,7 +79,7 @@ BENCHMARK(BM_LayoutAndPdf50x50)->Unit(benchmark::kMillisecond);
 
 static void BM_PreviewPageAtNewZoom(benchmark::State &state)
 {
-    PuzzleEditor &e = bigPuzzle();
+    PuzzleDraft &e = bigPuzzle();
     PrintSetup s = setupOf(e);
     const PrintLayout l = layoutOf(e, s);
     // The preview's page at 150% of a 96 dpi screen, drawn anew each time.

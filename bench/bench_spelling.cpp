@@ -2,7 +2,7 @@
 // thesaurus loaded, a synonym look-up, the spelling check of 1,000 clues,
 // and the document for the word processor of a 15 x 15 puzzle written.
 #include "core/paths.h"
-#include "grid/editor.h"
+#include "puzzles/puzzledraft.h"
 #include "office/cluespelling.h"
 #include "office/wordprocessordocument.h"
 #include "office/wordservices.h"
@@ -106,9 +106,7 @@ void BM_WriteDocument(benchmark::State &state)
 {
     static QTemporaryDir dir;
     setAppPaths(AppPaths::forFolder(dir.path()));
-    PuzzleEditor e;
-    e.newDefaultPuzzle(15, 15);
-    e.setMainLoaded(true);
+    PuzzleDraft e(15, 15);
     for (int r = 1; r <= 15; ++r)
         for (int c = 1; c <= 15; ++c)
             e.doc().CellGrid.at(r, c) = (r + 2 * c) % 5 == 0 ? BlackCell : QString(QChar(u'A' + (r + c) % 26));

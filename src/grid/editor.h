@@ -134,7 +134,6 @@ public:
     // Normalises a typed character for the grid; a null QChar when refused.
     static QChar normaliseGridChar(QChar ch);
     // The filter of the word boxes (search box, item entry).
-    static QChar filterWordBoxChar(QChar ch);
     // Types a character at the cursor (key press on the grid).
     void typeChar(QChar ch);
     // Writes text into the cursor cell (cell edit box commit).

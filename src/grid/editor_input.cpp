@@ -39,28 +39,6 @@ QChar PuzzleEditor::normaliseGridChar(QChar ch)
     return QChar(char16_t(code));
 }
 
-QChar PuzzleEditor::filterWordBoxChar(QChar ch)
-{
-    const int code = ch.unicode();
-    if (code >= 'a' && code <= 'z')
-        return QChar(char16_t(code - 32));
-    if ((code >= 192 && code <= 197) || (code >= 224 && code <= 229))
-        return QLatin1Char('A');
-    if (code == 199 || code == 231)
-        return QLatin1Char('C');
-    if ((code >= 200 && code <= 203) || (code >= 232 && code <= 235))
-        return QLatin1Char('E');
-    if ((code >= 204 && code <= 207) || (code >= 236 && code <= 239))
-        return QLatin1Char('I');
-    if (code == 209 || code == 241)
-        return QLatin1Char('N');
-    if ((code >= 210 && code <= 214) || (code >= 242 && code <= 246))
-        return QLatin1Char('O');
-    if (code >= 249 && code <= 252)
-        return QLatin1Char('U');
-    return ch;
-}
-
 void PuzzleEditor::writeCell(int r, int c, const QString &value)
 {
     if (!doc_.CellGrid.inside(r, c))

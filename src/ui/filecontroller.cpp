@@ -19,7 +19,7 @@
 #include "files/puzzleformat.h"
 #include "files/recentfiles.h"
 #include "files/shortcuts.h"
-#include "grid/editor.h"
+#include "core/puzzledocument.h"
 #include "puzzles/conversion.h"
 #include "puzzles/variants.h"
 
@@ -69,7 +69,7 @@ RecentFiles &FileController::recent()
 
 bool FileController::savePrompt(bool alsoGraphics, bool forgetName)
 {
-    PuzzleDocument &doc = editor_->doc();
+    PuzzleDocument &doc = this->doc();
     if (!(doc.Dirty || (alsoGraphics && doc.GraphicsChanged)))
         return true;
     const auto answer = QMessageBox::question(window(), programTitle(), Msg(1012),
@@ -96,7 +96,7 @@ QString FileController::startFolder() const
 
 bool FileController::SalvaFile(const QString &name, bool forceDialog)
 {
-    PuzzleDocument &doc = editor_->doc();
+    PuzzleDocument &doc = this->doc();
     QString path = name;
     if (path.isEmpty()) {
         if (!forceDialog && FileExists(doc.CurrentFileName) && QFileInfo(doc.CurrentFileName).isAbsolute()) {
@@ -150,12 +150,12 @@ bool FileController::Carica(const QString &path)
         main_.warning(1003);
         return false;
     }
-    if (editor_->doc().PlayMode)
+    if (doc().PlayMode)
         main_.play()->setPlayMode(false, true);
     main_.setUpdatesEnabled(false);
     const OpenResult r = openPuzzleFile(*editor_, path, recent_.get());
     main_.afterDocumentChange();
-    const PuzzleDocument &doc = editor_->doc();
+    const PuzzleDocument &doc = this->doc();
     if (r.ok) {
         // The side panel shows the clues of a full grid, the search otherwise.
         if (main_.sidePanelVisible()) {

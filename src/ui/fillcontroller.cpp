@@ -44,7 +44,8 @@ FillController::FillController(FrmMain &main)
     : MainController(main)
 {
     autofillSettings().read(WRini::instance());
-    overlay_ = new DeadEndOverlay(workArea_, editor_);
+    overlay_ = new DeadEndOverlay(workArea_, [e = editor_] { return e->geometry(); });
+    connect(editor_, &PuzzleEditor::pictureChanged, overlay_, qOverload<>(&QWidget::update));
 
     QMenu *schema = menu(Cmd::MenuSchema);
     QMenu *sub = menu(Cmd::MenuFill);

@@ -3,7 +3,6 @@
 #include "workarea.h"
 #include "core/wrini.h"
 #include "fill/autofill.h"
-#include "grid/editor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,10 +28,10 @@ namespace tessaro {
 
 // ---------------------------------------------------------------------------
 
-DeadEndOverlay::DeadEndOverlay(WorkArea *area, PuzzleEditor *editor)
+DeadEndOverlay::DeadEndOverlay(WorkArea *area, std::function<GridGeometry()> geometry)
     : QWidget(area->viewport())
     , area_(area)
-    , editor_(editor)
+    , geometry_(std::move(geometry))
 {
     setObjectName(QStringLiteral("DeadEndMarks"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -42,7 +41,6 @@ DeadEndOverlay::DeadEndOverlay(WorkArea *area, PuzzleEditor *editor)
     area->viewport()->installEventFilter(this);
     connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
     connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
-    connect(editor, &PuzzleEditor::pictureChanged, this, qOverload<>(&QWidget::update));
     show();
 }
 
@@ -67,7 +65,7 @@ void DeadEndOverlay::paintEvent(QPaintEvent *)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
-    const GridGeometry g = editor_->geometry();
+    const GridGeometry g = geometry_();
     QPen pen(QColor(220, 30, 30, 200));
     pen.setWidthF(std::max(2.0, g.W * area_->zoom() / 10.0));
     p.setPen(pen);

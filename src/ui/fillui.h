@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QVector>
 #include <QWidget>
+#include "core/gridgeometry.h"
+
 #include <functional>
 
 class QSpinBox;
@@ -24,7 +26,8 @@ class DeadEndOverlay : public QWidget
 {
     Q_OBJECT
 public:
-    DeadEndOverlay(WorkArea *area, PuzzleEditor *editor);
+    // geometry: the cells' place in the grid picture, read at each paint.
+    DeadEndOverlay(WorkArea *area, std::function<GridGeometry()> geometry);
     // The slots to mark, each as its first and last cell (column, row from 1).
     void setSlots(const QVector<QPair<QPoint, QPoint>> &slots);
     const QVector<QPair<QPoint, QPoint>> &markedSlots() const { return slots_; }
@@ -35,7 +38,7 @@ protected:
 
 private:
     WorkArea *area_;
-    PuzzleEditor *editor_;
+    std::function<GridGeometry()> geometry_;
     QVector<QPair<QPoint, QPoint>> slots_;
 };
 

@@ -3,7 +3,7 @@
 #include "language.h"
 #include "core/messages.h"
 #include "core/textutil.h"
-#include "grid/editor.h"
+#include "core/puzzledocument.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -43,13 +43,12 @@ public:
 };
 } // namespace
 
-FrmInfo::FrmInfo(PuzzleEditor *editor, QWidget *parent)
+FrmInfo::FrmInfo(const PuzzleDocument &doc, QWidget *parent)
     : QDialog(parent)
-    , editor_(editor)
+    , doc_(doc)
 {
     setObjectName(QStringLiteral("FrmInfo"));
     setWindowTitle(QStringLiteral("Info"));
-    const PuzzleDocument &doc = editor->doc();
     auto *layout = new QVBoxLayout(this);
     auto *file = new QLabel(this);
     file->setObjectName(QStringLiteral("LblFile"));
@@ -89,7 +88,7 @@ FrmInfo::FrmInfo(PuzzleEditor *editor, QWidget *parent)
     QPushButton *stats = buttons->addButton(QStringLiteral("Statistiche..."), QDialogButtonBox::ActionRole);
     stats->setObjectName(QStringLiteral("CmdStat"));
     connect(stats, &QPushButton::clicked, this, [this] {
-        FrmStat dlg(editor_->doc(), this);
+        FrmStat dlg(doc_, this);
         dlg.exec();
     });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -105,19 +104,18 @@ FrmInfo::FrmInfo(PuzzleEditor *editor, QWidget *parent)
     resize(460, 300);
 }
 
-void FrmInfo::accept()
+std::array<QString, 3> FrmInfo::info() const
 {
-    const QString now[3] = {author_->text(), title_->text(), notes_->toPlainText()};
-    bool edited = false;
+    return {author_->text(), title_->text(), notes_->toPlainText()};
+}
+
+bool FrmInfo::edited() const
+{
+    const std::array<QString, 3> now = info();
     for (int i = 0; i < 3; ++i)
-        edited = edited || now[i] != original_[i];
-    if (edited) {
-        PuzzleDocument &doc = editor_->doc();
-        for (int i = 0; i < 3; ++i)
-            doc.PuzzleInfo[std::size_t(i)] = now[i].trimmed();
-        editor_->setDirty(true);
-    }
-    QDialog::accept();
+        if (now[std::size_t(i)] != original_[i])
+            return true;
+    return false;
 }
 
 } // namespace tessaro

@@ -3,22 +3,26 @@
 
 #include <QDialog>
 
+#include <array>
+
 class QLineEdit;
 class QPlainTextEdit;
 
 namespace tessaro {
 
-class PuzzleEditor;
+struct PuzzleDocument;
 
 class FrmInfo : public QDialog
 {
     Q_OBJECT
 public:
-    FrmInfo(PuzzleEditor *editor, QWidget *parent = nullptr);
-    void accept() override;
+    FrmInfo(const PuzzleDocument &doc, QWidget *parent = nullptr);
+    // Author, title and notes as typed, and whether any changed.
+    bool edited() const;
+    std::array<QString, 3> info() const;
 
 private:
-    PuzzleEditor *editor_;
+    const PuzzleDocument &doc_;
     QLineEdit *author_;
     QLineEdit *title_;
     QPlainTextEdit *notes_;

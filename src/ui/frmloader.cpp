@@ -8,7 +8,7 @@
 #include "core/textutil.h"
 #include "core/wrini.h"
 #include "files/filebrowser.h"
-#include "grid/editor.h"
+#include "core/puzzledocument.h"
 #include "puzzles/variants.h"
 
 #include <QAction>
@@ -149,10 +149,10 @@ void FrmLoader::activate()
     show();
     raise();
     activateWindow();
-    const int pos = variantPositionOfType(main_->editor()->doc().PuzzleType);
+    const int pos = variantPositionOfType(main_->document().PuzzleType);
     variants_->setCurrentRow(pos);
     listVariant(pos);
-    const QString current = main_->editor()->doc().CurrentFileName;
+    const QString current = main_->document().CurrentFileName;
     if (FileExists(current)) {
         const QString name = QFileInfo(current).fileName();
         for (int i = 0; i < files_->count(); ++i) {

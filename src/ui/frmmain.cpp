@@ -625,7 +625,7 @@ void FrmMain::cmdNew()
             doc.CurrentFileName.clear();
         }
     }
-    FrmNewGrid dlg(editor_, this);
+    FrmNewGrid dlg(editor_->doc(), this);
     QStringList captions;
     for (int i = 0; i < kVariantCount; ++i)
         captions << action(Cmd::ConvertTo, i)->text();
@@ -643,8 +643,14 @@ void FrmMain::cmdInfo()
         warning(1003);
         return;
     }
-    FrmInfo dlg(editor_, this);
-    dlg.exec();
+    FrmInfo dlg(editor_->doc(), this);
+    if (dlg.exec() != QDialog::Accepted || !dlg.edited())
+        return;
+    const std::array<QString, 3> info = dlg.info();
+    PuzzleDocument &doc = editor_->doc();
+    for (int i = 0; i < 3; ++i)
+        doc.PuzzleInfo[std::size_t(i)] = info[std::size_t(i)].trimmed();
+    editor_->setDirty(true);
 }
 
 void FrmMain::cmdAbout()
@@ -736,6 +742,11 @@ void FrmMain::setOnTop(bool on)
         show();
     if (action(Cmd::OnTop)->isChecked() != on)
         action(Cmd::OnTop)->setChecked(on);
+}
+
+PuzzleDocument &FrmMain::document() const
+{
+    return editor_->doc();
 }
 
 int FrmMain::sidePage() const

@@ -1,41 +1,34 @@
 #pragma once
-// FrmMain: the main window. Menus, tool bar, side panel (word search and clue
-// lists), work area and status bar, over the editor that owns the puzzle.
-// Start-up (load sequence) and shut-down (close query and close) live here.
+// FrmMain: the main window. It assembles the menus and the tool bar from the
+// command table, the side panel, the work area and the status bar, over the
+// editor that owns the puzzle, and hands each area to its controller (files,
+// search and word games, item list, clues, spelling, variants, play, fill,
+// picture, print). The window itself keeps start-up (the load sequence),
+// shut-down (close query and close), the view, the options and the refresh
+// of the whole window after a new puzzle or variant.
 
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QVector>
 #include "commands.h"
-#include "words/itemlist.h"
 #include "core/direction.h"
 #include "core/variant.h"
 
-#include <atomic>
-#include <functional>
 #include <memory>
-#include <optional>
 
 class QAction;
 class QActionGroup;
 class QLabel;
-class QLineEdit;
-class QListView;
-class QListWidget;
 class QMenu;
 class QSplitter;
 class QStackedWidget;
-class QStringListModel;
 class QToolBar;
-class QToolButton;
-class QModelIndex;
-class QListWidgetItem;
 
 namespace tessaro {
 
-struct WorkHooks;
 class PuzzleEditor;
+struct PuzzleDocument;
 class PictureController;
 class SearchController;
 class FileController;
@@ -44,21 +37,13 @@ class VariantController;
 class ClueController;
 class SpellingController;
 class ItemController;
-class RecentFiles;
 class WorkArea;
 class StatusPanes;
 class HelpWindow;
-class FrmLoader;
-class FrmItem;
-class FrmRange;
-class FrmDefin;
-class FrmData;
-class FrmFillRegion;
 class FillController;
 class ClueSelection;
 class GridZoomControl;
 struct ConversionOutcome;
-struct Stroke;
 class PrintController;
 class WindowDialogs;
 
@@ -75,6 +60,8 @@ public:
     bool isLoaded() const { return loaded_; }
 
     PuzzleEditor *editor() const { return editor_; }
+    // The puzzle of the editor, for the parts that only read or fill it.
+    PuzzleDocument &document() const;
     // The entry selected in the clue lists.
     ClueSelection *clueSelection() const { return clueSelection_; }
     WorkArea *workArea() const { return workArea_; }
@@ -117,9 +104,6 @@ public:
     // The side panel on a page: 0 the search, 1 the clue lists or items.
     void showSidePage(int page);
     int sidePage() const;
-    // The Kakuro combinations of the run at the cursor.
-
-
 
     // The modal dialogs, the messages and the random seeds of the window;
     // tests put in their own.
@@ -181,6 +165,7 @@ private:
     // The rulers, the side panel's splitters and the tool bar's focus
     // (frmmain_view.cpp).
     void installView();
+
     PrintController *print_ = nullptr;
 
     PuzzleEditor *editor_ = nullptr;
@@ -221,7 +206,6 @@ private:
         bool toolBar, statusBar, listBar, rulers;
     } beforeFullScreen_{};
     int lastSidePanelWidth_ = 250;
-
 };
 
 } // namespace tessaro

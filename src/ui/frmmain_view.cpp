@@ -9,7 +9,7 @@
 #include "gridzoom.h"
 #include "workarea.h"
 #include "core/options.h"
-#include "grid/editor.h"
+#include "core/puzzledocument.h"
 
 #include <QAction>
 #include <QMenu>
@@ -61,7 +61,7 @@ void FrmMain::installView()
     // A right click beside the grid of a Cruci Puzzle in design mode opens
     // the item-list menu.
     connect(workArea_, &WorkArea::backgroundMenuRequested, this, [this](const QPoint &globalPos) {
-        const PuzzleDocument &doc = editor_->doc();
+        const PuzzleDocument &doc = document();
         if (traitsOf(doc.PuzzleType).wordSearch && !doc.PlayMode)
             items_->itemListMenu(items_->itemList()->viewport()->mapFromGlobal(globalPos));
     });

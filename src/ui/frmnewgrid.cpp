@@ -1,7 +1,7 @@
 #include "frmnewgrid.h"
 #include "language.h"
 #include "uihelpers.h"
-#include "grid/editor.h"
+#include "core/puzzledocument.h"
 #include "puzzles/variants.h"
 
 #include <QButtonGroup>
@@ -33,7 +33,7 @@ QValidator::State CountBox::validate(QString &input, int &pos) const
     return input.toInt() < minimum() ? QValidator::Intermediate : QValidator::Acceptable;
 }
 
-FrmNewGrid::FrmNewGrid(PuzzleEditor *editor, QWidget *parent)
+FrmNewGrid::FrmNewGrid(const PuzzleDocument &doc, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmGrid"));
@@ -81,7 +81,6 @@ FrmNewGrid::FrmNewGrid(PuzzleEditor *editor, QWidget *parent)
     form->addRow(QString(), range_);
     layout->addLayout(form);
 
-    const PuzzleDocument &doc = editor->doc();
     cols_->setValue(std::clamp(doc.ColCount, 3, 50));
     rows_->setValue(std::clamp(doc.RowCount, 3, 50));
     connect(cols_, &QSpinBox::valueChanged, this, [this](int v) {

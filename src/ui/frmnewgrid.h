@@ -12,7 +12,7 @@ class QToolButton;
 
 namespace tessaro {
 
-class PuzzleEditor;
+struct PuzzleDocument;
 
 // A count field that takes digits only; a typed value above its maximum
 // becomes the maximum at once.
@@ -30,7 +30,7 @@ class FrmNewGrid : public QDialog
 {
     Q_OBJECT
 public:
-    FrmNewGrid(PuzzleEditor *editor, QWidget *parent = nullptr);
+    FrmNewGrid(const PuzzleDocument &doc, QWidget *parent = nullptr);
     int variantPosition() const;
     // The new grid: columns and rows (box size squared for Sudoku).
     int columns() const;

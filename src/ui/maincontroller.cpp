@@ -28,6 +28,11 @@ QMenu *MainController::menu(Cmd c) const
     return main_.menu(c);
 }
 
+PuzzleDocument &MainController::doc() const
+{
+    return main_.document();
+}
+
 Commands &MainController::commands() const
 {
     return main_.commands();

@@ -18,6 +18,7 @@ namespace tessaro {
 
 class FrmMain;
 class PuzzleEditor;
+struct PuzzleDocument;
 class WorkArea;
 
 class MainController : public QObject
@@ -30,6 +31,8 @@ protected:
     QAction *action(Cmd c) const;
     QAction *action(Cmd family, int index) const;
     QMenu *menu(Cmd c) const;
+    // The puzzle of the editor.
+    PuzzleDocument &doc() const;
     Commands &commands() const;
     // The window, as the parent of the dialogs and message boxes.
     QWidget *window() const;

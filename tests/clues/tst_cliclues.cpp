@@ -6,8 +6,9 @@
 #include "testutil.h"
 #include "pgtestserver.h"
 #include "core/messages.h"
-#include "grid/editorfiles.h"
-#include "grid/editor.h"
+#include "clues/cluelists.h"
+#include "files/puzzlefiles.h"
+#include "puzzles/puzzledraft.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -133,16 +134,14 @@ private Q_SLOTS:
     void addPuzzle()
     {
         {
-            PuzzleEditor editor;
-            editor.setMainLoaded(true);
-            editor.newDefaultPuzzle(5, 5);
+            PuzzleDraft editor(5, 5);
             PuzzleDocument &doc = editor.doc();
             doc.CellGrid = test::gridFrom({"CASA#", "O#RE#", "RE#TE", "TESTA", "E#ARE"});
             editor.renumber(false);
             doc.AcrossClues = {"Abitazione", "Sovrano"};
             doc.DownClues = {"Cortile"};
-            editor.AddDefin();
-            QVERIFY(savePuzzleFile(editor, file("p.scm"), [](int, const QString &) { return true; }).ok);
+            mergeClueTexts(doc);
+            QVERIFY(savePuzzleDocument(doc, editor.appearance(), file("p.scm"), [](int, const QString &) { return true; }).ok);
         }
         const QStringList db{"--db", file("puzzle.db")};
         Run r = run(db + QStringList{"add-puzzle", file("p.scm")});

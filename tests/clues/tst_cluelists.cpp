@@ -8,7 +8,9 @@
 #include "clues/cluelists.h"
 #include "clues/definitionview.h"
 #include "clues/puzzleclues.h"
-#include "grid/editor.h"
+#include "core/appearance.h"
+#include "core/gridcursor.h"
+#include "puzzles/docnumbering.h"
 #include "puzzles/numbering.h"
 
 #include <QtTest>
@@ -246,34 +248,31 @@ void TestClueLists::headerWordAt()
 void TestClueLists::definitionWordOfRows()
 {
     test::ProgramFolder folder;
-    PuzzleEditor editor;
-    editor.setMainLoaded(true);
-    PuzzleDocument &doc = editor.doc();
+    PuzzleDocument doc;
+    GridCursor cursor;
     doc.RowCount = 3;
     doc.ColCount = 6;
     doc.CellGrid = test::gridFrom({"AB#C.E", "......", "X#YZ#W"});
     doc.PuzzleType = Variant::SenzaSchema;
-    editor.cursor = GridCursor{3, 0, Direction::Across};
-    QCOMPARE(definitionWord(editor.doc(), editor.cursor), QString::fromUtf8("AB ÷ C?E"));
-    editor.cursor = GridCursor{3, 2, Direction::Across};
-    QCOMPARE(definitionWord(editor.doc(), editor.cursor), QString("YZ"));
-    editor.cursor = GridCursor{0, 1, Direction::Down};
-    QCOMPARE(definitionWord(editor.doc(), editor.cursor), QString("A?X"));
+    cursor = GridCursor{3, 0, Direction::Across};
+    QCOMPARE(definitionWord(doc, cursor), QString::fromUtf8("AB ÷ C?E"));
+    cursor = GridCursor{3, 2, Direction::Across};
+    QCOMPARE(definitionWord(doc, cursor), QString("YZ"));
+    cursor = GridCursor{0, 1, Direction::Down};
+    QCOMPARE(definitionWord(doc, cursor), QString("A?X"));
     doc.PuzzleType = Variant::Classico;
-    editor.cursor = GridCursor{4, 0, Direction::Across};
-    QCOMPARE(definitionWord(editor.doc(), editor.cursor), QString("C?E"));
+    cursor = GridCursor{4, 0, Direction::Across};
+    QCOMPARE(definitionWord(doc, cursor), QString("C?E"));
 }
 
 void TestClueLists::puzzlePairs()
 {
     test::ProgramFolder folder;
-    PuzzleEditor editor;
-    editor.setMainLoaded(true);
-    PuzzleDocument &doc = editor.doc();
+    PuzzleDocument doc;
     doc.RowCount = 3;
     doc.ColCount = 4;
     doc.CellGrid = test::gridFrom({"CASA", "A#.E", "RE#T"});
-    editor.renumber(false);
+    numberDocument(doc, Appearance(), false);
     // Across: 1 CASA, 4 ?E, 5 RE; down: 1 CAR, 2 S?, 3 AET.
     QCOMPARE(doc.AcrossList, QStringList({"1. ", "4. ", "5. "}));
     QCOMPARE(doc.DownList, QStringList({"1. ", "2. ", "3. "}));

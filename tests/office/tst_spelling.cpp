@@ -9,8 +9,9 @@
 #include "testutil.h"
 #include "clues/cluelists.h"
 #include "core/messages.h"
-#include "grid/editorfiles.h"
-#include "grid/editor.h"
+#include "clues/cluelists.h"
+#include "files/puzzlefiles.h"
+#include "puzzles/puzzledraft.h"
 #include "office/cluespelling.h"
 #include "office/officetexts.h"
 #include "office/wordprocessordocument.h"
@@ -77,16 +78,16 @@ class TestSpelling : public QObject
     std::unique_ptr<test::ProgramFolder> folder;
 
     // A 5x5 crossword with clues, numbered as the program numbers it.
-    void makePuzzle(PuzzleEditor &editor, const QStringList &across, const QStringList &down)
+    PuzzleDraft makePuzzle(const QStringList &across, const QStringList &down)
     {
-        editor.setMainLoaded(true);
-        editor.newDefaultPuzzle(5, 5);
+        PuzzleDraft editor(5, 5);
         PuzzleDocument &doc = editor.doc();
         doc.CellGrid = test::gridFrom({"CASA#", "O#RE#", "RE#TE", "TESTA", "E#ARE"});
         editor.renumber(false);
         doc.AcrossClues = across;
         doc.DownClues = down;
-        editor.AddDefin();
+        mergeClueTexts(doc);
+        return editor;
     }
 
 private Q_SLOTS:
@@ -282,8 +283,7 @@ private Q_SLOTS:
 
     void correctionText()
     {
-        PuzzleEditor editor;
-        makePuzzle(editor, {"Abitazione con la caza", "Sovrano"}, {"Cortile"});
+        PuzzleDraft editor = makePuzzle({"Abitazione con la caza", "Sovrano"}, {"Cortile"});
         PuzzleDocument &doc = editor.doc();
         const QString text = spellingTextOf(doc);
         QStringList lines = text.split('\n');
@@ -315,8 +315,7 @@ private Q_SLOTS:
 
     void wordProcessorDocument()
     {
-        PuzzleEditor editor;
-        makePuzzle(editor, {"Abitazione", "Sovrano"}, {"Cortile", "Città"});
+        PuzzleDraft editor = makePuzzle({"Abitazione", "Sovrano"}, {"Cortile", "Città"});
         PrintSetup setup;
         const PrintSource src = printSourceOf(editor.doc(), editor.appearance(), options());
         QTemporaryDir dir;
@@ -370,10 +369,9 @@ private Q_SLOTS:
         const QString cli = QCoreApplication::applicationDirPath() + "/../bin/tessaro-cli";
         if (!QFileInfo(cli).isExecutable())
             QSKIP("tessaro-cli is not built");
-        PuzzleEditor editor;
-        makePuzzle(editor, {"Abitazione con la caza", "Sovrano"}, {"Lo dice 'casa'", "E' così"});
+        PuzzleDraft editor = makePuzzle({"Abitazione con la caza", "Sovrano"}, {"Lo dice 'casa'", "E' così"});
         const QString puzzle = folder->file("p.scm");
-        QVERIFY(savePuzzleFile(editor, puzzle, [](int, const QString &) { return true; }).ok);
+        QVERIFY(savePuzzleDocument(editor.doc(), editor.appearance(), puzzle, [](int, const QString &) { return true; }).ok);
 
         auto run = [&](const QStringList &args, const QByteArray &dictionaries = QByteArray()) {
             QHash<QString, QString> env{{QStringLiteral("TESSARO_HOME"), folder->path()}};

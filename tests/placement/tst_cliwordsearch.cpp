@@ -4,8 +4,7 @@
 #include "testmain.h"
 #include "cliprocess.h"
 #include "testutil.h"
-#include "grid/editorfiles.h"
-#include "grid/editor.h"
+#include "files/puzzlefiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -71,13 +70,13 @@ private Q_SLOTS:
                  (QStringList{"skipped: sole", "skipped: xy", "skipped: precipitevolissimevolmente"}));
 
         // The program opens it as a Cruci Puzzle with the placed words.
-        PuzzleEditor editor;
-        QVERIFY(openPuzzleFile(editor, a).ok);
-        QCOMPARE(editor.doc().PuzzleType, Variant::CruciPuzzle);
-        QCOMPARE(editor.doc().RowCount, 10);
-        QCOMPARE(editor.doc().ColCount, 12);
-        QCOMPARE(editor.doc().AcrossClues.size(), 9);
-        QVERIFY(editor.doc().AcrossClues.contains(QStringLiteral("CITTA")));
+        const OpenedPuzzle opened = openPuzzleDocument(a);
+        QVERIFY(opened.result.ok);
+        QCOMPARE(opened.doc.PuzzleType, Variant::CruciPuzzle);
+        QCOMPARE(opened.doc.RowCount, 10);
+        QCOMPARE(opened.doc.ColCount, 12);
+        QCOMPARE(opened.doc.AcrossClues.size(), 9);
+        QVERIFY(opened.doc.AcrossClues.contains(QStringLiteral("CITTA")));
     }
 
     void tooSmallGridEndsClearly()

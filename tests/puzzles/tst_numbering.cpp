@@ -1,7 +1,7 @@
 // Numbering and word slots.
 #include "testmain.h"
 #include "testutil.h"
-#include "grid/editor.h"
+#include "puzzles/puzzledraft.h"
 #include "puzzles/numbering.h"
 
 #include <QtTest>
@@ -134,8 +134,7 @@ void TestNumbering::getNumberAndPrimo()
 void TestNumbering::listsKeptUnderProtectionSkipAndPlay()
 {
     test::ProgramFolder folder;
-    PuzzleEditor e;
-    e.newDefaultPuzzle(5, 5);
+    PuzzleDraft e(5, 5);
     PuzzleDocument &d = e.doc();
     QCOMPARE(d.AcrossList.size(), 5);
     QCOMPARE(d.AcrossList.first(), QStringLiteral("1. "));
@@ -166,8 +165,7 @@ void TestNumbering::listsKeptUnderProtectionSkipAndPlay()
 void TestNumbering::cipherNumbers()
 {
     test::ProgramFolder folder;
-    PuzzleEditor e;
-    e.newDefaultPuzzle(4, 4);
+    PuzzleDraft e(4, 4);
     e.applyVariant(Variant::Cifrato);
     PuzzleDocument &d = e.doc();
     d.CellGrid.at(1, 1) = QStringLiteral("A");

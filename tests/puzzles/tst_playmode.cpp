@@ -5,8 +5,8 @@
 #include "testmain.h"
 #include "testutil.h"
 #include "core/cells.h"
-#include "grid/editorfiles.h"
-#include "grid/editor.h"
+#include "files/puzzlefiles.h"
+#include "puzzles/puzzledraft.h"
 #include "puzzles/playmode.h"
 
 #include <QTest>
@@ -144,9 +144,7 @@ private Q_SLOTS:
     {
         // The solver's grid disagrees with the design everywhere it can:
         // letters on black squares, black squares on letters, wrong letters.
-        PuzzleEditor editor;
-        editor.setMainLoaded(true);
-        editor.newDefaultPuzzle(4, 3);
+        PuzzleDraft editor(4, 3);
         PuzzleDocument &doc = editor.doc();
         const QStringList design = {"SOLE", "#A#R", "ORSA"};
         doc.CellGrid = gridFrom(design);
@@ -155,12 +153,11 @@ private Q_SLOTS:
         session.enter(doc, QPoint(1, 1), Direction::Across);
         doc.CellGrid = gridFrom({"S#LX", "QA.R", "...."});
         const QString path = folder.file(QStringLiteral("gioco.scm"));
-        QVERIFY(savePuzzleFile(editor, path, {}).ok);
+        QVERIFY(savePuzzleDocument(doc, editor.appearance(), path, {}).ok);
 
-        PuzzleEditor reader;
-        reader.setMainLoaded(true);
-        QVERIFY(openPuzzleFile(reader, path).ok);
-        PuzzleDocument &back = reader.doc();
+        OpenedPuzzle reader = openPuzzleDocument(path);
+        QVERIFY(reader.result.ok);
+        PuzzleDocument &back = reader.doc;
         QCOMPARE(back.PlayMode, 1);
         QCOMPARE(gridText(back.SolutionGrid), design);
         QCOMPARE(gridText(back.CellGrid), (QStringList{"S#LX", "QA.R", "...."}));

@@ -1,7 +1,7 @@
 // The figures of the statistics window on small grids.
 #include "testmain.h"
 #include "testutil.h"
-#include "grid/editor.h"
+#include "puzzles/puzzledraft.h"
 #include "puzzles/numbering.h"
 #include "puzzles/statistics.h"
 
@@ -11,14 +11,14 @@
 using namespace tessaro;
 
 namespace {
-void load(PuzzleEditor &e, const QStringList &rows, Variant type = Variant::Classico)
+PuzzleDraft load(const QStringList &rows, Variant type = Variant::Classico)
 {
     const CellLayer g = test::gridFrom(rows);
-    e.setMainLoaded(true);
-    e.newDefaultPuzzle(g.cols(), g.rows());
+    PuzzleDraft e(g.cols(), g.rows());
     e.applyVariant(type);
     e.doc().CellGrid = g;
     e.renumber(false);
+    return e;
 }
 
 QString value(const PuzzleStatistics &s, const QString &caption, const QLocale &locale = QLocale::c())
@@ -62,8 +62,7 @@ void TestStatistics::emptyGrid()
 {
     QFETCH(QLocale, locale);
     QFETCH(QString, percent);
-    PuzzleEditor e;
-    load(e, QStringList(10, QStringLiteral("..........")));
+    PuzzleDraft e = load(QStringList(10, QStringLiteral("..........")));
     const PuzzleStatistics s = computeStatistics(e.doc());
     QCOMPARE(s.blacks, 0);
     QCOMPARE(s.letters, 0);
@@ -80,14 +79,13 @@ void TestStatistics::emptyGrid()
     QCOMPARE(s.unusedLetters, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
 
     // A quarter of black squares, with the locale's separator.
-    load(e, {"#.#.", "....", "#.#.", "...."});
+    e = load({"#.#.", "....", "#.#.", "...."});
     QCOMPARE(value(computeStatistics(e.doc()), "% caselle nere", locale), percent.replace("0,00", "25,00").replace("0.00", "25.00"));
 }
 
 void TestStatistics::unusedLetters()
 {
-    PuzzleEditor e;
-    load(e, {"ABCDEFGH", "IJKLMNOP", "RSTUVWXY", "abc#...."});
+    PuzzleDraft e = load({"ABCDEFGH", "IJKLMNOP", "RSTUVWXY", "abc#...."});
     const PuzzleStatistics s = computeStatistics(e.doc());
     QCOMPARE(s.unusedLetters, QStringLiteral("QZ")); // "abc" uses A, B and C again
     QCOMPARE(s.letterCounts[0], 2);
@@ -121,8 +119,7 @@ void TestStatistics::readings()
     QFETCH(int, incomplete);
     QFETCH(int, repeated);
     QFETCH(QString, unused);
-    PuzzleEditor e;
-    load(e, rows);
+    PuzzleDraft e = load(rows);
     const PuzzleStatistics s = computeStatistics(e.doc());
     QCOMPARE(s.incomplete, incomplete);
     QCOMPARE(s.repeated, repeated);
@@ -131,8 +128,7 @@ void TestStatistics::readings()
 
 void TestStatistics::words()
 {
-    PuzzleEditor e;
-    load(e, {"CASA#", "#####", "casa#", "RE#RE"});
+    PuzzleDraft e = load({"CASA#", "#####", "casa#", "RE#RE"});
     const PuzzleStatistics s = computeStatistics(e.doc());
     // CASA and casa are one word and one repetition, RE twice another.
     QCOMPARE(s.words, (QStringList{"ae", "ar", "casa", "cr", "re"}));
@@ -147,7 +143,7 @@ void TestStatistics::words()
                         [](const StatisticsLine &l) { return l.caption == QLatin1String("Parole ripetute") && l.alert; }));
 
     // An empty cell makes a word incomplete, shown with "?".
-    load(e, {"CA.A", "####", "RE.."});
+    e = load({"CA.A", "####", "RE.."});
     const PuzzleStatistics t = computeStatistics(e.doc());
     QCOMPARE(t.words, (QStringList{"ca?a", "re??"}));
     QCOMPARE(t.incomplete, 2);
@@ -156,8 +152,7 @@ void TestStatistics::words()
 
 void TestStatistics::cluesToWrite()
 {
-    PuzzleEditor e;
-    load(e, {"CASA", "A#LE", "SALE"});
+    PuzzleDraft e = load({"CASA", "A#LE", "SALE"});
     PuzzleDocument &d = e.doc();
     QVERIFY(d.AcrossList.size() >= 3);
     d.AcrossList[0] = clueEntry(entryNumber(d.AcrossList[0]), QStringLiteral("Dimora"));
@@ -169,8 +164,7 @@ void TestStatistics::cluesToWrite()
 
 void TestStatistics::frequencies()
 {
-    PuzzleEditor e;
-    load(e, {"CASA#", "A#LE#", "SALE#"});
+    PuzzleDraft e = load({"CASA#", "A#LE#", "SALE#"});
     const PuzzleStatistics s = computeStatistics(e.doc());
     // CASA, LE, SALE across; CAS, SLL, AEE down.
     QCOMPARE(s.lengths, (QMap<int, int>{{2, 1}, {3, 3}, {4, 2}}));
@@ -183,7 +177,7 @@ void TestStatistics::frequencies()
     QCOMPARE(p.first(), QStringLiteral("2 lettere =\t%1%").arg(QLocale(QLocale::Italian).toString(100.0 * s.lengths.value(2) / s.total, 'f', 2)));
 
     // Without clue lists the percentages are of the words.
-    load(e, {"CASA", "ALE.", "SE..", "A..."}, Variant::Kakuro);
+    e = load({"CASA", "ALE.", "SE..", "A..."}, Variant::Kakuro);
     const PuzzleStatistics k = computeStatistics(e.doc());
     QCOMPARE(k.total, 0);
     for (const QString &line : frequencyLines(k, true, QLocale::c()))
@@ -192,8 +186,7 @@ void TestStatistics::frequencies()
 
 void TestStatistics::syllables()
 {
-    PuzzleEditor e;
-    load(e, {"CA", "SA"}, Variant::Sillabico);
+    PuzzleDraft e = load({"CA", "SA"}, Variant::Sillabico);
     e.doc().CellGrid.at(1, 1) = QStringLiteral("QUA");
     const PuzzleStatistics s = computeStatistics(e.doc());
     QVERIFY(s.syllabic);

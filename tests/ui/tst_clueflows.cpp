@@ -8,7 +8,6 @@
 #include "ui/clueselection.h"
 #include "clues/cluedatabase.h"
 #include "clues/cluelists.h"
-#include "grid/editor.h"
 #include "puzzles/numbering.h"
 #include "ui/frmdata.h"
 #include "ui/frmdefin.h"

@@ -5,7 +5,6 @@
 #include "uitest.h"
 #include "grid/editorfiles.h"
 #include "files/recentfiles.h"
-#include "grid/editor.h"
 #include "ui/frmloader.h"
 
 #include <QListWidget>

@@ -3,7 +3,6 @@
 // in one undo step, and the region dialog limits the fill.
 #include "testmain.h"
 #include "uitest.h"
-#include "grid/editor.h"
 #include "ui/fillui.h"
 #include "ui/statusbar.h"
 #include "ui/workarea.h"

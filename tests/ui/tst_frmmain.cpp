@@ -2,7 +2,6 @@
 // language files, the close query and the settings written at close.
 #include "testmain.h"
 #include "uitest.h"
-#include "grid/editor.h"
 #include "ui/frmmain.h"
 #include "ui/searchcontroller.h"
 #include "ui/helptopics.h"

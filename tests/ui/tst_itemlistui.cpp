@@ -2,7 +2,6 @@
 // deleted, imported, saved and read back; the grid's words in Intarsio.
 #include "testmain.h"
 #include "uitest.h"
-#include "grid/editor.h"
 #include "ui/frmrange.h"
 
 #include <QAction>

@@ -4,7 +4,6 @@
 
 #include "testmain.h"
 #include "uitest.h"
-#include "grid/editor.h"
 #include "placement/wordsearch.h"
 #include "ui/workarea.h"
 

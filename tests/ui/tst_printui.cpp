@@ -4,7 +4,6 @@
 #include "uitest.h"
 #include "../print/printfixtures.h"
 #include "grid/editorfiles.h"
-#include "grid/editor.h"
 #include "ui/frmpreview.h"
 #include "ui/frmprint.h"
 #include "ui/printcontroller.h"

@@ -3,7 +3,6 @@
 // the dictionary question at exit.
 #include "testmain.h"
 #include "uitest.h"
-#include "grid/editor.h"
 #include "ui/statusbar.h"
 #include "ui/workarea.h"
 #include "words/dictionary.h"

@@ -7,7 +7,6 @@
 #include "testmain.h"
 #include "uitest.h"
 #include "clues/cluelists.h"
-#include "grid/editor.h"
 #include "office/officetexts.h"
 #include "office/wordservices.h"
 #include "ui/frmdefin.h"

@@ -5,7 +5,6 @@
 #include "uitest.h"
 #include "core/messages.h"
 #include "core/tables.h"
-#include "grid/editor.h"
 #include "ui/frmnewgrid.h"
 #include "ui/frmstat.h"
 #include "ui/workarea.h"

@@ -7,7 +7,6 @@
 #include "uitest.h"
 #include "core/appearance.h"
 #include "core/fonts.h"
-#include "grid/editor.h"
 #include "ui/frmloader.h"
 #include "ui/frmoption.h"
 #include "ui/language.h"

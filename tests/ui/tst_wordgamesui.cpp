@@ -4,7 +4,6 @@
 // statistics and chart, closing without "OK", and importing a dictionary.
 #include "testmain.h"
 #include "uitest.h"
-#include "grid/editor.h"
 #include "puzzles/variants.h"
 #include "ui/frmtheme.h"
 #include "ui/letterchart.h"

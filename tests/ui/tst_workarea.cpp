@@ -6,7 +6,6 @@
 #include "uitest.h"
 #include "files/filetesting.h"
 #include "core/wrini.h"
-#include "grid/editor.h"
 #include "grid/gridpicture.h"
 #include "grid/gridrenderer.h"
 #include "puzzles/variants.h"

@@ -2,6 +2,7 @@
 // Helpers of the window tests.
 
 #include "testutil.h"
+#include "grid/editor.h"
 #include "ui/frmmain.h"
 #include "ui/picturecontroller.h"
 #include "ui/searchcontroller.h"
