@@ -5,6 +5,7 @@
 // with no editor, history or cursor.
 
 #include "core/appearance.h"
+#include "core/gridgeometry.h"
 #include "core/puzzledocument.h"
 #include "core/variant.h"
 
@@ -21,6 +22,7 @@ public:
     const PuzzleDocument &doc() const { return doc_; }
     Appearance &appearance() { return look_; }
     const Appearance &appearance() const { return look_; }
+    GridGeometry geometry() const { return geometryOf(doc_, look_); }
 
     // The variant applied as "Converti a schema" applies it; false when refused.
     bool applyVariant(Variant type);

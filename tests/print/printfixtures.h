@@ -1,9 +1,9 @@
 #pragma once
 // Small puzzles of every variant for the print tests, built through the
-// editor as a setter would: a grid, the variant applied, the clue texts.
+// steps a setter takes: a grid, the variant applied, the clue texts.
 
 #include "testutil.h"
-#include "grid/editor.h"
+#include "puzzles/puzzledraft.h"
 #include "puzzles/numbering.h"
 
 #include <QProcess>
@@ -21,11 +21,10 @@ struct PuzzleRecipe
     QString wordSearch;        // Cruci Puzzle's word list, one per line
 };
 
-inline std::unique_ptr<PuzzleEditor> makePuzzle(const PuzzleRecipe &recipe)
+inline std::unique_ptr<PuzzleDraft> makePuzzle(const PuzzleRecipe &recipe)
 {
-    auto e = std::make_unique<PuzzleEditor>();
     const CellLayer grid = gridFrom(recipe.rows);
-    e->newDefaultPuzzle(grid.cols(), grid.rows());
+    auto e = std::make_unique<PuzzleDraft>(grid.cols(), grid.rows());
     PuzzleDocument &d = e->doc();
     d.CellGrid = grid;
     e->applyVariant(recipe.type);
@@ -52,7 +51,7 @@ inline std::unique_ptr<PuzzleEditor> makePuzzle(const PuzzleRecipe &recipe)
     d.PuzzleInfo[0] = recipe.author;
     d.PuzzleInfo[1] = recipe.title;
     d.PuzzleInfo[2] = recipe.notes;
-    e->setDirty(false);
+    d.Dirty = false;
     return e;
 }
 
@@ -67,8 +66,8 @@ inline PuzzleRecipe classico()
     return s;
 }
 
-// Clue texts for every entry of the lists of an editor.
-inline void writeClues(PuzzleEditor &e, const QString &prefix = QStringLiteral("Definizione"))
+// Clue texts for every entry of the lists of a puzzle.
+inline void writeClues(PuzzleDraft &e, const QString &prefix = QStringLiteral("Definizione"))
 {
     PuzzleDocument &d = e.doc();
     auto fill = [&](QStringList &entries, QStringList &arr, const QString &dir) {

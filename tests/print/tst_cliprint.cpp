@@ -2,7 +2,7 @@
 #include "testmain.h"
 #include "cliprocess.h"
 #include "printfixtures.h"
-#include "grid/editorfiles.h"
+#include "files/puzzlefiles.h"
 
 #include <QCoreApplication>
 #include <QtTest>
@@ -35,8 +35,7 @@ private:
         auto e = test::makePuzzle(recipe);
         if (clues)
             test::writeClues(*e);
-        e->setMainLoaded(true);
-        const SaveResult r = savePuzzleFile(*e, path(name), [](int, const QString &) { return true; });
+        const SaveResult r = savePuzzleDocument(e->doc(), e->appearance(), path(name), [](int, const QString &) { return true; });
         QVERIFY2(r.ok, qPrintable(r.text));
     }
 

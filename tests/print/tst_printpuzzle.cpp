@@ -3,7 +3,7 @@
 #include "testmain.h"
 #include "printfixtures.h"
 #include "core/options.h"
-#include "grid/gridrenderer.h"
+#include "grid/gridpainter.h"
 #include "print/printgrid.h"
 #include "print/printoutput.h"
 #include "print/printpuzzle.h"
@@ -14,7 +14,7 @@ using namespace tessaro;
 
 namespace {
 
-PrintSetup defaultSetup(const PuzzleEditor &e)
+PrintSetup defaultSetup(const PuzzleDraft &e)
 {
     PrintSetup s;
     resetPrintSetup(s, 2);
@@ -23,7 +23,7 @@ PrintSetup defaultSetup(const PuzzleEditor &e)
     return s;
 }
 
-PrintLayout layoutOf(const PuzzleEditor &e, PrintSetup &s, bool forPrinter = true)
+PrintLayout layoutOf(const PuzzleDraft &e, PrintSetup &s, bool forPrinter = true)
 {
     const PrintSource src = printSourceOf(e.doc(), e.appearance(), options());
     return layoutPuzzle(src, s, geometryOfLayout(fileLayout(s)), forPrinter);
@@ -475,9 +475,15 @@ void TestPrintPuzzle::printingChangesNothing()
     d.ClueProtection = false;
     const QStringList across = d.AcrossList, down = d.DownList, clues = d.AcrossClues;
     const CellLayer cells = d.CellGrid;
-    GridRenderer renderer(e.get());
-    const QImage picture = renderer.picture();
-    e->setDirty(false);
+    // The grid picture as the window draws it.
+    auto drawn = [&] {
+        QImage img;
+        PicResize(img, e->geometry());
+        SchemaAggiorna(img, d, e->appearance(), true, true, false);
+        return img;
+    };
+    const QImage picture = drawn();
+    d.Dirty = false;
     PrintSetup s = defaultSetup(*e);
     s.PrintSolved = true;
     layoutOf(*e, s);
@@ -486,7 +492,7 @@ void TestPrintPuzzle::printingChangesNothing()
     QCOMPARE(d.AcrossClues, clues);
     QVERIFY(d.CellGrid == cells);
     QVERIFY(!d.Dirty);
-    QVERIFY(renderer.picture() == picture);
+    QVERIFY(drawn() == picture);
 }
 
 void TestPrintPuzzle::unwritableTargetLeavesNoFile()

@@ -3,7 +3,7 @@
 #include "testmain.h"
 #include "uitest.h"
 #include "../print/printfixtures.h"
-#include "grid/editorfiles.h"
+#include "files/puzzlefiles.h"
 #include "ui/frmpreview.h"
 #include "ui/frmprint.h"
 #include "ui/printcontroller.h"
@@ -49,9 +49,8 @@ QString savedPuzzle(const test::ProgramFolder &folder)
 {
     auto e = test::makePuzzle(test::classico());
     test::writeClues(*e);
-    e->setMainLoaded(true);
     const QString path = folder.file(QStringLiteral("classico.scm"));
-    savePuzzleFile(*e, path, [](int, const QString &) { return true; });
+    savePuzzleDocument(e->doc(), e->appearance(), path, [](int, const QString &) { return true; });
     return path;
 }
 
