@@ -240,7 +240,7 @@ void BM_DefinitionsEditorRefresh(benchmark::State &state)
         for (int c = 1; c <= doc.ColCount; ++c)
             doc.CellGrid.at(r, c) = (r + c) % 4 == 0 ? BlackCell : QString(QChar(u'A' + (r * 5 + c) % 26));
     editor->renumber(false);
-    w->action(QStringLiteral("mn_view(11)"))->trigger();
+    w->action(Cmd::ClueEditor)->trigger();
     QApplication::processEvents();
     int step = 0;
     for (auto _ : state) {
@@ -248,7 +248,7 @@ void BM_DefinitionsEditorRefresh(benchmark::State &state)
         editor->MuoviPunto(x, y, step % 2 ? Direction::Down : Direction::Across, 1);
         ++step;
     }
-    w->action(QStringLiteral("mn_view(11)"))->trigger();
+    w->action(Cmd::ClueEditor)->trigger();
     w->close();
 }
 BENCHMARK(BM_DefinitionsEditorRefresh)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
