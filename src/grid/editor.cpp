@@ -1,4 +1,5 @@
 #include "editor.h"
+#include "edittexts.h"
 #include "structure.h"
 #include "clues/cluelists.h"
 #include "core/messages.h"
@@ -11,6 +12,8 @@
 #include "puzzles/playmode.h"
 #include "puzzles/sudoku.h"
 #include "puzzles/variants.h"
+
+#include <algorithm>
 
 #include <QGuiApplication>
 
@@ -26,12 +29,15 @@ PuzzleEditor::PuzzleEditor(QObject *parent)
     doc_.createLayers();
     look_.updateCellSize(doc_.PuzzleType);
     undo_.setCapacity(options().nUndoRedo);
+    keepPresentState();
 }
 
 void PuzzleEditor::setDirty(bool d)
 {
     const bool changed = doc_.Dirty != d;
     doc_.Dirty = d;
+    if (!d)
+        savedStateId_ = stateId_; // saved, opened or new: this state is the clean one
     if (changed || d)
         Q_EMIT dirtyChanged(d);
 }
@@ -49,7 +55,9 @@ void PuzzleEditor::setSymmetryMode(int mode)
 void PuzzleEditor::Nuovo(bool keepContent)
 {
     undo_.setCapacity(options().nUndoRedo);
-    undo_.Clear(doc_.CellGrid, doc_.pictureState());
+    undo_.clear();
+    designHistory_.reset();
+    stateId_ = nextStateId_++;
     doc_.ClueProtection = false;
     Q_EMIT messagesReset();
     doc_.FoundWords = QStringList{QString()};
@@ -61,9 +69,6 @@ void PuzzleEditor::Nuovo(bool keepContent)
         LoadPrintDefault(true);
         PicResize();
         doc_.CurrentFileName.clear();
-        // The history starts from the cleared grid: an undo must not bring
-        // the previous puzzle's grid back into the new one.
-        undo_.Clear(doc_.CellGrid);
     }
     Q_EMIT documentReset();
     if (mainLoaded_) {
@@ -75,6 +80,9 @@ void PuzzleEditor::Nuovo(bool keepContent)
         Q_EMIT messagesReset();
         setDirty(false);
     }
+    // The history starts from the new puzzle: an undo must not bring the
+    // previous puzzle back into it.
+    keepPresentState();
     Q_EMIT undoStateChanged();
     Q_EMIT statusChanged();
 }
@@ -92,6 +100,8 @@ void PuzzleEditor::newDefaultPuzzle(int cols, int rows)
     PicResize();
     renumber(false);
     undo_.setCapacity(options().nUndoRedo);
+    designHistory_.reset();
+    stateId_ = nextStateId_++;
     ClearHistory();
     doc_.CurrentFileName = Msg(1011);
     cursor = GridCursor();
@@ -112,6 +122,8 @@ void PuzzleEditor::loadDocument(PuzzleDocument doc, const Appearance &look)
     Q_EMIT listsRebuilt();
     Q_EMIT cluesChanged();
     Q_EMIT pictureChanged();
+    designHistory_.reset();
+    stateId_ = nextStateId_++;
     ClearHistory();
     MuoviPunto(0, 0, Direction::Across, 1);
     setDirty(false);
@@ -149,8 +161,6 @@ ConversionOutcome PuzzleEditor::convertToVariant(int position)
     NumberingOutcome numbered;
     const ConversionOutcome o = convertDocument(doc_, look_, position, false, &numbered);
     PicResize();
-    if (mainLoaded_)
-        AddUndo();
     // The numbering is done: the picture follows.
     if (numbered.listsRebuilt) {
         Q_EMIT listsRebuilt();
@@ -158,6 +168,10 @@ ConversionOutcome PuzzleEditor::convertToVariant(int position)
     }
     Q_EMIT pictureChanged();
     MuoviPunto(cursor.x, cursor.y, kKeepDirection, 1);
+    if (mainLoaded_)
+        recordChange(editTextWith(EditText::Conversion, {variantCaption(o.type)}));
+    else
+        keepPresentState(); // a window being set up: not a step of the setter's
     plan.autoSum = o.autoSum;
     plan.clueEditor = o.clueEditor;
     return plan;
@@ -187,6 +201,7 @@ void PuzzleEditor::toggleKakuroSumMode()
     renumber(false);
     setDirty(true);
     MuoviPunto(cursor.x, cursor.y, kKeepDirection, 1);
+    recordChange(editText(EditText::AutoSum));
 }
 
 // ---------------------------------------------------------------------------
@@ -277,7 +292,7 @@ QString PuzzleEditor::MuoviPunto(int xO, int yV, DirectionChoice dir, int nr)
         wordStatus_ = p.status;
         if (p.placed) {
             renumber(true);
-            AddUndo();
+            recordChange(editText(EditText::Letter));
             setDirty(true);
         }
     } else {
@@ -381,10 +396,25 @@ bool PuzzleEditor::moveToEntry(Direction list, int index)
 // ---------------------------------------------------------------------------
 // Undo
 
-void PuzzleEditor::AddUndo()
+void PuzzleEditor::keepPresentState()
 {
+    present_ = takeSnapshot(doc_, look_, stateId_, undo_.top());
+}
+
+void PuzzleEditor::recordChange(const QString &label)
+{
+    if (quietSteps_ > 0)
+        return; // a part of a larger step
+    if (!present_) {
+        keepPresentState();
+        return;
+    }
+    if (sameAsSnapshot(*present_, doc_))
+        return;
     undo_.setCapacity(options().nUndoRedo);
-    undo_.AddUndo(doc_.CellGrid, doc_.pictureState());
+    undo_.record(std::move(*present_), label);
+    stateId_ = nextStateId_++;
+    keepPresentState();
     Q_EMIT undoStateChanged();
 }
 
@@ -400,22 +430,65 @@ void PuzzleEditor::Redo()
 
 void PuzzleEditor::stepHistory(bool forward)
 {
-    // The clue texts stay: only the cells, and the picture laid over them,
-    // come from the history.
-    PictureState picture = doc_.pictureState();
-    if (forward ? undo_.Redo(doc_.CellGrid, &picture) : undo_.Undo(doc_.CellGrid, &picture)) {
-        doc_.setPictureState(picture);
-        renumber(true);
-        MuoviPunto(cursor.x, cursor.y, kKeepDirection, 1);
-        setDirty(true);
+    // The whole puzzle comes back: cells, size, picture, clue lists and
+    // texts, information, and the variant with its appearance.
+    PuzzleSnapshot now = takeSnapshot(doc_, look_, stateId_, undo_.top());
+    std::optional<PuzzleSnapshot> back = forward ? undo_.redo(std::move(now)) : undo_.undo(std::move(now));
+    if (!back) {
+        Q_EMIT undoStateChanged();
+        return;
     }
+    const bool resized = back->rows != doc_.RowCount || back->cols != doc_.ColCount;
+    const bool variant = back->type != doc_.PuzzleType || back->look.kakuroSumMode != look_.kakuroSumMode;
+    restoreSnapshot(*back, doc_, look_);
+    stateId_ = back->id;
+    if (resized || variant)
+        PicResize();
+    cursor.x = std::clamp(cursor.x, 0, std::max(0, doc_.ColCount - 1));
+    cursor.y = std::clamp(cursor.y, 0, std::max(0, doc_.RowCount - 1));
+    renumber(true);
+    Q_EMIT listsRebuilt();
+    Q_EMIT cluesChanged();
+    if (variant)
+        Q_EMIT variantRestored();
+    MuoviPunto(cursor.x, cursor.y, kKeepDirection, 1);
+    keepPresentState();
+    setDirty(stateId_ != savedStateId_);
+    Q_EMIT emptyCellsChanged(CaselleVuote(doc_.CellGrid));
     Q_EMIT undoStateChanged();
 }
 
 void PuzzleEditor::ClearHistory()
 {
     undo_.setCapacity(options().nUndoRedo);
-    undo_.Clear(doc_.CellGrid, doc_.pictureState());
+    undo_.clear();
+    keepPresentState();
+    Q_EMIT undoStateChanged();
+}
+
+void PuzzleEditor::keepHistoryAside()
+{
+    designHistory_ = std::move(undo_);
+    designStateId_ = stateId_;
+    designSavedStateId_ = savedStateId_;
+    undo_ = PuzzleHistory();
+    undo_.setCapacity(options().nUndoRedo);
+    stateId_ = nextStateId_++;
+    keepPresentState();
+    Q_EMIT undoStateChanged();
+}
+
+void PuzzleEditor::bringHistoryBack()
+{
+    if (!designHistory_) {
+        ClearHistory();
+        return;
+    }
+    undo_ = std::move(*designHistory_);
+    designHistory_.reset();
+    stateId_ = designStateId_;
+    savedStateId_ = designSavedStateId_;
+    keepPresentState();
     Q_EMIT undoStateChanged();
 }
 
@@ -441,9 +514,9 @@ void PuzzleEditor::toggleBlackAt(int r, int c)
     else
         value = cell == BlackCell ? EmptyCell : BlackCell;
     SetSimmetria(doc_.CellGrid, traitsOf(type).wordSearch ? 0 : look_.symmetry, value, c, r);
-    AddUndo();
     setDirty(true);
     refreshAfterStructureEdit(doc_.PlayMode != 0);
+    recordChange(editText(EditText::BlackSquare));
 }
 
 void PuzzleEditor::toggleDeletedAt(int r, int c)
@@ -455,9 +528,9 @@ void PuzzleEditor::toggleDeletedAt(int r, int c)
         return;
     const QString value = doc_.CellGrid.at(r, c) == DeletedCell ? EmptyCell : DeletedCell;
     SetSimmetria(doc_.CellGrid, look_.symmetry, value, c, r);
-    AddUndo();
     setDirty(true);
     refreshAfterStructureEdit(false);
+    recordChange(editText(EditText::DeletedCell));
 }
 
 bool PuzzleEditor::eraseStroke(int r, int c, bool ctrl)
@@ -502,10 +575,10 @@ void PuzzleEditor::eraseRelease()
     if (!erasedSinceRelease_)
         return;
     erasedSinceRelease_ = false;
-    AddUndo();
     setDirty(true);
     MuoviPunto(cursor.x, cursor.y, kKeepDirection, 1);
     Q_EMIT emptyCellsChanged(CaselleVuote(doc_.CellGrid));
+    recordChange(editText(EditText::Eraser));
 }
 
 bool PuzzleEditor::RiempieVuote(bool fill)
@@ -516,9 +589,9 @@ bool PuzzleEditor::RiempieVuote(bool fill)
         return false;
     if (!fillEmpties(doc_.CellGrid))
         return false;
-    AddUndo();
     setDirty(true);
     refreshAfterStructureEdit(doc_.PuzzleType == Variant::SenzaSchema);
+    recordChange(editText(EditText::FillEmpty));
     return true;
 }
 
@@ -527,10 +600,10 @@ bool PuzzleEditor::CancellaVuote()
     if (!eraseEmpties(doc_.CellGrid))
         return false;
     renumber(true);
-    AddUndo();
     setDirty(true);
     MuoviPunto(cursor.x, cursor.y, kKeepDirection, 1);
     Q_EMIT emptyCellsChanged(CaselleVuote(doc_.CellGrid));
+    recordChange(editText(EditText::DeleteEmpty));
     return true;
 }
 
@@ -538,7 +611,6 @@ bool PuzzleEditor::CancellaLettere()
 {
     if (!eraseLetters(doc_.CellGrid, doc_.PuzzleType))
         return false;
-    AddUndo();
     const bool protection = doc_.ClueProtection;
     doc_.ClueProtection = true;
     renumber(false);
@@ -546,6 +618,7 @@ bool PuzzleEditor::CancellaLettere()
     setDirty(true);
     MuoviPunto(cursor.x, cursor.y, kKeepDirection, 1);
     Q_EMIT emptyCellsChanged(CaselleVuote(doc_.CellGrid));
+    recordChange(editText(EditText::DeleteLetters));
     return true;
 }
 
@@ -561,9 +634,9 @@ bool PuzzleEditor::CancellaNere()
                 if (doc_.CellGrid.inside(r, c))
                     doc_.CellGrid.at(r, c) = BlackCell;
     }
-    AddUndo();
     setDirty(true);
     refreshAfterStructureEdit(doc_.PlayMode != 0);
+    recordChange(editText(EditText::DeleteBlacks));
     return true;
 }
 
@@ -581,12 +654,12 @@ bool PuzzleEditor::resizeGrid(bool rows, int delta)
 {
     if (doc_.PuzzleType == Variant::Sudoku || !(rows ? changeRows(doc_, delta) : changeCols(doc_, delta)))
         return false;
-    ClearHistory();
     PicResize();
     cursor.x = std::min(cursor.x, doc_.ColCount - 1);
     cursor.y = std::min(cursor.y, doc_.RowCount - 1);
     setDirty(true);
     refreshAfterStructureEdit(false);
+    recordChange(editText(rows ? (delta > 0 ? EditText::AddRow : EditText::RemoveRow) : (delta > 0 ? EditText::AddColumn : EditText::RemoveColumn)));
     return true;
 }
 

@@ -10,12 +10,14 @@
 #include "core/appearance.h"
 #include "core/gridcursor.h"
 #include "core/puzzledocument.h"
-#include "core/undohistory.h"
+#include "core/puzzlehistory.h"
 #include "puzzles/conversion.h"
 
 #include <QObject>
 #include <QPoint>
 #include <QSet>
+
+#include <optional>
 
 namespace tessaro {
 
@@ -29,7 +31,7 @@ public:
     const PuzzleDocument &doc() const { return doc_; }
     Appearance &appearance() { return look_; }
     const Appearance &appearance() const { return look_; }
-    UndoHistory &history() { return undo_; }
+    const PuzzleHistory &history() const { return undo_; }
     GridGeometry geometry() const { return geometryOf(doc_, look_); }
     GridCursor cursor;
 
@@ -111,11 +113,46 @@ public:
     // a click on a clue entry asks; false when the entry has no slot.
     bool moveToEntry(Direction list, int index);
 
-    // ---- undo -----------------------------------------------------------
-    void AddUndo();
+    // ---- history --------------------------------------------------------
+    // One step of the setter's is done: everything that changed in the
+    // puzzle since the last step (cells, size, picture, clue lists and
+    // texts, information, variant) becomes one undo step under label
+    // ("casella nera"). Called once the action is complete, numbering
+    // included; nothing is recorded when nothing changed.
+    void recordChange(const QString &label);
+    // Several edits made as one step (a word written twice in a magic
+    // square): recorded once, under label, when the group ends.
+    class StepGroup
+    {
+    public:
+        StepGroup(PuzzleEditor &e, const QString &label)
+            : e_(e), label_(label)
+        {
+            ++e_.quietSteps_;
+        }
+        ~StepGroup()
+        {
+            --e_.quietSteps_;
+            e_.recordChange(label_);
+        }
+        StepGroup(const StepGroup &) = delete;
+        StepGroup &operator=(const StepGroup &) = delete;
+
+    private:
+        PuzzleEditor &e_;
+        QString label_;
+    };
     void Undo();
     void Redo();
     void ClearHistory();
+    void setHistoryCapacity(int steps) { undo_.setCapacity(steps); }
+    // What the next undo and redo take back ("definizione 5 orizzontale").
+    QString undoLabel() const { return undo_.undoLabel(); }
+    QString redoLabel() const { return undo_.redoLabel(); }
+    // Play mode keeps the design's history aside and gives it back when
+    // the design returns.
+    void keepHistoryAside();
+    void bringHistoryBack();
 
     // ---- structure ------------------------------------------------------
     void toggleBlackAt(int r, int c);        // Shift+click, Space
@@ -162,6 +199,9 @@ Q_SIGNALS:
     void undoStateChanged();
     void dirtyChanged(bool dirty);
     void documentReset();
+    // An undo or redo brought another variant (or Kakuro sum mode) back:
+    // the window follows it as after a conversion.
+    void variantRestored();
     // A new or opened puzzle: the window's messages about the one before
     // (its status text) no longer apply.
     void messagesReset();
@@ -180,7 +220,19 @@ private:
 
     PuzzleDocument doc_;
     Appearance look_;
-    UndoHistory undo_;
+    PuzzleHistory undo_;
+    std::optional<PuzzleHistory> designHistory_;
+    // The puzzle as the last step left it: what the next step goes back to.
+    void keepPresentState();
+    std::optional<PuzzleSnapshot> present_;
+    int quietSteps_ = 0;
+    // Which state the puzzle is in, and which one was saved: the modified
+    // flag follows the history.
+    quint64 stateId_ = 1;
+    quint64 nextStateId_ = 2;
+    quint64 savedStateId_ = 1;
+    quint64 designSavedStateId_ = 0;
+    quint64 designStateId_ = 0;
     bool erasedSinceRelease_ = false;
     bool cifratoHelp_ = false;
     bool mainLoaded_ = false;

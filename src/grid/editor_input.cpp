@@ -1,6 +1,7 @@
 // Typing, keys and mouse of the grid editor.
 
 #include "editor.h"
+#include "edittexts.h"
 #include "structure.h"
 #include "core/messages.h"
 #include "core/options.h"
@@ -135,7 +136,7 @@ void PuzzleEditor::typeChar(QChar raw)
     writeCell(r, c, s);
     const int n = stepCursor(cursor.dir, 1, false);
     renumber(true);
-    AddUndo();
+    recordChange(editText(EditText::Letter));
     MuoviPunto(cursor.x, cursor.y, options().Autoreverse ? DirectionChoice(cursor.dir) : kKeepDirection, n);
     if (doc_.PlayMode && type == Variant::Kakuro) {
         for (Direction dir : kBothDirections) {
@@ -170,7 +171,7 @@ void PuzzleEditor::commitCellText(const QString &text)
     const int n = stepCursor(cursor.dir, 1, false);
     if (!sameText(t, old)) {
         renumber(!blackChange);
-        AddUndo();
+        recordChange(editText(blackChange ? EditText::BlackSquare : EditText::Letter));
         setDirty(true);
     }
     MuoviPunto(cursor.x, cursor.y, options().Autoreverse ? DirectionChoice(cursor.dir) : kKeepDirection, n);
@@ -205,7 +206,7 @@ void PuzzleEditor::deleteAtCursor(bool ctrl)
         }
     }
     if (changed) {
-        AddUndo();
+        recordChange(editText(EditText::Erase));
         setDirty(true);
         Q_EMIT emptyCellsChanged(true);
     }
@@ -250,11 +251,11 @@ bool PuzzleEditor::SetWord(const QString &input)
     }
     if (doc_.CellGrid == backup)
         return true;
-    AddUndo();
     renumber(true);
     setDirty(true);
     MuoviPunto(cursor.x, cursor.y, kKeepDirection, 1);
     Q_EMIT emptyCellsChanged(CaselleVuote(doc_.CellGrid));
+    recordChange(editText(EditText::Word));
     return true;
 }
 
@@ -281,6 +282,8 @@ void PuzzleEditor::pasteText(const QString &text)
             parts << t;
         }
     }
+    // The whole paste is one step.
+    ++quietSteps_;
     for (const QString &part : parts) {
         if (across ? cursor.y >= doc_.RowCount : cursor.x >= doc_.ColCount)
             break;
@@ -292,8 +295,10 @@ void PuzzleEditor::pasteText(const QString &text)
         else
             ++cursor.x;
     }
+    --quietSteps_;
     cursor = saved;
     MuoviPunto(cursor.x, cursor.y, kKeepDirection, 1);
+    recordChange(editText(EditText::Paste));
 }
 
 QString PuzzleEditor::copyWord() const

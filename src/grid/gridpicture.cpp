@@ -1,5 +1,6 @@
 #include "gridpicture.h"
 #include "editor.h"
+#include "edittexts.h"
 #include "core/appearance.h"
 #include "core/cells.h"
 #include "core/wrini.h"
@@ -35,7 +36,7 @@ void EditorPictureHost::cellsChanged(bool keepLists)
 
 void EditorPictureHost::recordUndo()
 {
-    editor_.AddUndo();
+    editor_.recordChange(editText(EditText::Picture));
 }
 
 void EditorPictureHost::setModified()

@@ -17,6 +17,7 @@
 #include "core/messages.h"
 #include "core/options.h"
 #include "grid/editor.h"
+#include "grid/edittexts.h"
 #include "puzzles/numbering.h"
 
 #include <QAction>
@@ -289,6 +290,7 @@ void ClueController::commitClueBox()
     const QString text = NormalizeDefin(clueBox_->text().trimmed());
     clueBox_->setText(text);
     const int p = std::max(0, clueList(list)->currentRow());
+    const int number = p < entryList(doc, list).size() ? entryNumber(entryList(doc, list).at(p)) : 0;
     bool changed = false;
     storeClue(doc, list, p, text, &changed);
     if (!doc.Dirty && changed)
@@ -296,6 +298,7 @@ void ClueController::commitClueBox()
     hideClueBox();
     if (doc.PuzzleType == Variant::Kakuro && editor_->appearance().kakuroSumMode)
         editor_->renumber(true);
+    editor_->recordChange(clueStepText(number, list == Direction::Across));
     refreshClueLists();
     refreshClueCommands();
     refreshDefinitionsEditor();

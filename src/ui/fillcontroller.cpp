@@ -14,6 +14,7 @@
 #include "fill/autofill.h"
 #include "fill/filltexts.h"
 #include "grid/editor.h"
+#include "grid/edittexts.h"
 #include "words/dictionary.h"
 #include "words/search.h"
 
@@ -171,10 +172,10 @@ void FillController::runFill(int scopeCode)
 
     if (r.changed) {
         d.CellGrid = r.grid;
-        editor_->AddUndo(); // the whole fill is one step back
         editor_->renumber(true);
         editor_->setDirty(true);
         editor_->MuoviPunto(editor_->cursor.x, editor_->cursor.y, kKeepDirection, 1);
+        editor_->recordChange(editText(EditText::Autofill)); // the whole fill is one step back
         main_.onEmptyCells(CaselleVuote(d.CellGrid));
     }
     QString message = r.message;

@@ -15,6 +15,8 @@
 #include "core/textutil.h"
 #include "core/wrini.h"
 #include "grid/editor.h"
+#include "grid/edittexts.h"
+#include "puzzles/numbering.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -366,10 +368,12 @@ void FrmDefin::commit()
         if (numberPart_ + text != entryList(doc, list_).at(pos_)) {
             text.remove(QLatin1Char('\r'));
             text.remove(QLatin1Char('\n'));
+            const int number = entryNumber(entryList(doc, list_).at(pos_));
             storeClue(doc, list_, pos_, text);
             editor_->setDirty(true);
             if (doc.PuzzleType == Variant::Kakuro && editor_->appearance().kakuroSumMode)
                 editor_->renumber(true);
+            editor_->recordChange(clueStepText(number, list_ == Direction::Across));
             Q_EMIT editor_->cluesChanged();
         }
     }
@@ -425,6 +429,7 @@ void FrmDefin::separatorTyped(QChar c)
     replaceClueSeparator(doc, oldSep, newSep);
     options().SepDef = QString(c);
     editor_->setDirty(true);
+    editor_->recordChange(editText(EditText::Separator));
     Q_EMIT editor_->cluesChanged();
     refresh();
 }

@@ -34,6 +34,7 @@
 #include "core/textutil.h"
 #include "core/wrini.h"
 #include "grid/editor.h"
+#include "grid/edittexts.h"
 #include "grid/gridpicture.h"
 #include "puzzles/numbering.h"
 #include "puzzles/variants.h"
@@ -165,6 +166,8 @@ void FrmMain::connectEditor()
     });
     connect(editor_, &PuzzleEditor::cursorChanged, this, [this] { items_->SelectList(); });
     connect(editor_, &PuzzleEditor::sizeChanged, this, [this] { items_->checkItemLengths(); });
+    // An undo or redo that brings another variant back: the window follows.
+    connect(editor_, &PuzzleEditor::variantRestored, this, &FrmMain::afterDocumentChange);
     connect(editor_, &PuzzleEditor::documentReset, this, [this] {
         search_->clearLists();
         action(Cmd::Eraser)->setChecked(false);
@@ -247,7 +250,7 @@ void FrmMain::loadSequence(const QString &commandLine)
         workArea_->setBackgroundImage(opt.PatternImg);
     if (opt.AllowTransp && opt.Transparent)
         transp->setChecked(true);
-    editor_->history().setCapacity(opt.nUndoRedo);
+    editor_->setHistoryCapacity(opt.nUndoRedo);
     applyListFont();
 
     // Recent files.
@@ -425,9 +428,20 @@ void FrmMain::updateCaption()
 
 void FrmMain::refreshUndoActions()
 {
-    const UndoHistory &h = editor_->history();
-    action(Cmd::Undo)->setEnabled(h.canUndo());
-    action(Cmd::Redo)->setEnabled(h.canRedo());
+    const PuzzleHistory &h = editor_->history();
+    // "Annulla definizione 5 orizzontale", "Ripeti riempimento automatico":
+    // the language file's caption, then what the step was.
+    auto caption = [](QAction *a, bool can, const QString &label) {
+        QString base = a->property("baseText").toString();
+        if (base.isEmpty() || !a->text().startsWith(base)) {
+            base = a->text();
+            a->setProperty("baseText", base);
+        }
+        a->setEnabled(can);
+        a->setText(can && !label.isEmpty() ? base + QLatin1Char(' ') + label : base);
+    };
+    caption(action(Cmd::Undo), h.canUndo(), h.undoLabel());
+    caption(action(Cmd::Redo), h.canRedo(), h.redoLabel());
 }
 
 void FrmMain::setStatusMessage(const QString &text)
@@ -651,6 +665,7 @@ void FrmMain::cmdInfo()
     for (int i = 0; i < 3; ++i)
         doc.PuzzleInfo[std::size_t(i)] = info[std::size_t(i)].trimmed();
     editor_->setDirty(true);
+    editor_->recordChange(editText(EditText::Info));
 }
 
 void FrmMain::cmdAbout()
@@ -672,7 +687,7 @@ void FrmMain::Opzione(int page)
     workArea_->setShadowOn(options().Shadow);
     action(Cmd::Pattern)->setEnabled(options().Pattern);
     action(Cmd::NoPattern)->setEnabled(options().Pattern);
-    editor_->history().setCapacity(options().nUndoRedo);
+    editor_->setHistoryCapacity(options().nUndoRedo);
     workArea_->updateCellEditBox();
     workArea_->viewport()->update();
     refreshStatus();
@@ -870,6 +885,7 @@ void FrmMain::cmdCancellaDefinizioni()
     editor_->renumber(false);
     editor_->doc().ClueProtection = protection;
     editor_->setDirty(true);
+    editor_->recordChange(editText(EditText::DeleteClues));
 }
 
 void FrmMain::cmdProtect(bool on)

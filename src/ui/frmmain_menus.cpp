@@ -16,6 +16,7 @@
 #include "core/messages.h"
 #include "core/options.h"
 #include "grid/editor.h"
+#include "grid/edittexts.h"
 #include "puzzles/variants.h"
 #include "words/search.h"
 
@@ -74,7 +75,7 @@ void FrmMain::createActions()
     on(Cmd::ClearHistory, [this] { editor_->ClearHistory(); });
     on(Cmd::ClearClues, &FrmMain::cmdCancellaDefinizioni);
     connect(menu(Cmd::MenuEdit), &QMenu::aboutToShow, this, [this] {
-        const UndoHistory &h = editor_->history();
+        const PuzzleHistory &h = editor_->history();
         action(Cmd::ClearHistory)->setEnabled(h.canRedo() || h.undoCount() > 1);
         action(Cmd::ClearClues)->setEnabled(editor_->FilledDefin() && !editor_->doc().PlayMode);
     });

@@ -14,6 +14,7 @@
 #include "core/options.h"
 #include "core/textutil.h"
 #include "grid/editor.h"
+#include "grid/edittexts.h"
 #include "puzzles/gridwords.h"
 #include "puzzles/numbering.h"
 #include "puzzles/playmode.h"
@@ -186,6 +187,7 @@ void ItemController::addTypedItemFrom(QLineEdit *box)
         list_->setCurrentRow(r.index);
         syncItemsToDocument();
         editor_->setDirty(true);
+        editor_->recordChange(editText(EditText::ItemList));
         box->clear();
         break;
     }
@@ -211,6 +213,7 @@ void ItemController::deleteSelectedItem()
     }
     syncItemsToDocument();
     editor_->setDirty(true);
+    editor_->recordChange(editText(EditText::ItemList));
     main_.setStatusMessage(QString::number(list_->count()) + QStringLiteral("  Item"));
     main_.refreshStatus();
 }
@@ -296,6 +299,7 @@ void ItemController::itemListMenu(const QPoint &pos)
         syncItemsToDocument();
         main_.setStatusMessage(QString());
         editor_->setDirty(true);
+        editor_->recordChange(editText(EditText::ItemList));
         main_.refreshStatus();
     });
     m.exec(list_->viewport()->mapToGlobal(pos));
@@ -345,6 +349,7 @@ bool ItemController::importItems(int source, const QString &givenFile)
         itemWindow_->load();
     syncItemsToDocument();
     editor_->setDirty(true);
+    editor_->recordChange(editText(EditText::ItemList));
     main_.setStatusMessage(QString::number(list_->count()) + QStringLiteral("  Item"));
     main_.refreshStatus();
     return true;

@@ -14,6 +14,7 @@
 #include "core/options.h"
 #include "core/textutil.h"
 #include "grid/editor.h"
+#include "grid/edittexts.h"
 #include "grid/gridpainter.h"
 #include "placement/typingaids.h"
 #include "placement/wordsearch.h"
@@ -283,7 +284,11 @@ void PlayController::setPlayMode(bool on, bool fromToggle)
         main_.items()->itemWindow()->close();
     if (s.sidePage >= 0)
         main_.showSidePage(s.sidePage);
-    e.ClearHistory();
+    // Play has a history of its own; the design's waits for the design.
+    if (on)
+        e.keepHistoryAside();
+    else
+        e.bringHistoryBack();
     syncPlayWindow();
     e.MuoviPunto(e.cursor.x, e.cursor.y, kKeepDirection, 1);
     if (s.restoreDirty)
@@ -440,7 +445,6 @@ void PlayController::runWordSearch(quint64 seed)
         return;
     if (doc.ClueProtection) {
         QMessageBox::warning(window(), programTitle(), Msg(1085));
-        e.AddUndo();
         return;
     }
     if (play_->engineRunning)
@@ -519,9 +523,9 @@ void PlayController::runWordSearch(quint64 seed)
     doc.WordSearchText = text;
     if (main_.items()->itemWindow() && main_.items()->itemWindow()->isVisible())
         main_.items()->itemWindow()->load();
-    e.AddUndo();
     e.renumber(true);
     e.setDirty(true);
+    e.recordChange(editText(EditText::WordSearch));
     main_.setStatusMessage(r.noCellLeft ? Msg(1082) + QStringLiteral(": 0")
                                    : QString::number(r.placed.size()) + QStringLiteral("  Item"));
     main_.refreshStatus();
@@ -616,9 +620,9 @@ void PlayController::cmdSuggerisci()
         if (!self || doc.RowCount != rows || doc.ColCount != cols || !doc.PlayMode)
             return;
     }
-    e.AddUndo();
     e.setDirty(true);
     e.MuoviPunto(cell.x() - 1, cell.y() - 1, kKeepDirection, 1);
+    e.recordChange(editText(EditText::Hint));
     main_.onEmptyCells(CaselleVuote(doc.CellGrid));
 }
 

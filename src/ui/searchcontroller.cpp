@@ -22,6 +22,7 @@
 #include "core/options.h"
 #include "core/textutil.h"
 #include "grid/editor.h"
+#include "grid/edittexts.h"
 #include "placement/newterms.h"
 #include "puzzles/gridwords.h"
 #include "puzzles/numbering.h"
@@ -361,6 +362,7 @@ void SearchController::onWordClicked(const QModelIndex &index)
     if (QApplication::keyboardModifiers() & Qt::ControlModifier)
         std::reverse(word.begin(), word.end());
     PuzzleEditor &e = *editor_;
+    const PuzzleEditor::StepGroup step(e, editText(EditText::Word));
     e.SetWord(word);
     if (t == Variant::QuadratoMagico) {
         // Row k and column k read the same.

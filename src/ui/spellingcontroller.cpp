@@ -13,6 +13,7 @@
 #include "core/messages.h"
 #include "core/textutil.h"
 #include "grid/editor.h"
+#include "grid/edittexts.h"
 #include "office/cluespelling.h"
 #include "office/officetexts.h"
 #include "office/wordprocessordocument.h"
@@ -360,6 +361,7 @@ void SpellingController::CheckClueSpelling()
     if (r.changed == 0)
         return;
     editor_->setDirty(true);
+    editor_->recordChange(editText(EditText::Spelling)); // every correction applied is one step
     Q_EMIT editor_->cluesChanged();
     main_.clues()->refreshClueLists();
     main_.clues()->refreshDefinitionsEditor();

@@ -19,6 +19,7 @@
 #include "core/tables.h"
 #include "core/wrini.h"
 #include "grid/editor.h"
+#include "grid/edittexts.h"
 #include "puzzles/conversion.h"
 #include "puzzles/kakuro.h"
 #include "puzzles/numbering.h"
@@ -280,7 +281,7 @@ void VariantController::cmdSudokuFill()
         e.renumber(true);
         e.setDirty(true);
     }
-    e.AddUndo();
+    e.recordChange(editText(EditText::SudokuFill));
     workArea_->viewport()->update();
 
     switch (r.outcome) {

@@ -263,7 +263,7 @@ void TestVariantsUi::sudokuFillWithCtrlEnter()
         rows[p.y() - 1][p.x() - 1] = QLatin1Char('.');
     d.CellGrid = test::gridFrom(rows);
     e_->renumber(true);
-    e_->AddUndo();
+    e_->recordChange(QStringLiteral("lettera"));
     e_->MuoviPunto(4, 4, Direction::Across, 1);
     // Ctrl is down for the whole fill.
     QTest::keyPress(area_, Qt::Key_Control, Qt::ControlModifier);
