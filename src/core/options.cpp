@@ -71,6 +71,7 @@ void ProgramOptions::read(WRini &ini, const AppPaths &paths)
         BlocChar = QStringLiteral(".");
     SepDef = str("SepDef", QString::fromUtf8("÷"));
     Autoreverse = boolean("Autoreverse", true);
+    CluesFollowWords = boolean("CluesFollowWords", true);
     ScrollList = boolean("ScrollList", true);
     ShowDefOnTip = boolean("ShowDefOnTip", false);
     PrintColor = integer("PrintColor", 2);
@@ -142,6 +143,7 @@ void ProgramOptions::writeAtExit(WRini &ini, int playMode, bool transparencyOffe
     put("MaxItem", QString::number(MaxItem));
     put("nUndoRedo", QString::number(nUndoRedo));
     putBool("Autoreverse", Autoreverse);
+    putBool("CluesFollowWords", CluesFollowWords);
     put("DefAcross", DefAcross);
     put("DefDown", DefDown);
     put("BlocChar", BlocChar);

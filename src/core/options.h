@@ -29,6 +29,9 @@ struct ProgramOptions
     QString BlocChar = QStringLiteral(".");
     QString SepDef = QString::fromUtf8("÷");
     bool Autoreverse = true;
+    // A change of the grid keeps each clue with its word (the slot that
+    // keeps its start cell and direction); off, the lists start empty.
+    bool CluesFollowWords = true;
     bool ScrollList = true;
     bool ShowDefOnTip = false;
     int PrintColor = 2;

@@ -115,17 +115,21 @@ bool resize(PuzzleDocument &doc, int rows, int cols)
     const QString fresh = traitsOf(doc.PuzzleType).wordSearch ? FillerCell : EmptyCell;
     CellLayer cells(rows, cols, fresh);
     CellLayer mirror(rows, cols, fresh);
+    // The numbers stay where they were until the grid is numbered again:
+    // the clues follow their words by them.
+    NumberLayer numbers(rows, cols, 0);
     for (int r = 1; r <= std::min(rows, doc.RowCount); ++r) {
         for (int c = 1; c <= std::min(cols, doc.ColCount); ++c) {
             cells.at(r, c) = doc.CellGrid.value(r, c);
             mirror.at(r, c) = doc.MirrorGrid.value(r, c);
+            numbers.at(r, c) = doc.NumberGrid.value(r, c);
         }
     }
     doc.RowCount = rows;
     doc.ColCount = cols;
     doc.CellGrid = cells;
     doc.MirrorGrid = mirror;
-    doc.NumberGrid.reset(rows, cols, 0);
+    doc.NumberGrid = numbers;
     doc.SolutionGrid.reset(rows, cols);
     if (!doc.CipherGrid.isEmpty())
         doc.CipherGrid.reset(rows, cols, 0);

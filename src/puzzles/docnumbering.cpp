@@ -3,8 +3,11 @@
 #include "variants.h"
 #include "core/appearance.h"
 #include "core/cells.h"
+#include "core/options.h"
 #include "core/puzzledocument.h"
 #include "core/tables.h"
+
+#include <QHash>
 
 namespace tessaro {
 
@@ -23,10 +26,72 @@ void refreshMirrorGrid(PuzzleDocument &doc)
             doc.MirrorGrid.at(r, c) = shown.value(r, c);
 }
 
+namespace {
+
+// A clue by the start cell and direction of its slot.
+using CarriedClues = QHash<quint64, QString>;
+
+quint64 slotKey(QPoint start, Direction dir)
+{
+    return (quint64(start.y()) << 32) | (quint64(start.x()) << 2) | quint64(code(dir));
+}
+
+// The clue texts of the lists as they are, by the cells the numbers stood on.
+CarriedClues carriedClues(const PuzzleDocument &doc)
+{
+    CarriedClues out;
+    for (Direction dir : kBothDirections) {
+        const QStringList &entries = dir == Direction::Across ? doc.AcrossList : doc.DownList;
+        const QStringList &texts = dir == Direction::Across ? doc.AcrossClues : doc.DownClues;
+        for (int k = 0; k < entries.size(); ++k) {
+            // The clue arrays are what is saved and what the lists show.
+            const QString text = texts.value(k);
+            if (text.trimmed().isEmpty())
+                continue;
+            const QPoint start = GetPrimo(doc.NumberGrid, entryNumber(entries[k]));
+            if (start.x() > 0)
+                out.insert(slotKey(start, dir), text);
+        }
+    }
+    return out;
+}
+
+// Each new entry whose slot starts where an old one did takes its clue.
+void placeCarriedClues(PuzzleDocument &doc, const CarriedClues &carried)
+{
+    if (carried.isEmpty())
+        return;
+    QHash<int, QPoint> starts;
+    for (int r = 1; r <= doc.NumberGrid.rows(); ++r)
+        for (int c = 1; c <= doc.NumberGrid.cols(); ++c)
+            if (const int n = doc.NumberGrid.at(r, c); n > 0 && !starts.contains(n))
+                starts.insert(n, QPoint(c, r));
+    for (Direction dir : kBothDirections) {
+        QStringList &entries = dir == Direction::Across ? doc.AcrossList : doc.DownList;
+        QStringList &texts = dir == Direction::Across ? doc.AcrossClues : doc.DownClues;
+        if (texts.size() < entries.size())
+            texts.resize(entries.size());
+        for (int k = 0; k < entries.size(); ++k) {
+            const int n = entryNumber(entries[k]);
+            const auto text = carried.constFind(slotKey(starts.value(n), dir));
+            if (text == carried.constEnd())
+                continue;
+            entries[k] = clueEntry(n, *text);
+            texts[k] = *text;
+        }
+    }
+}
+
+} // namespace
+
 NumberingOutcome numberDocument(PuzzleDocument &doc, const Appearance &look, bool keepLists, bool keepClueTexts)
 {
     NumberingOutcome out;
     const Variant type = doc.PuzzleType;
+    // The clues by the cells their numbers stand on, before the numbers go.
+    CarriedClues carried;
+    if (!doc.PlayMode && !doc.ClueProtection && !keepLists && !keepClueTexts && options().CluesFollowWords)
+        carried = carriedClues(doc);
     refreshMirrorGrid(doc);
     doc.NumberGrid.reset(doc.RowCount, doc.ColCount, 0);
     if (!isNumberedType(type, look.kakuroSumMode))
@@ -75,6 +140,7 @@ NumberingOutcome numberDocument(PuzzleDocument &doc, const Appearance &look, boo
             doc.AcrossClues = QStringList(doc.AcrossList.size(), QString());
         if (!doc.DownList.isEmpty())
             doc.DownClues = QStringList(doc.DownList.size(), QString());
+        placeCarriedClues(doc, carried);
     }
     out.listsRebuilt = rebuild;
     return out;

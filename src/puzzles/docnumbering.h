@@ -33,8 +33,10 @@ struct NumberingOutcome
 void refreshMirrorGrid(PuzzleDocument &doc);
 
 // The full numbering pass. The clue lists are rebuilt unless keepLists,
-// the clue protection or play mode keeps them; rebuilt lists also empty the
-// clue texts unless keepClueTexts (a file being opened brings its own).
+// the clue protection or play mode keeps them. In rebuilt lists each slot
+// that kept its start cell and direction keeps its clue, under its new
+// number (with "Le definizioni seguono le parole"; off, the clue texts are
+// emptied), unless keepClueTexts (a file being opened brings its own).
 NumberingOutcome numberDocument(PuzzleDocument &doc, const Appearance &look, bool keepLists,
                                 bool keepClueTexts = false);
 

@@ -878,8 +878,11 @@ void FrmMain::cmdCancellaDefinizioni()
     box.setDefaultButton(QMessageBox::No);
     if (box.exec() != QMessageBox::Yes)
         return;
+    // Every clue goes: none follows its word.
     editor_->doc().AcrossClues.clear();
     editor_->doc().DownClues.clear();
+    editor_->doc().AcrossList.clear();
+    editor_->doc().DownList.clear();
     const bool protection = editor_->doc().ClueProtection;
     editor_->doc().ClueProtection = false;
     editor_->renumber(false);

@@ -240,6 +240,7 @@ QWidget *FrmOption::buildProgramPage()
     v->addWidget(shadow);
     addCheck("ChkAutoreverse", QStringLiteral("Autoreverse"), o.Autoreverse);
     addCheck("ChkScroll", QStringLiteral("AutoScroll Liste"), o.ScrollList);
+    addCheck("ChkCluesFollow", QStringLiteral("Le definizioni seguono le parole"), o.CluesFollowWords);
 
     auto *form = new QFormLayout;
     undo_ = digitField(w, "TxtUndo", 3);

@@ -242,7 +242,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("answer");
         QTest::addColumn<bool>("cluesKept");
         QTest::newRow("clued, answered yes") << Variant::Classico << true << false << true << true << true;
-        QTest::newRow("clued, answered no") << Variant::Classico << true << false << true << false << false;
+        // Not protected, the lists are numbered again: each clue follows its word.
+        QTest::newRow("clued, answered no") << Variant::Classico << true << false << true << false << true;
         QTest::newRow("clued, protection on") << Variant::Classico << true << true << false << true << true;
         QTest::newRow("no clues") << Variant::Classico << false << false << false << true << true;
     }

@@ -2,6 +2,7 @@
 // refusals, on small fixture grids.
 #include "testmain.h"
 #include "testutil.h"
+#include "core/options.h"
 #include "grid/editor.h"
 #include "puzzles/conversion.h"
 #include "puzzles/numbering.h"
@@ -42,7 +43,7 @@ private Q_SLOTS:
     void magicSquareNeedsASquareGrid();
     void sudokuGrids_data();
     void sudokuGrids();
-    void cluesSurviveOnlyUnderProtection();
+    void cluesFollowTheirWords();
     void kakuroStartAndSumMode();
     void variantNames_data();
     void variantNames();
@@ -206,9 +207,12 @@ void TestConversion::sudokuGrids()
     QVERIFY(e.doc().AcrossList.isEmpty());
 }
 
-void TestConversion::cluesSurviveOnlyUnderProtection()
+void TestConversion::cluesFollowTheirWords()
 {
-    for (bool protect : {false, true}) {
+    // Segreto has the slots of Classico: every clue stays with its word,
+    // unless the setter turned that off (then only the protection keeps them).
+    for (const auto &[protect, follow] : {std::pair{false, true}, {true, true}, {false, false}, {true, false}}) {
+        options().CluesFollowWords = follow;
         PuzzleEditor e;
         load(e, {"CASA", "A#LE", "SALE"});
         PuzzleDocument &d = e.doc();
@@ -222,9 +226,11 @@ void TestConversion::cluesSurviveOnlyUnderProtection()
         QCOMPARE(d.AcrossList.size(), numbered.size());
         for (int i = 0; i < numbered.size(); ++i) {
             QCOMPARE(entryNumber(d.AcrossList[i]), entryNumber(numbered[i]));
-            QCOMPARE(entryClue(d.AcrossList[i]), protect ? entryClue(numbered[i]) : QString());
+            QCOMPARE(entryClue(d.AcrossList[i]), protect || follow ? entryClue(numbered[i]) : QString());
+            QCOMPARE(d.AcrossClues.value(i), entryClue(d.AcrossList[i]));
         }
     }
+    options().CluesFollowWords = true;
 }
 
 void TestConversion::kakuroStartAndSumMode()

@@ -1,6 +1,7 @@
 // Numbering and word slots.
 #include "testmain.h"
 #include "testutil.h"
+#include "core/options.h"
 #include "puzzles/puzzledraft.h"
 #include "puzzles/numbering.h"
 
@@ -156,7 +157,13 @@ void TestNumbering::listsKeptUnderProtectionSkipAndPlay()
     QCOMPARE(d.AcrossList.first(), QStringLiteral("1. Primo"));
     d.PlayMode = 0;
 
-    e.renumber(false); // a structural change in design mode discards the clues
+    e.renumber(false); // a structural change in design mode: the clue follows its word
+    QCOMPARE(d.AcrossList.first(), QStringLiteral("1. Primo"));
+    QCOMPARE(d.AcrossClues.first(), QStringLiteral("Primo"));
+
+    options().CluesFollowWords = false; // the lists start empty
+    e.renumber(false);
+    options().CluesFollowWords = true;
     QCOMPARE(d.AcrossList.first(), QStringLiteral("1. "));
     QCOMPARE(d.AcrossClues.first(), QString());
     QCOMPARE(d.AcrossClues.size(), d.AcrossList.size());

@@ -5,6 +5,7 @@
 
 #include "testmain.h"
 #include "uitest.h"
+#include "core/options.h"
 #include "ui/clueselection.h"
 #include "clues/cluedatabase.h"
 #include "clues/cluelists.h"
@@ -248,9 +249,19 @@ void TestClueFlows::protectionKeepsCluesOnStructureEdits()
     QCOMPARE(doc().AcrossList, before);
     QCOMPARE(doc().AcrossClues[0], QString("Abitazione"));
     protect->setChecked(false);
+    // Off: the lists are numbered again and the clue follows its word...
     e_->toggleBlackAt(4, 3);
+    QCOMPARE(doc().AcrossClues[0], QString("Abitazione"));
+    QCOMPARE(doc().AcrossList[0], QString("1. Abitazione"));
+    // ...or, for setters who want it so, every clue goes (and Ctrl+Z brings it back).
+    options().CluesFollowWords = false;
+    e_->toggleBlackAt(4, 3);
+    options().CluesFollowWords = true;
     QVERIFY(doc().AcrossClues[0].isEmpty());
     QVERIFY(!doc().AcrossList.join("").contains("Abitazione"));
+    e_->Undo();
+    QCOMPARE(doc().AcrossClues[0], QString("Abitazione"));
+    QCOMPARE(doc().AcrossList[0], QString("1. Abitazione"));
 }
 
 void TestClueFlows::clearingClues()
