@@ -8,6 +8,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPoint>
+#include <QVector>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -53,6 +55,15 @@ enum {
 };
 }
 
+// Where a clue list entry's slot was: its start cell (column, row from 1)
+// and its length; no start when the entry had no slot.
+struct SlotAnchor
+{
+    QPoint start;
+    int length = 0;
+    bool operator==(const SlotAnchor &o) const { return start == o.start && length == o.length; }
+};
+
 struct PuzzleDocument
 {
     int RowCount = 10;
@@ -72,6 +83,11 @@ struct PuzzleDocument
     QStringList AcrossList;
     QStringList DownList;
     bool ClueProtection = false;
+    // The slot of each list entry when the lists last followed the grid
+    // (not saved): with the protection on, the entries whose slot moved or
+    // changed length are shown, and "Riallinea definizioni" uses them.
+    QVector<SlotAnchor> AcrossAnchors;
+    QVector<SlotAnchor> DownAnchors;
 
     std::array<QString, 4> PuzzleInfo;       // author, title, notes, spare
     std::array<QString, 31> GraphicSettings; // the puzzle's own appearance

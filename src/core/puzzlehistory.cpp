@@ -36,6 +36,8 @@ PuzzleSnapshot takeSnapshot(const PuzzleDocument &doc, const Appearance &look, q
     s.downClues = doc.DownClues;
     s.acrossList = doc.AcrossList;
     s.downList = doc.DownList;
+    s.acrossAnchors = doc.AcrossAnchors;
+    s.downAnchors = doc.DownAnchors;
     s.info = doc.PuzzleInfo;
     s.graphics = doc.GraphicSettings;
     s.picture = doc.pictureState();
@@ -60,6 +62,8 @@ void restoreSnapshot(const PuzzleSnapshot &s, PuzzleDocument &doc, Appearance &l
     doc.DownClues = s.downClues;
     doc.AcrossList = s.acrossList;
     doc.DownList = s.downList;
+    doc.AcrossAnchors = s.acrossAnchors;
+    doc.DownAnchors = s.downAnchors;
     doc.PuzzleInfo = s.info;
     doc.setPictureState(s.picture);
     doc.WordSearchText = s.wordSearchText;

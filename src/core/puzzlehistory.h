@@ -27,6 +27,7 @@ struct PuzzleSnapshot
     std::shared_ptr<const CellLayer> cells, solution, mirror;
     std::shared_ptr<const NumberLayer> numbers, cipher;
     QStringList acrossClues, downClues, acrossList, downList;
+    QVector<SlotAnchor> acrossAnchors, downAnchors;
     std::array<QString, 4> info;
     std::array<QString, 31> graphics;
     PictureState picture;

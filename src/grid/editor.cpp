@@ -219,6 +219,17 @@ void PuzzleEditor::renumber(bool keepLists)
     Q_EMIT pictureChanged();
 }
 
+void PuzzleEditor::realignClues()
+{
+    tessaro::realignClues(doc_, look_);
+    Q_EMIT listsRebuilt();
+    Q_EMIT cluesChanged();
+    Q_EMIT pictureChanged();
+    setDirty(true);
+    MuoviPunto(cursor.x, cursor.y, kKeepDirection, 1);
+    recordChange(editText(EditText::RealignClues));
+}
+
 void PuzzleEditor::AddDefin()
 {
     if (traitsOf(doc_.PuzzleType).wordSearch)

@@ -90,6 +90,9 @@ public:
     // The numbering pass (SchemaNumera): the document numbered and drawn
     // with letters and squares; keepLists keeps the clue lists.
     void renumber(bool keepLists);
+    // "Riallinea definizioni": the protected lists numbered again, each clue
+    // given to the slot that starts where its word started; one step.
+    void realignClues();
     // Merges the clue arrays into the list entries (after a file load).
     void AddDefin();
     bool FilledDefin() const;

@@ -43,12 +43,16 @@ CarriedClues carriedClues(const PuzzleDocument &doc)
     for (Direction dir : kBothDirections) {
         const QStringList &entries = dir == Direction::Across ? doc.AcrossList : doc.DownList;
         const QStringList &texts = dir == Direction::Across ? doc.AcrossClues : doc.DownClues;
+        const QVector<SlotAnchor> &anchors = dir == Direction::Across ? doc.AcrossAnchors : doc.DownAnchors;
         for (int k = 0; k < entries.size(); ++k) {
             // The clue arrays are what is saved and what the lists show.
             const QString text = texts.value(k);
             if (text.trimmed().isEmpty())
                 continue;
-            const QPoint start = GetPrimo(doc.NumberGrid, entryNumber(entries[k]));
+            // Where the entry's slot started when the lists last followed
+            // the grid; else where its number stands.
+            const QPoint start = anchors.size() == entries.size() ? anchors[k].start
+                                                                  : GetPrimo(doc.NumberGrid, entryNumber(entries[k]));
             if (start.x() > 0)
                 out.insert(slotKey(start, dir), text);
         }
@@ -78,6 +82,31 @@ void placeCarriedClues(PuzzleDocument &doc, const CarriedClues &carried)
                 continue;
             entries[k] = clueEntry(n, *text);
             texts[k] = *text;
+        }
+    }
+}
+
+// Each entry's slot as the numbering has it now.
+void keepAnchors(PuzzleDocument &doc, const CellLayer &scan)
+{
+    QHash<int, QPoint> starts;
+    for (int r = 1; r <= doc.NumberGrid.rows(); ++r)
+        for (int c = 1; c <= doc.NumberGrid.cols(); ++c)
+            if (const int n = doc.NumberGrid.at(r, c); n > 0 && !starts.contains(n))
+                starts.insert(n, QPoint(c, r));
+    for (Direction dir : kBothDirections) {
+        const QStringList &entries = dir == Direction::Across ? doc.AcrossList : doc.DownList;
+        QVector<SlotAnchor> &anchors = dir == Direction::Across ? doc.AcrossAnchors : doc.DownAnchors;
+        anchors.clear();
+        anchors.reserve(entries.size());
+        for (const QString &entry : entries) {
+            SlotAnchor a;
+            const QPoint start = starts.value(entryNumber(entry));
+            if (start.x() > 0) {
+                a.start = start;
+                a.length = int(slotCells(scan, dir, start.x(), start.y()).size());
+            }
+            anchors << a;
         }
     }
 }
@@ -143,7 +172,72 @@ NumberingOutcome numberDocument(PuzzleDocument &doc, const Appearance &look, boo
         placeCarriedClues(doc, carried);
     }
     out.listsRebuilt = rebuild;
+    // The lists follow the grid: their slots are remembered. Protected, they
+    // keep the slots they had (an opened file's are taken as they are).
+    const bool anchorsMissing = doc.AcrossAnchors.size() != doc.AcrossList.size()
+                                || doc.DownAnchors.size() != doc.DownList.size();
+    if (!doc.PlayMode && (!doc.ClueProtection || anchorsMissing))
+        keepAnchors(doc, scan);
     return out;
+}
+
+QVector<ClueDrift> clueDrifts(const PuzzleDocument &doc, const Appearance &look)
+{
+    QVector<ClueDrift> out;
+    if (!doc.ClueProtection || doc.PlayMode || !isNumberedType(doc.PuzzleType, look.kakuroSumMode))
+        return out;
+    const CellLayer &scan = doc.PuzzleType == Variant::CruciForma ? doc.MirrorGrid : doc.CellGrid;
+    const NumberingResult now = computeNumbering(scan, doc.PuzzleType, look.kakuroSumMode);
+    for (Direction dir : kBothDirections) {
+        const QStringList &entries = dir == Direction::Across ? doc.AcrossList : doc.DownList;
+        const QVector<SlotAnchor> &anchors = dir == Direction::Across ? doc.AcrossAnchors : doc.DownAnchors;
+        const QVector<int> &numbers = dir == Direction::Across ? now.acrossNumbers : now.downNumbers;
+        for (int k = 0; k < entries.size() && k < anchors.size(); ++k) {
+            const SlotAnchor &was = anchors[k];
+            if (was.length == 0)
+                continue;
+            ClueDrift d;
+            d.list = dir;
+            d.index = k;
+            d.number = entryNumber(entries[k]);
+            d.oldLength = was.length;
+            if (!numbers.contains(d.number)) {
+                d.kind = ClueDrift::SlotGone;
+                out << d;
+                continue;
+            }
+            const QPoint start = GetPrimo(now.numbers, d.number);
+            d.newLength = int(slotCells(scan, dir, start.x(), start.y()).size());
+            if (start != was.start) {
+                d.kind = ClueDrift::SlotMoved;
+                out << d;
+            } else if (d.newLength != was.length) {
+                d.kind = ClueDrift::LengthChanged;
+                out << d;
+            }
+        }
+    }
+    return out;
+}
+
+void realignClues(PuzzleDocument &doc, const Appearance &look)
+{
+    // The clues by the start cells their slots had.
+    CarriedClues carried;
+    for (Direction dir : kBothDirections) {
+        const QVector<SlotAnchor> &anchors = dir == Direction::Across ? doc.AcrossAnchors : doc.DownAnchors;
+        const QStringList &texts = dir == Direction::Across ? doc.AcrossClues : doc.DownClues;
+        for (int k = 0; k < anchors.size(); ++k)
+            if (anchors[k].length > 0 && !texts.value(k).trimmed().isEmpty())
+                carried.insert(slotKey(anchors[k].start, dir), texts.value(k));
+    }
+    const bool protection = doc.ClueProtection;
+    doc.ClueProtection = false;
+    doc.AcrossList.clear();
+    doc.DownList.clear();
+    numberDocument(doc, look, false);
+    placeCarriedClues(doc, carried);
+    doc.ClueProtection = protection;
 }
 
 } // namespace tessaro

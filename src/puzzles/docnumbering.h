@@ -40,4 +40,22 @@ void refreshMirrorGrid(PuzzleDocument &doc);
 NumberingOutcome numberDocument(PuzzleDocument &doc, const Appearance &look, bool keepLists,
                                 bool keepClueTexts = false);
 
+// An entry of the protected lists whose word changed under it.
+struct ClueDrift
+{
+    enum Kind { SlotGone, SlotMoved, LengthChanged };
+    Direction list = Direction::Across;
+    int index = 0;  // in its list
+    int number = 0;
+    Kind kind = SlotGone;
+    int oldLength = 0, newLength = 0;
+};
+// With the clue protection on and the grid changed: the entries whose
+// number no longer starts a slot in their direction, starts another one,
+// or whose slot changed length. Nothing without the protection.
+QVector<ClueDrift> clueDrifts(const PuzzleDocument &doc, const Appearance &look);
+// "Riallinea definizioni": the lists numbered again, each clue given to
+// the slot that starts where its word started; the protection stays.
+void realignClues(PuzzleDocument &doc, const Appearance &look);
+
 } // namespace tessaro

@@ -18,6 +18,7 @@
 #include "core/options.h"
 #include "grid/editor.h"
 #include "grid/edittexts.h"
+#include "puzzles/docnumbering.h"
 #include "puzzles/numbering.h"
 
 #include <QAction>
@@ -30,6 +31,8 @@
 #include <QScrollBar>
 #include <QLabel>
 #include <QSplitter>
+#include <QStyle>
+#include <QIcon>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -116,7 +119,46 @@ void ClueController::refreshClueLists()
         }
     }
     titles_[0]->setText(doc.PuzzleType == Variant::QuadratoMagico ? Msg(1091) : Msg(1059));
+    refreshDriftMarks();
     refreshClueSelection();
+}
+
+void ClueController::refreshDriftMarks()
+{
+    // Protected entries whose word changed under them: an icon and a
+    // tooltip saying what changed.
+    const QVector<ClueDrift> drifts = clueDrifts(editor_->doc(), editor_->appearance());
+    drifted_ = !drifts.isEmpty();
+    for (QListWidget *w : lists_)
+        for (int k = 0; k < w->count(); ++k)
+            if (!w->item(k)->toolTip().isEmpty()) {
+                w->item(k)->setIcon(QIcon());
+                w->item(k)->setToolTip(QString());
+            }
+    static const QIcon mark = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    for (const ClueDrift &d : drifts) {
+        QListWidget *w = clueList(d.list);
+        if (d.index >= w->count())
+            continue;
+        const QString number = QString::number(d.number);
+        const QString dir = editText(d.list == Direction::Across ? EditText::Across : EditText::Down);
+        QString tip;
+        switch (d.kind) {
+        case ClueDrift::SlotGone:
+            tip = editTextWith(EditText::ClueSlotGone, {number, dir});
+            break;
+        case ClueDrift::SlotMoved:
+            tip = editTextWith(EditText::ClueDrifted, {number, dir});
+            break;
+        case ClueDrift::LengthChanged:
+            tip = editTextWith(EditText::ClueLengthChanged,
+                               {number, dir, QString::number(d.oldLength), QString::number(d.newLength)});
+            break;
+        }
+        w->item(d.index)->setIcon(mark);
+        w->item(d.index)->setToolTip(tip);
+    }
+    action(Cmd::RealignClues)->setEnabled(drifted_);
 }
 
 void ClueController::refreshClueSelection()
@@ -145,6 +187,11 @@ void ClueController::install()
     clueEvents_ = std::make_unique<ClueEvents>(nullptr, [this](QObject *o, QEvent *e) { return clueEvent(o, e); });
     QObject *events = clueEvents_.get();
     main_.installEventFilter(events); // closing the main window closes the definitions editor
+    // With the protection on, a change of the grid may leave clues on the
+    // wrong words: the lists show it, and "Riallinea definizioni" mends it.
+    connect(editor_, &PuzzleEditor::pictureChanged, this, &ClueController::refreshDriftMarks);
+    connect(action(Cmd::RealignClues), &QAction::triggered, this, [this] { editor_->realignClues(); });
+    action(Cmd::RealignClues)->setEnabled(false);
     clueBox_ = new QLineEdit(lists_[0]);
     clueBox_->setObjectName(QStringLiteral("TxtDef"));
     clueBox_->setMaxLength(1000);
@@ -399,11 +446,14 @@ bool ClueController::clueEvent(QObject *o, QEvent *e)
             return false;
         }
         case QEvent::ToolTip: {
-            // The whole entry when it is wider than the list.
+            // What changed under a protected entry, or the whole entry when
+            // it is wider than the list.
             auto *h = static_cast<QHelpEvent *>(e);
             const QListWidgetItem *item = w->itemAt(h->pos());
             const int inner = w->viewport()->width() - 4;
-            if (item && w->fontMetrics().horizontalAdvance(item->text()) > inner)
+            if (item && !item->toolTip().isEmpty())
+                QToolTip::showText(h->globalPos(), item->toolTip(), w->viewport());
+            else if (item && w->fontMetrics().horizontalAdvance(item->text()) > inner)
                 QToolTip::showText(h->globalPos(), item->text().trimmed(), w->viewport());
             else
                 QToolTip::hideText();

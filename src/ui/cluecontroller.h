@@ -47,6 +47,9 @@ public:
     // selected entry.
     void refreshClueLists();
     void refreshClueSelection();
+    // The protected entries whose word changed under them are marked;
+    // "Riallinea definizioni" follows.
+    void refreshDriftMarks();
     void refreshDefinitionsEditor();
     // "Editor definizioni" and "Aggiungi definizioni a database" follow the
     // variant; a new variant or play mode closes the definitions editor.
@@ -71,6 +74,7 @@ private:
     QPointer<FrmDefin> frmDefin_;
     std::optional<Variant> clueType_;
     int cluePlayMode_ = -1;
+    bool drifted_ = false;
 };
 
 } // namespace tessaro

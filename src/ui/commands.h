@@ -101,6 +101,7 @@ enum class Cmd : int {
     ProtectClues,
     AddCluesToDatabase,
     SpellCheck,
+    RealignClues,
     Options,
     GridOptions,
     ListFont,

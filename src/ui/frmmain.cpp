@@ -894,6 +894,7 @@ void FrmMain::cmdCancellaDefinizioni()
 void FrmMain::cmdProtect(bool on)
 {
     editor_->doc().ClueProtection = on;
+    clues_->refreshDriftMarks();
 }
 
 void FrmMain::dragEnterEvent(QDragEnterEvent *e)
