@@ -2,6 +2,7 @@
 #include "testmain.h"
 #include "testutil.h"
 #include "core/options.h"
+#include "puzzles/docnumbering.h"
 #include "puzzles/puzzledraft.h"
 #include "puzzles/numbering.h"
 
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void getNumberAndPrimo();
     void listsKeptUnderProtectionSkipAndPlay();
     void cipherNumbers();
+    void protectedCluesDriftAndRealign();
 };
 
 void TestNumbering::numbering_data()
@@ -183,6 +185,44 @@ void TestNumbering::cipherNumbers()
     QCOMPARE(d.CipherGrid.at(1, 1), d.CipherGrid.at(3, 4));
     QVERIFY(d.CipherGrid.at(2, 2) != d.CipherGrid.at(1, 1));
     QCOMPARE(d.CipherGrid.at(4, 4), qint16(0));
+}
+
+void TestNumbering::protectedCluesDriftAndRealign()
+{
+    test::ProgramFolder folder;
+    PuzzleDraft e(5, 5);
+    PuzzleDocument &d = e.doc();
+    d.CellGrid = test::gridFrom({"CASAE", "ORARE", "RETTA", "TESTA", "EREDE"});
+    e.renumber(false);
+    // Each across clue names the row of its word.
+    for (int k = 0; k < d.AcrossList.size(); ++k) {
+        d.AcrossClues[k] = QStringLiteral("riga %1").arg(GetPrimo(d.NumberGrid, entryNumber(d.AcrossList[k])).y());
+        d.AcrossList[k] = clueEntry(entryNumber(d.AcrossList[k]), d.AcrossClues[k]);
+    }
+    QVERIFY(clueDrifts(d, e.appearance()).isEmpty());
+    d.ClueProtection = true;
+    QVERIFY(clueDrifts(d, e.appearance()).isEmpty());
+
+    // RE#TA: row 3 shrinks, a word starts at (3, 4) and every number after it moves on.
+    d.CellGrid.at(3, 3) = BlackCell;
+    e.renumber(false);
+    QCOMPARE(d.AcrossList.size(), 5); // protected: untouched
+    QString kinds;
+    for (const ClueDrift &x : clueDrifts(d, e.appearance()))
+        if (x.list == Direction::Across)
+            kinds += QStringLiteral("%1:%2 ").arg(x.index).arg(int(x.kind));
+    QCOMPARE(kinds, QStringLiteral("2:%1 3:%2 4:%2 ").arg(int(ClueDrift::LengthChanged)).arg(int(ClueDrift::SlotMoved)));
+
+    realignClues(d, e.appearance());
+    QVERIFY(d.ClueProtection);
+    QVERIFY(clueDrifts(d, e.appearance()).isEmpty());
+    QCOMPARE(d.AcrossList.size(), 6);
+    for (int k = 0; k < d.AcrossList.size(); ++k) {
+        const QPoint start = GetPrimo(d.NumberGrid, entryNumber(d.AcrossList[k]));
+        const QString expected = start == QPoint(4, 3) ? QString() : QStringLiteral("riga %1").arg(start.y());
+        QCOMPARE(d.AcrossClues[k], expected);
+        QCOMPARE(entryClue(d.AcrossList[k]), expected);
+    }
 }
 
 TESSARO_TEST_MAIN(TestNumbering)

@@ -5,6 +5,7 @@
 
 #include "testmain.h"
 #include "uitest.h"
+#include "grid/edittexts.h"
 #include "core/options.h"
 #include "ui/clueselection.h"
 #include "clues/cluedatabase.h"
@@ -106,6 +107,8 @@ private Q_SLOTS:
     void doubleClickTogglesEditor();
     void playModeClosesAndLocksTheEditor();
     void pointerOverBackgroundHidesTheBox();
+    void undoNamesTheClueStep();
+    void driftedCluesAreShownAndRealigned();
 };
 
 void TestClueFlows::init()
@@ -531,6 +534,70 @@ void TestClueFlows::pointerOverBackgroundHidesTheBox()
     QVERIFY(w_->clues()->clueBox()->isVisible());
     moveTo(grid.bottomRight() + QPoint(20, 20));
     QVERIFY(!w_->clues()->clueBox()->isVisible());
+}
+
+void TestClueFlows::undoNamesTheClueStep()
+{
+    puzzle({"CASA#", "O#RE#", "RE#TE", "TESTA", "E#ARE"});
+    QAction *undo = w_->action(Cmd::Undo);
+    QAction *redo = w_->action(Cmd::Redo);
+    rightClick(0, 0);
+    typeText(w_->clues()->clueBox(), "abitazione");
+    QTest::keyClick(w_->clues()->clueBox(), Qt::Key_Return);
+    QCOMPARE(doc().AcrossClues[0], QString("Abitazione"));
+    QVERIFY2(undo->text().endsWith("definizione 1 orizzontale"), qPrintable(undo->text()));
+    QVERIFY(undo->isEnabled());
+    undo->trigger();
+    QVERIFY(doc().AcrossClues.value(0).isEmpty());
+    QCOMPARE(list(0)->item(0)->text(), QString("1. "));
+    QVERIFY2(redo->text().endsWith("definizione 1 orizzontale"), qPrintable(redo->text()));
+    redo->trigger();
+    QCOMPARE(list(0)->item(0)->text(), QString("1. Abitazione"));
+    // A black square is one step of its own, the clues kept with it.
+    e_->toggleBlackAt(4, 3);
+    QVERIFY2(undo->text().endsWith(editText(EditText::BlackSquare)), qPrintable(undo->text()));
+    QCOMPARE(doc().AcrossClues[0], QString("Abitazione"));
+}
+
+void TestClueFlows::driftedCluesAreShownAndRealigned()
+{
+    puzzle({"CASA#", "O#RE#", "RE#TE", "TESTA", "E#ARE"});
+    // Clues on TESTA (row 4) and ARE (row 5, from column 3).
+    auto entryAt = [this](int row, int col) {
+        return findEntry(doc().AcrossList, doc().NumberGrid.at(row, col));
+    };
+    const int testa = entryAt(4, 1), are = entryAt(5, 3);
+    QVERIFY(testa >= 0 && are > testa);
+    doc().AcrossClues[testa] = "Capo";
+    doc().AcrossClues[are] = "Superfici";
+    e_->AddDefin();
+    QAction *realign = w_->action(Cmd::RealignClues);
+    w_->action(Cmd::ProtectClues)->setChecked(true); // F4
+    QVERIFY(!realign->isEnabled());
+    const QStringList protectedList = doc().AcrossList;
+
+    // TE#TA: TESTA shrinks to TE.
+    e_->toggleBlackAt(4, 3);
+    QCOMPARE(doc().AcrossList, protectedList); // F4: the lists are not touched
+    QVERIFY(!list(0)->item(testa)->icon().isNull());
+    const QString tip = list(0)->item(testa)->toolTip();
+    QVERIFY2(tip.contains("5") && tip.contains("2"), qPrintable(tip));
+    QVERIFY(list(0)->item(are)->icon().isNull()); // ARE did not change
+    QVERIFY(list(0)->item(0)->icon().isNull());
+    QVERIFY(realign->isEnabled());
+
+    // "Riallinea definizioni": each clue back on its word, in one step.
+    realign->trigger();
+    QVERIFY(doc().ClueProtection);
+    QCOMPARE(doc().AcrossClues.value(entryAt(4, 1)), QString("Capo"));
+    QCOMPARE(doc().AcrossClues.value(entryAt(5, 3)), QString("Superfici"));
+    QVERIFY(list(0)->item(testa)->icon().isNull());
+    QVERIFY(!realign->isEnabled());
+    QVERIFY(w_->action(Cmd::Undo)->text().endsWith(editText(EditText::RealignClues)));
+    e_->Undo();
+    QCOMPARE(doc().AcrossList, protectedList);
+    QVERIFY(!list(0)->item(testa)->icon().isNull());
+    w_->action(Cmd::ProtectClues)->setChecked(false);
 }
 
 TESSARO_TEST_MAIN(TestClueFlows)
