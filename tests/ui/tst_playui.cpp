@@ -4,6 +4,7 @@
 
 #include "testmain.h"
 #include "uitest.h"
+#include "grid/edittexts.h"
 #include "placement/wordsearch.h"
 #include "ui/workarea.h"
 
@@ -65,6 +66,12 @@ void TestPlayUi::classicoPlayedAndChecked()
     doc.CellGrid = gridFrom(design);
     e.renumber(false);
     e.setDirty(false);
+    e.ClearHistory();
+    // A step of the design, kept while the puzzle is played.
+    doc.AcrossClues[0] = QStringLiteral("Astro");
+    e.AddDefin();
+    e.recordChange(clueStepText(1, true));
+    e.setDirty(false);
 
     QAction *gioco = w->action(Cmd::PlayMode);
     QVERIFY(gioco->isEnabled());
@@ -115,6 +122,14 @@ void TestPlayUi::classicoPlayedAndChecked()
     QCOMPARE(gridText(doc.CellGrid), design);
     QVERIFY(!doc.Dirty);
     QVERIFY(w->action(Cmd::New)->isEnabled());
+    // The design's history is still there.
+    QCOMPARE(e.undoLabel(), clueStepText(1, true));
+    e.Undo();
+    QVERIFY(doc.AcrossClues.value(0).isEmpty());
+    QVERIFY(doc.Dirty);
+    e.Redo();
+    QCOMPARE(doc.AcrossClues.value(0), QStringLiteral("Astro"));
+    QVERIFY(!doc.Dirty); // the history knows the saved state
     QVERIFY(!w->action(Cmd::ToggleMode)->isChecked());
     w->close();
 }
