@@ -58,6 +58,9 @@ void TestFrmMain::firstStartInEmptyFolder()
     QVERIFY(!w->search()->dictionaryReady());
     QVERIFY(!w->action(Cmd::ToolFind)->isEnabled());
     QVERIFY(!w->editor()->dirty());
+    // Nothing to undo in a new puzzle: setting the window up is no step.
+    QVERIFY(!w->action(Cmd::Undo)->isEnabled());
+    QVERIFY(!w->action(Cmd::Redo)->isEnabled());
     QCOMPARE(w->editor()->doc().AcrossList.size(), 10);
     QVERIFY(missingDictionaryText().contains(QStringLiteral("\n Non è stato trovato")));
 }
