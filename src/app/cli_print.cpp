@@ -29,7 +29,8 @@ const CliSpec kPrintSpec{"print",
                          {{"--solution", nullptr, "print the solved grid"},
                           {"--page-setup", "KEY=VALUE...", "one or more settings of the page set-up"}},
                          "  OUT ends in .pdf, .svg or .png (300 dpi; one file per page, name-2.png...)\n"
-                         "  KEY: GridLeft, GridTop, GridWidth, GridHeight (mm), PrintGrid, PrintClues,\n"
+                         "  KEY: Layout (auto: the page laid out by itself, the default; manual: the\n"
+                         "       places below), GridLeft, GridTop, GridWidth, GridHeight (mm), PrintGrid, PrintClues,\n"
                          "       PrintSolved, CipherUnsolved, Justify (0/1), TwoColumns (0/1), CluePosition\n"
                          "       (0 below, 1 left, 2 right), Orientation (portrait/landscape), PaperSize (A4,\n"
                          "       Letter...), ColorMode (1 black and white, 2 colour), ClueColor, ClueFont\n"

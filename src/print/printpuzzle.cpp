@@ -1,4 +1,5 @@
 #include "printpuzzle.h"
+#include "autolayout.h"
 #include "printgrid.h"
 #include "printtext.h"
 #include "printtexts.h"
@@ -512,6 +513,8 @@ PrintLayout PageLayout::run()
 
 PrintLayout layoutPuzzle(const PrintSource &src, PrintSetup &setup, const PageGeometry &geometry, bool forPrinter)
 {
+    if (setup.AutoLayout)
+        return layoutPuzzleAutomatic(src, setup, geometry, forPrinter);
     storeCapabilities(setup, geometry);
     PageLayout layout(src, setup, geometry, forPrinter);
     return layout.run();

@@ -23,6 +23,7 @@ void resetPrintSetup(PrintSetup &s, int colorModeSetting)
     d.ClueColor = s.ClueColor;
     d.Justify = s.Justify;
     d.ColorMode = qint16(colorModeSetting == 2 ? 2 : 1);
+    d.AutoLayout = true; // a new set-up lays the page out by itself
     s = d;
 }
 
@@ -215,6 +216,11 @@ bool setPrintSetupValue(PrintSetup &s, const QString &keyText, const QString &va
         field = b;
         return true;
     };
+    // A place given by hand is a manual layout.
+    static const QStringList places{QStringLiteral("gridleft"), QStringLiteral("gridtop"), QStringLiteral("gridwidth"),
+                                    QStringLiteral("gridheight"), QStringLiteral("twocolumns"), QStringLiteral("clueposition")};
+    if (places.contains(key))
+        s.AutoLayout = false;
     if (key == QLatin1String("gridleft"))
         return number(s.GridLeft, -1000, 1000);
     if (key == QLatin1String("gridtop"))
@@ -223,6 +229,16 @@ bool setPrintSetupValue(PrintSetup &s, const QString &keyText, const QString &va
         return number(s.GridWidth, 0, 2000);
     if (key == QLatin1String("gridheight"))
         return number(s.GridHeight, 0, 2000);
+    if (key == QLatin1String("layout")) {
+        const QString v = value.trimmed().toLower();
+        if (v == QLatin1String("auto") || v == QLatin1String("automatic") || v == QLatin1String("1"))
+            s.AutoLayout = true;
+        else if (v == QLatin1String("manual") || v == QLatin1String("0"))
+            s.AutoLayout = false;
+        else
+            return bad();
+        return true;
+    }
     if (key == QLatin1String("printclues"))
         return flag(s.PrintClues);
     if (key == QLatin1String("printgrid"))

@@ -43,6 +43,9 @@ struct PrintSetup
     bool Justify = true;
     qint32 PuzzleType = -1; // the type the print selection was made for
     qint16 Copies = 1;
+    // "Impaginazione automatica": the grid, its size and the clue columns
+    // chosen for the page (print/autolayout.h); off, the places above.
+    bool AutoLayout = false;
 
     bool colour() const { return ColorMode == 2; }
 };

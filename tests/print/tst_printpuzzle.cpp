@@ -18,6 +18,7 @@ PrintSetup defaultSetup(const PuzzleDraft &e)
 {
     PrintSetup s;
     resetPrintSetup(s, 2);
+    s.AutoLayout = false; // the places of the set-up, as these tests set them
     takeAppearance(s, e.appearance());
     applyPrintSelection(s, e.doc().PuzzleType);
     return s;

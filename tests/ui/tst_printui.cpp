@@ -177,7 +177,8 @@ void TestPrintUi::printToPdfWithoutPrinter()
     QVERIFY(text.contains(QLatin1String("Cruciverba n. 1")));
     QVERIFY(text.contains(QLatin1String("Definizione vert1")));
     QVERIFY(!w->editor()->dirty());
-    // A margin error is shown and nothing is written.
+    // With the places set by hand, a margin error is shown and nothing is written.
+    pc->setup().AutoLayout = false;
     pc->setup().GridLeft = 190;
     QFile::remove(pdf);
     QString message;
