@@ -316,6 +316,13 @@ FrmPrint::FrmPrint(PrintController *commands, FrmMain *main)
     positions->addStretch(1);
     position_[std::min<quint32>(setup_.CluePosition, 2)]->setChecked(true);
     sl->addLayout(positions, 6, 0, 1, 3);
+    // The page laid out by itself; off, the places of the sheet and the
+    // clue position above.
+    autoLayout_ = new QCheckBox(QStringLiteral("Impaginazione automatica"), schemaPanel_);
+    autoLayout_->setObjectName(QStringLiteral("ChkAutoLayout"));
+    autoLayout_->setChecked(setup_.AutoLayout);
+    sl->addWidget(autoLayout_, 7, 0, 1, 3);
+    connect(autoLayout_, &QCheckBox::toggled, this, [this] { refreshOptionControls(); });
     left->addWidget(schemaPanel_);
     connect(optionGroup, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on)
@@ -574,10 +581,13 @@ void FrmPrint::refreshSample()
 void FrmPrint::refreshOptionControls()
 {
     const int option = currentOption();
-    twoColumns_->setEnabled(twoColumnsEnabled(type_, option));
+    const bool manual = !autoLayout_ || !autoLayout_->isChecked();
+    twoColumns_->setEnabled(manual && twoColumnsEnabled(type_, option));
     justify_->setEnabled(clueLayoutEnabled(type_, option));
     for (QToolButton *b : position_)
-        b->setEnabled(clueLayoutEnabled(type_, option));
+        b->setEnabled(manual && clueLayoutEnabled(type_, option));
+    if (sheet_)
+        sheet_->setEnabled(manual);
 }
 
 int FrmPrint::currentOption() const
@@ -714,6 +724,7 @@ bool FrmPrint::ApplyPrintDialog()
     s.PrintQuality = qint16(-quality_->currentIndex() - 1);
     s.Justify = justify_->isChecked();
     s.TwoColumns = twoColumns_->isChecked() ? 1 : 0;
+    s.AutoLayout = autoLayout_->isChecked();
     if (type_ == Variant::Cifrato) {
         s.CipherUnsolved = !solved_->isChecked();
     } else {

@@ -134,6 +134,7 @@ private:
     QCheckBox *twoColumns_ = nullptr;
     QCheckBox *justify_ = nullptr;
     QToolButton *position_[3] = {nullptr, nullptr, nullptr};
+    QCheckBox *autoLayout_ = nullptr;
     QButtonGroup *positionGroup_ = nullptr;
     QGroupBox *cipherPanel_ = nullptr;
     QCheckBox *solved_ = nullptr;

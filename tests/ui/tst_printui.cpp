@@ -100,6 +100,13 @@ void TestPrintUi::pageSetupDialog()
         QTest::mouseClick(d->undoButton(), Qt::LeftButton);
         QCOMPARE(d->box(2)->text(), width);
         QVERIFY(!d->undoButton()->isEnabled());
+        // A new set-up lays the page out by itself; placing by hand starts
+        // by turning that off.
+        auto *automatic = d->findChild<QCheckBox *>(QStringLiteral("ChkAutoLayout"));
+        QVERIFY(automatic && automatic->isChecked());
+        QVERIFY(!d->sheet()->isEnabled());
+        automatic->setChecked(false);
+        QVERIFY(d->sheet()->isEnabled());
         // Dragging the grid moves it; the boxes follow.
         SheetView *sheet = d->sheet();
         const QPoint from = sheet->gridOnScreen().center().toPoint();
