@@ -10,6 +10,7 @@
 #include "core/gridcursor.h"
 #include "files/safefile.h"
 #include "print/printoutput.h"
+#include "print/booklet.h"
 #include "print/printpuzzle.h"
 #include "print/rtfexport.h"
 #include "core/messages.h"
@@ -23,18 +24,91 @@ namespace tessaro::cli {
 namespace {
 
 const CliSpec kPrintSpec{"print",
-                         "IN OUT",
+                         "IN [IN...] OUT",
                          2,
-                         2,
+                         -1,
                          {{"--solution", nullptr, "print the solved grid"},
+                          {"--solution-box", "corner|page|none", "the solution with the automatic layout: small in a corner, on a page of its own, or none"},
                           {"--page-setup", "KEY=VALUE...", "one or more settings of the page set-up"}},
                          "  OUT ends in .pdf, .svg or .png (300 dpi; one file per page, name-2.png...)\n"
+                         "  Several IN make a booklet: each puzzle on new pages with the automatic layout,\n"
+                         "  the solutions gathered at the end, the pages numbered.\n"
                          "  KEY: Layout (auto: the page laid out by itself, the default; manual: the\n"
                          "       places below), GridLeft, GridTop, GridWidth, GridHeight (mm), PrintGrid, PrintClues,\n"
                          "       PrintSolved, CipherUnsolved, Justify (0/1), TwoColumns (0/1), CluePosition\n"
                          "       (0 below, 1 left, 2 right), Orientation (portrait/landscape), PaperSize (A4,\n"
                          "       Letter...), ColorMode (1 black and white, 2 colour), ClueColor, ClueFont\n"
                          "       (name|size|bold|italic|colour)"};
+
+// The set-up of a freshly opened puzzle, as Ctrl+P would use it, with the
+// command's settings; false with the message written.
+bool setupFor(PrintSetup &setup, const OpenedPuzzle &opened, const QStringList &settings, bool solution)
+{
+    resetPrintSetup(setup, options().PrintColor);
+    takeAppearance(setup, opened.look);
+    applyPrintSelection(setup, opened.doc.PuzzleType);
+    if (solution) {
+        setup.PrintSolved = true;
+        setup.PrintGrid = true;
+        setup.CipherUnsolved = false;
+    }
+    for (const QString &kv : settings) {
+        const int eq = int(kv.indexOf(QLatin1Char('=')));
+        QString why;
+        if (eq <= 0 || !setPrintSetupValue(setup, kv.left(eq), kv.mid(eq + 1), &why)) {
+            QTextStream(stderr) << "tessaro-cli print: " << (why.isEmpty() ? QStringLiteral("expected KEY=VALUE: ") + kv : why) << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+QString titleOf(const PuzzleDocument &doc, const QString &file)
+{
+    QString title = doc.PuzzleInfo[1];
+    if (title.contains(QLatin1Char('#')))
+        title = title.left(title.indexOf(QLatin1Char('#')));
+    if (title.trimmed().isEmpty())
+        title = QFileInfo(file).completeBaseName();
+    return title.trimmed();
+}
+
+int printBooklet(const QStringList &inputs, const QString &outPath, const QStringList &settings, bool solution)
+{
+    // The puzzles stay open while the pages are made: the sources point into them.
+    std::vector<std::unique_ptr<OpenedPuzzle>> opened;
+    std::vector<std::unique_ptr<Appearance>> looks;
+    QVector<BookletPuzzle> puzzles;
+    for (const QString &in : inputs) {
+        auto p = std::make_unique<OpenedPuzzle>();
+        if (!openForCommand(*p, in))
+            return 2;
+        BookletPuzzle b;
+        if (!setupFor(b.setup, *p, settings, solution))
+            return 2;
+        auto look = std::make_unique<Appearance>(p->look);
+        giveAppearance(b.setup, *look);
+        b.source = printSourceOf(p->doc, *look, options());
+        b.title = titleOf(p->doc, in);
+        puzzles << b;
+        opened.push_back(std::move(p));
+        looks.push_back(std::move(look));
+    }
+    const PageGeometry geometry = geometryOfLayout(fileLayout(puzzles.first().setup));
+    const PrintLayout layout = layoutBooklet(puzzles, geometry, true);
+    for (const QString &n : layout.notices)
+        printError(n);
+    if (!layout.ok()) {
+        printError(layout.message ? Msg(layout.message) : layout.errorText);
+        return 1;
+    }
+    const PrintFileResult written = writePrintFile(outPath, layout.pages, puzzles.first().title);
+    if (!written.ok) {
+        printError(written.message ? Msg(written.message) : written.errorText);
+        return 1;
+    }
+    return 0;
+}
 
 int print(const QStringList &argsIn)
 {
@@ -59,37 +133,38 @@ int print(const QStringList &argsIn)
     const QStringList settings = a.values("--page-setup");
     const QStringList &files = a.operands;
     QTextStream err(stderr);
-    const QString outPath = files[1];
+    const QString outPath = files.last();
+    const QString solutionBox = a.value("--solution-box");
     if (printFileKind(outPath) == PrintFileKind::None) {
         err << "tessaro-cli print: OUT must end in .pdf, .svg or .png\n";
         return 2;
     }
 
     initEngine();
+    if (!solutionBox.isEmpty()) {
+        PrintSetup probe;
+        if (!setPrintSetupValue(probe, QStringLiteral("SolutionBox"), solutionBox, nullptr))
+            return usageError(kPrintSpec, QStringLiteral("--solution-box takes corner, page or none"));
+    }
+    if (files.size() > 2) {
+        QStringList all = settings;
+        if (!solutionBox.isEmpty())
+            all.prepend(QStringLiteral("SolutionBox=") + solutionBox);
+        return printBooklet(files.mid(0, files.size() - 1), outPath, all, solution);
+    }
     OpenedPuzzle opened;
     if (!openForCommand(opened, files[0]))
         return 2;
     const PuzzleDocument &doc = opened.doc;
     const GridCursor cursor; // on the first cell, as an opened puzzle has it
 
-    // The set-up of a freshly opened puzzle, as Ctrl+P would use it.
+    // The solution box goes before the settings: a KEY=VALUE given after it wins.
+    QStringList all = settings;
+    if (!solutionBox.isEmpty())
+        all.prepend(QStringLiteral("SolutionBox=") + solutionBox);
     PrintSetup setup;
-    resetPrintSetup(setup, options().PrintColor);
-    takeAppearance(setup, opened.look);
-    applyPrintSelection(setup, doc.PuzzleType);
-    if (solution) {
-        setup.PrintSolved = true;
-        setup.PrintGrid = true;
-        setup.CipherUnsolved = false;
-    }
-    for (const QString &kv : settings) {
-        const int eq = int(kv.indexOf(QLatin1Char('=')));
-        QString why;
-        if (eq <= 0 || !setPrintSetupValue(setup, kv.left(eq), kv.mid(eq + 1), &why)) {
-            err << "tessaro-cli print: " << (why.isEmpty() ? QStringLiteral("expected KEY=VALUE: ") + kv : why) << "\n";
-            return 2;
-        }
-    }
+    if (!setupFor(setup, opened, all, solution))
+        return 2;
     Appearance look = opened.look;
     giveAppearance(setup, look);
 
@@ -106,12 +181,7 @@ int print(const QStringList &argsIn)
         printError(layout.message ? Msg(layout.message) : layout.errorText);
         return 1;
     }
-    QString title = doc.PuzzleInfo[1];
-    if (title.contains(QLatin1Char('#')))
-        title = title.left(title.indexOf(QLatin1Char('#')));
-    if (title.trimmed().isEmpty())
-        title = QFileInfo(files[0]).completeBaseName();
-    const PrintFileResult written = writePrintFile(outPath, layout.pages, title.trimmed());
+    const PrintFileResult written = writePrintFile(outPath, layout.pages, titleOf(doc, files[0]));
     if (!written.ok) {
         printError(written.message ? Msg(written.message) : written.errorText);
         return 1;

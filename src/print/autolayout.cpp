@@ -269,6 +269,10 @@ private:
     QVector<Block> blocks() const;
     double titleHeight(double pt) const;
     ColumnPlan plan(double T, double gridW, double gridH, bool beside, double bottom, int *besideCount) const;
+    // The small solved grid in the corner of the first page, when asked.
+    QRectF cornerBox() const;
+    void drawSolved(const QRectF &r, bool upsideDown);
+    void solutionPage();
     void drawTitle(double pt);
     void footer();
     QColor ink() const
@@ -390,7 +394,68 @@ ColumnPlan AutoLayout::plan(double T, double gridW, double gridH, bool beside, d
     if (bottom > top + 1)
         for (int j = 0; j < n; ++j)
             p.first << Column{0, QRectF(j * (w + kGap), top, w, bottom - top)};
+    // The columns under the corner's solution end above it.
+    const QRectF box = cornerBox();
+    if (!box.isEmpty()) {
+        for (Column &c : p.first) {
+            if (c.rect.right() > box.left() - kGap && c.rect.bottom() > box.top() - kGap)
+                c.rect.setBottom(std::max(c.rect.top(), box.top() - kGap));
+        }
+    }
     return p;
+}
+
+QRectF AutoLayout::cornerBox() const
+{
+    if (s_.SolutionBox != PrintSetup::SolutionCorner)
+        return {};
+    const double W = c_.printableWidth(), H = c_.textBottom();
+    const double w = std::min({55.0, W * 0.3, cols_ * 3.5});
+    const double h = w * aspect_;
+    const double label = PrintCanvas::measureHeight(PrintCanvas::printFont(FontSetting{s_.ClueFont.name, 7, true, false, 0})) * 1.4;
+    return QRectF(W - w, H - h - label, w, h + label);
+}
+
+void AutoLayout::drawSolved(const QRectF &r, bool upsideDown)
+{
+    PrintSetup solved = s_;
+    solved.PrintSolved = true;
+    solved.PrintGrid = true;
+    solved.CipherUnsolved = false;
+    std::shared_ptr<PrintGrid> g = printGridOf(src_, solved);
+    c_.drawPicture(r, [g, upsideDown](QPainter &p, const QRectF &rect) {
+        if (!upsideDown) {
+            g->paint(p, rect);
+            return;
+        }
+        p.save();
+        p.translate(rect.center());
+        p.rotate(180);
+        p.translate(-rect.center());
+        g->paint(p, rect);
+        p.restore();
+    });
+}
+
+void AutoLayout::solutionPage()
+{
+    // A page of its own: the heading, the title, the solved grid as large
+    // as the page allows.
+    c_.setPage(c_.pageCount());
+    const double W = c_.printableWidth(), H = c_.textBottom();
+    double y = 0;
+    c_.setColor(ink());
+    const QFont heading = PrintCanvas::printFont(FontSetting{s_.ClueFont.name, 14, true, false, 0});
+    c_.setFont(heading);
+    QString text = textSolution();
+    const QString title = printedPart(doc_.PuzzleInfo[1]).trimmed();
+    if (!title.isEmpty())
+        text += QStringLiteral(" - ") + title;
+    c_.drawText(std::max(0.0, (W - c_.width(text)) / 2), y, text);
+    y += c_.height(heading) * 2;
+    const double cell = std::min({12.0, W / cols_, (H - y) / (cols_ * aspect_)});
+    const double gw = cell * cols_, gh = gw * aspect_;
+    drawSolved(QRectF((W - gw) / 2, y, gw, gh), false);
 }
 
 void AutoLayout::footer()
@@ -443,6 +508,8 @@ PrintLayout AutoLayout::run(AutoLayoutChoice *choice)
             out_.gridRect = r;
             bestCell = cell;
             bestFont = s_.ClueFont.size;
+            if (s_.SolutionBox == PrintSetup::SolutionPage)
+                solutionPage();
             footer();
             if (choice)
                 *choice = AutoLayoutChoice{bestCell, bestFont, 0, 0, c_.pageCount()};
@@ -529,6 +596,17 @@ PrintLayout AutoLayout::run(AutoLayoutChoice *choice)
             out_.gridRect = r;
         }
         pages = flow(content, f, p, 1000, s_.Justify, &c_, ink());
+        if (const QRectF box = cornerBox(); !box.isEmpty()) {
+            c_.setPage(0);
+            const QFont label = PrintCanvas::printFont(FontSetting{s_.ClueFont.name, 7, true, false, 0});
+            c_.setFont(label);
+            c_.setColor(ink());
+            c_.drawText(box.left(), box.top(), textSolution());
+            const double lh = c_.height(label) * 1.4;
+            drawSolved(QRectF(box.left(), box.top() + lh, box.width(), box.height() - lh), s_.SolutionUpsideDown);
+        }
+        if (s_.SolutionBox == PrintSetup::SolutionPage)
+            solutionPage();
         footer();
         if (choice)
             *choice = AutoLayoutChoice{bestCell, bestFont, int(p.followingCount), besideCount, std::max(pages, c_.pageCount())};

@@ -239,6 +239,20 @@ bool setPrintSetupValue(PrintSetup &s, const QString &keyText, const QString &va
             return bad();
         return true;
     }
+    if (key == QLatin1String("solutionbox")) {
+        const QString v = value.trimmed().toLower();
+        if (v == QLatin1String("none") || v == QLatin1String("0"))
+            s.SolutionBox = PrintSetup::NoSolution;
+        else if (v == QLatin1String("corner") || v == QLatin1String("1"))
+            s.SolutionBox = PrintSetup::SolutionCorner;
+        else if (v == QLatin1String("page") || v == QLatin1String("2"))
+            s.SolutionBox = PrintSetup::SolutionPage;
+        else
+            return bad();
+        return true;
+    }
+    if (key == QLatin1String("solutionupsidedown"))
+        return flag(s.SolutionUpsideDown);
     if (key == QLatin1String("printclues"))
         return flag(s.PrintClues);
     if (key == QLatin1String("printgrid"))

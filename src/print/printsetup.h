@@ -46,6 +46,11 @@ struct PrintSetup
     // "Impaginazione automatica": the grid, its size and the clue columns
     // chosen for the page (print/autolayout.h); off, the places above.
     bool AutoLayout = false;
+    // The solved grid with the automatic layout: none, small in the
+    // corner of the page (upside down when asked), or on a page of its own.
+    enum SolutionPlace { NoSolution = 0, SolutionCorner = 1, SolutionPage = 2 };
+    qint32 SolutionBox = NoSolution;
+    bool SolutionUpsideDown = false;
 
     bool colour() const { return ColorMode == 2; }
 };

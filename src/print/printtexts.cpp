@@ -25,6 +25,16 @@ QString textPdfFile()
     return printText("PdfFile", "File PDF");
 }
 
+QString textSolution()
+{
+    return printText("Solution", "Soluzione");
+}
+
+QString textSolutions()
+{
+    return printText("Solutions", "Soluzioni");
+}
+
 QString textPrintedWith()
 {
     return printText("PrintedWith", "Printed with ");

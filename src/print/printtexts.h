@@ -15,6 +15,8 @@ QString textGridScaled(int percent);   // "GridScaled"
 QString textNoPrinter();               // "NoPrinter"
 QString textPdfFile();                 // "PdfFile"
 QString textPrintedWith();             // "PrintedWith"
+QString textSolution();                // "Solution": over a solved grid
+QString textSolutions();               // "Solutions": the heading of a booklet's last pages
 QString textPrinterGone(const QString &printer);                        // "PrinterGone"
 QString textPaperRefused(const QString &printer, const QString &paper); // "PaperRefused"
 

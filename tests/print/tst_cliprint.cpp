@@ -5,6 +5,7 @@
 #include "files/puzzlefiles.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace tessaro;
@@ -47,6 +48,9 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void rtf();
+    void solutionBoxes_data();
+    void solutionBoxes();
+    void booklet();
 };
 
 void TestCliPrint::initTestCase()
@@ -175,6 +179,97 @@ void TestCliPrint::rtf()
     QVERIFY(w.open(QIODevice::ReadOnly));
     QVERIFY(w.readAll().contains("CASA"));
     QCOMPARE(run({QStringLiteral("rtf"), path("classico.scm")}).exitCode, 2);
+}
+
+void TestCliPrint::solutionBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<bool>("solutionShown");
+    QTest::newRow("none") << "none" << 1 << false;
+    QTest::newRow("corner") << "corner" << 1 << true;
+    QTest::newRow("page") << "page" << 2 << true;
+}
+
+void TestCliPrint::solutionBoxes()
+{
+    QFETCH(QString, box);
+    QFETCH(int, pages);
+    QFETCH(bool, solutionShown);
+    const QString pdf = path(QStringLiteral("box-%1.pdf").arg(box));
+    const Run r = run({QStringLiteral("print"), QStringLiteral("--solution-box"), box, path("classico.scm"), pdf});
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    QCOMPARE(test::pdfPages(pdf), pages);
+    const QString text = test::pdfText(pdf);
+    QCOMPARE(text.contains(QStringLiteral("Soluzione")), solutionShown);
+    // The solved grid: ink in the lower right corner of the first page, or
+    // on the page of its own.
+    const QImage page = test::pdfPage(pdf, box == QLatin1String("page") ? 2 : 1, 40);
+    QVERIFY(!page.isNull());
+    int ink = 0;
+    for (int y = page.height() * 3 / 4; y < page.height() * 15 / 16; ++y)
+        for (int x = page.width() * 3 / 4; x < page.width(); ++x)
+            ink += qGray(page.pixel(x, y)) < 128;
+    if (box == QLatin1String("page")) {
+        ink = 0;
+        for (int y = page.height() / 8; y < page.height() / 2; ++y)
+            for (int x = page.width() / 4; x < page.width() * 3 / 4; ++x)
+                ink += qGray(page.pixel(x, y)) < 128;
+    }
+    QCOMPARE(ink > 20, solutionShown);
+    QCOMPARE(run({QStringLiteral("print"), QStringLiteral("--solution-box"), QStringLiteral("aside"), path("classico.scm"), pdf}).exitCode, 2);
+}
+
+namespace {
+// The texts appear in the haystack one after the other.
+bool inOrder(const QString &haystack, const QStringList &needles, QString *missing)
+{
+    qsizetype at = 0;
+    for (const QString &n : needles) {
+        const qsizetype i = haystack.indexOf(n, at);
+        if (i < 0) {
+            *missing = n;
+            return false;
+        }
+        at = i + n.size();
+    }
+    return true;
+}
+} // namespace
+
+void TestCliPrint::booklet()
+{
+    // Three puzzles in one PDF: each on new pages, the solutions at the end
+    // under their titles, the pages numbered.
+    const QString pdf = path(QStringLiteral("raccolta.pdf"));
+    const Run r = run({QStringLiteral("print"), path("classico.scm"), path("crucipuzzle.scm"), path("kakuro.scm"), pdf});
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    const int pages = test::pdfPages(pdf);
+    QCOMPARE(pages, 4);
+    const QString text = test::pdfText(pdf);
+    QString missing;
+    QVERIFY2(inOrder(text, {"Cruciverba n. 1", "Definizione orizz1", "Parole nascoste", "Kakuro facile", "Soluzioni",
+                            "1. Cruciverba n. 1", "2. Parole nascoste", "3. Kakuro facile"},
+                     &missing),
+             qPrintable(missing));
+    // Each page number at its page's foot, in the middle.
+    for (int n = 1; n <= pages; ++n) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(n),
+                                              QStringLiteral("-l"), QString::number(n), pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        const QString html = QString::fromUtf8(p.readAllStandardOutput());
+        static const QRegularExpression word(QStringLiteral(
+            "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"[\\d.]+\">(\\d+)</word>"));
+        bool found = false;
+        for (auto it = word.globalMatch(html); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const double x = m.captured(1).toDouble(), y = m.captured(2).toDouble();
+            if (m.captured(3) == QString::number(n) && y > 800 && x > 250 && x < 340)
+                found = true;
+        }
+        QVERIFY2(found, qPrintable(QStringLiteral("page %1").arg(n)));
+    }
 }
 
 TESSARO_TEST_MAIN(TestCliPrint)
