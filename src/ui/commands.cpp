@@ -29,6 +29,7 @@ const CommandSpec kCommands[] = {
     {Cmd::None, CommandKind::Separator, "mn_file(8)", "mnFile", nullptr, {}, kAllVariants},
     {Cmd::Print, CommandKind::Action, "mn_file(9)", "mnFile", "Stam&pa", Qt::CTRL | Qt::Key_P, kAllVariants},
     {Cmd::Preview, CommandKind::Action, "mn_file(10)", "mnFile", "Previsione di sta&mpa", Qt::CTRL | Qt::Key_Q, kAllVariants},
+    {Cmd::PrintCollection, CommandKind::Action, "mn_file(18)", "mnFile", "Stampa raccolta...", {}, kAllVariants},
     {Cmd::PageSetup, CommandKind::Action, "mn_file(11)", "mnFile", "Imposta pa&gina...", Qt::CTRL | Qt::Key_I, kAllVariants},
     {Cmd::WordProcessor, CommandKind::Action, "mn_file(12)", "mnFile", "Modifica schema con MSWrd...", {}, kAllVariants},
     {Cmd::None, CommandKind::Separator, "mn_file(13)", "mnFile", nullptr, {}, kAllVariants},

@@ -39,6 +39,7 @@ enum class Cmd : int {
     MenuRecent,
     Print,
     Preview,
+    PrintCollection,
     PageSetup,
     WordProcessor,
     Info,

@@ -1,4 +1,7 @@
 #include "printcontroller.h"
+#include "filecontroller.h"
+#include "files/puzzlefiles.h"
+#include "print/booklet.h"
 #include "windowdialogs.h"
 #include "helptopics.h"
 #include "frmmain.h"
@@ -68,6 +71,7 @@ PrintController::PrintController(FrmMain &main)
 
     connect(action(Cmd::Print), &QAction::triggered, this, [this] { print(); });
     connect(action(Cmd::Preview), &QAction::triggered, this, [this] { preview(); });
+    connect(action(Cmd::PrintCollection), &QAction::triggered, this, [this] { printCollection(); });
     connect(action(Cmd::PageSetup), &QAction::triggered, this, &PrintController::pageSetup);
     for (int i = 0; i <= 4; ++i)
         connect(action(kCopyCommands[i]), &QAction::triggered, this, [this, i] { copy(i); });
@@ -243,6 +247,66 @@ bool PrintController::print(QWidget *owner)
     if (!toPrinter)
         lastPdf_ = pdf;
     return printed;
+}
+
+bool PrintController::printCollection(const QStringList &given)
+{
+    QStringList files = given;
+    if (files.isEmpty())
+        files = main_.dialogs().openFileNames(window(), action(Cmd::PrintCollection)->text().remove(QLatin1Char('&')),
+                                               main_.files()->startFolder(), QStringLiteral("*.scm *.tcm *.ipuz *.puz"));
+    if (files.isEmpty())
+        return false;
+    // Every puzzle opened as the print command opens it; one that cannot be
+    // read stops the booklet with its message.
+    std::vector<std::unique_ptr<OpenedPuzzle>> opened;
+    std::vector<std::unique_ptr<Appearance>> looks;
+    QVector<BookletPuzzle> puzzles;
+    for (const QString &f : files) {
+        auto p = std::make_unique<OpenedPuzzle>(openPuzzleDocument(f));
+        if (!p->result.ok) {
+            QMessageBox::warning(window(), FrmMain::programTitle(),
+                                 QFileInfo(f).fileName() + QStringLiteral("\n") + (p->result.text.isEmpty() ? Msg(1022) : p->result.text));
+            return false;
+        }
+        BookletPuzzle b;
+        resetPrintSetup(b.setup, options().PrintColor);
+        b.setup.PaperSize = setup_.PaperSize;
+        b.setup.Orientation = setup_.Orientation;
+        takeAppearance(b.setup, p->look);
+        applyPrintSelection(b.setup, p->doc.PuzzleType);
+        auto look = std::make_unique<Appearance>(p->look);
+        b.source = printSourceOf(p->doc, *look, options());
+        b.title = documentTitle(p->doc);
+        if (b.title.isEmpty())
+            b.title = QFileInfo(f).completeBaseName();
+        puzzles << b;
+        opened.push_back(std::move(p));
+        looks.push_back(std::move(look));
+    }
+    QString pdf = askPdfPath(nullptr);
+    if (pdf.isEmpty())
+        return false;
+    if (printFileKind(pdf) != PrintFileKind::Pdf)
+        pdf += QStringLiteral(".pdf");
+    PrintLayout l;
+    PrintFileResult written;
+    {
+        WaitCursor wait;
+        l = layoutBooklet(puzzles, geometryOfLayout(fileLayout(puzzles.first().setup)), true);
+        if (l.ok())
+            written = writePrintFile(pdf, l.pages, puzzles.first().title);
+    }
+    if (!l.ok()) {
+        showFailure(nullptr, l);
+        return false;
+    }
+    if (!written.ok) {
+        QMessageBox::warning(window(), FrmMain::programTitle(), written.message ? Msg(written.message) : written.errorText);
+        return false;
+    }
+    lastPdf_ = pdf;
+    return true;
 }
 
 void PrintController::preview(QWidget *owner)

@@ -43,6 +43,9 @@ public:
     // "Stampa": to the printer, or to a PDF file asked for. False when
     // nothing was printed (refused, cancelled or failed; the message shown).
     bool print(QWidget *owner = nullptr);
+    // "Stampa raccolta...": puzzle files chosen in the open dialog (or given)
+    // printed as one booklet PDF; false when nothing was written.
+    bool printCollection(const QStringList &files = QStringList());
     // "Previsione di stampa": the preview window, modal over owner.
     void preview(QWidget *owner = nullptr);
     // "Imposta pagina...": the set-up dialog.

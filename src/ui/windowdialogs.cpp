@@ -24,6 +24,12 @@ QString WindowDialogs::saveFileName(QWidget *parent, const QString &caption, con
     return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }
 
+QStringList WindowDialogs::openFileNames(QWidget *parent, const QString &caption, const QString &folder,
+                                         const QString &filter)
+{
+    return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
+}
+
 quint64 WindowDialogs::randomSeed()
 {
     return QRandomGenerator::global()->generate64();

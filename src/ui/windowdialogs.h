@@ -8,6 +8,7 @@
 
 class QDialog;
 class QString;
+#include <QStringList>
 class QWidget;
 
 namespace tessaro {
@@ -26,6 +27,9 @@ public:
     // empty when cancelled.
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &suggested,
                                  const QString &filter);
+    // Files to read, chosen in the open dialog; empty when cancelled.
+    virtual QStringList openFileNames(QWidget *parent, const QString &caption, const QString &folder,
+                                      const QString &filter);
     // The seed of a random choice (the autofill's order of words).
     virtual quint64 randomSeed();
 };

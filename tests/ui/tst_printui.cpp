@@ -65,6 +65,7 @@ private Q_SLOTS:
     void printToPdfWithoutPrinter();
     void previewZoomRulersAndPrint();
     void copyCommands();
+    void printCollection();
 };
 
 void TestPrintUi::pageSetupDialog()
@@ -273,6 +274,33 @@ void TestPrintUi::copyCommands()
     QVERIFY(w->action(Cmd::CopySolved)->isEnabled());
     QVERIFY(!w->action(Cmd::CopyImage)->isEnabled());
     w->editor()->setDirty(false);
+    QVERIFY(w->close());
+}
+
+void TestPrintUi::printCollection()
+{
+    test::ProgramFolder folder;
+    const QString first = savedPuzzle(folder);
+    test::PuzzleRecipe second = test::classico();
+    second.title = QStringLiteral("Cruciverba n. 2");
+    auto e = test::makePuzzle(second);
+    const QString secondPath = folder.file(QStringLiteral("secondo.scm"));
+    QVERIFY(savePuzzleDocument(e->doc(), e->appearance(), secondPath, [](int, const QString &) { return true; }).ok);
+    std::unique_ptr<FrmMain> w(test::startMain());
+    test::ScriptedDialogs *dialogs = test::scriptDialogs(w.get());
+    const QString pdf = folder.file(QStringLiteral("raccolta.pdf"));
+    dialogs->savePath = pdf;
+    // Cancelled in the open dialog: nothing.
+    w->action(Cmd::PrintCollection)->trigger();
+    QVERIFY(!QFile::exists(pdf));
+    dialogs->openPaths = {first, secondPath};
+    w->action(Cmd::PrintCollection)->trigger();
+    QVERIFY(QFile::exists(pdf));
+    QCOMPARE(test::pdfPages(pdf), 3);
+    const QString text = test::pdfText(pdf).simplified();
+    QVERIFY(text.indexOf("Cruciverba n. 1") < text.indexOf("Cruciverba n. 2"));
+    QVERIFY(text.contains("Soluzioni"));
+    QVERIFY(!w->editor()->dirty()); // the open puzzle is not touched
     QVERIFY(w->close());
 }
 

@@ -56,11 +56,13 @@ public:
         suggestedNames << suggested;
         return savePath;
     }
+    QStringList openFileNames(QWidget *, const QString &, const QString &, const QString &) override { return openPaths; }
     quint64 randomSeed() override { return seed; }
 
     QStringList reports;
     QStringList suggestedNames;
     QString savePath; // the answer of the save dialogs
+    QStringList openPaths; // the answer of the open dialogs
     quint64 seed = 5;
 
 private:
