@@ -322,6 +322,18 @@ FrmPrint::FrmPrint(PrintController *commands, FrmMain *main)
     autoLayout_->setObjectName(QStringLiteral("ChkAutoLayout"));
     autoLayout_->setChecked(setup_.AutoLayout);
     sl->addWidget(autoLayout_, 7, 0, 1, 3);
+    // With the automatic layout, the solution: none, in a corner, or on a page.
+    solutionBox_ = new QComboBox(schemaPanel_);
+    solutionBox_->setObjectName(QStringLiteral("CboSolution"));
+    solutionBox_->addItems({QStringLiteral("Nessuna soluzione"), QStringLiteral("Soluzione nell'angolo"),
+                            QStringLiteral("Soluzione su una pagina")});
+    solutionBox_->setCurrentIndex(std::clamp<int>(setup_.SolutionBox, 0, 2));
+    upsideDown_ = new QCheckBox(QStringLiteral("Capovolta"), schemaPanel_);
+    upsideDown_->setObjectName(QStringLiteral("ChkUpsideDown"));
+    upsideDown_->setChecked(setup_.SolutionUpsideDown);
+    sl->addWidget(solutionBox_, 8, 0, 1, 2);
+    sl->addWidget(upsideDown_, 8, 2, 1, 1);
+    connect(solutionBox_, &QComboBox::currentIndexChanged, this, [this] { refreshOptionControls(); });
     connect(autoLayout_, &QCheckBox::toggled, this, [this] { refreshOptionControls(); });
     left->addWidget(schemaPanel_);
     connect(optionGroup, &QButtonGroup::idToggled, this, [this](int, bool on) {
@@ -588,6 +600,10 @@ void FrmPrint::refreshOptionControls()
         b->setEnabled(manual && clueLayoutEnabled(type_, option));
     if (sheet_)
         sheet_->setEnabled(manual);
+    if (solutionBox_) {
+        solutionBox_->setEnabled(!manual);
+        upsideDown_->setEnabled(!manual && solutionBox_->currentIndex() == PrintSetup::SolutionCorner);
+    }
 }
 
 int FrmPrint::currentOption() const
@@ -725,6 +741,8 @@ bool FrmPrint::ApplyPrintDialog()
     s.Justify = justify_->isChecked();
     s.TwoColumns = twoColumns_->isChecked() ? 1 : 0;
     s.AutoLayout = autoLayout_->isChecked();
+    s.SolutionBox = solutionBox_->currentIndex();
+    s.SolutionUpsideDown = upsideDown_->isChecked();
     if (type_ == Variant::Cifrato) {
         s.CipherUnsolved = !solved_->isChecked();
     } else {
@@ -762,6 +780,12 @@ bool FrmPrint::ApplyPrintDialog()
     }
     if (!errors.isEmpty()) {
         QMessageBox::critical(this, FrmMain::programTitle(), Msg(1045) + QStringLiteral("\n\n") + errors.join(QLatin1Char('\n')));
+        return false;
+    }
+    // Places set by hand that put text or the grid off the page are said
+    // at once (the automatic layout never does).
+    if (!s.AutoLayout && commands_->layout(true).message == 1095) {
+        QMessageBox::warning(this, FrmMain::programTitle(), Msg(1095));
         return false;
     }
     return true;

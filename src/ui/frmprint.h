@@ -135,6 +135,8 @@ private:
     QCheckBox *justify_ = nullptr;
     QToolButton *position_[3] = {nullptr, nullptr, nullptr};
     QCheckBox *autoLayout_ = nullptr;
+    QComboBox *solutionBox_ = nullptr;
+    QCheckBox *upsideDown_ = nullptr;
     QButtonGroup *positionGroup_ = nullptr;
     QGroupBox *cipherPanel_ = nullptr;
     QCheckBox *solved_ = nullptr;

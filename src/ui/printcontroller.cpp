@@ -321,9 +321,28 @@ void PrintController::preview(QWidget *owner)
         showFailure(owner, l);
         return;
     }
+    // A page the printer would refuse is never shown silently: the margin
+    // message over the preview, the printable area outlined in red.
+    QStringList notices = l.notices;
+    if (!setup_.AutoLayout && layout(true).message == 1095) {
+        notices.prepend(Msg(1095));
+        const QRectF a(0, 0, l.pages.geometry.printable.width(), l.pages.geometry.printable.height());
+        const QPointF corners[4] = {a.topLeft(), a.topRight(), a.bottomRight(), a.bottomLeft()};
+        for (QVector<PageItem> &page : l.pages.pages) {
+            for (int i = 0; i < 4; ++i) {
+                PageItem line;
+                line.kind = PageItem::Line;
+                line.pos = corners[i];
+                line.end = corners[(i + 1) % 4];
+                line.width = 0.4;
+                line.color = QColor(210, 20, 20);
+                page << line;
+            }
+        }
+    }
     const QString caption = Msg(1052) + QStringLiteral(":     ") + QFileInfo(editor_->doc().CurrentFileName).fileName();
     FrmPreview dlg(l.pages, caption, owner ? owner : window());
-    dlg.setNotices(l.notices);
+    dlg.setNotices(notices);
     dlg.printRequested = [this, &dlg] { print(&dlg); };
     dlg.exec();
 }

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void previewZoomRulersAndPrint();
     void copyCommands();
     void printCollection();
+    void previewSaysAnImpossiblePage();
 };
 
 void TestPrintUi::pageSetupDialog()
@@ -301,6 +302,31 @@ void TestPrintUi::printCollection()
     QVERIFY(text.indexOf("Cruciverba n. 1") < text.indexOf("Cruciverba n. 2"));
     QVERIFY(text.contains("Soluzioni"));
     QVERIFY(!w->editor()->dirty()); // the open puzzle is not touched
+    QVERIFY(w->close());
+}
+
+void TestPrintUi::previewSaysAnImpossiblePage()
+{
+    test::ProgramFolder folder;
+    std::unique_ptr<FrmMain> w(test::startMain(savedPuzzle(folder)));
+    PrintController *pc = w->print();
+    pc->setPrinterName(QString());
+    // The automatic layout keeps everything on the page: nothing to say.
+    QString said = QStringLiteral("-");
+    auto look = [&] {
+        whenShown<FrmPreview>([&](FrmPreview *d) {
+            said = d->findChild<QLabel *>(QStringLiteral("LblNotices"))->text();
+            d->reject();
+        });
+        w->action(Cmd::Preview)->trigger();
+    };
+    look();
+    QVERIFY(!said.contains(Msg(1095)));
+    // Placed by hand beyond the right edge: the preview says so.
+    pc->setup().AutoLayout = false;
+    pc->setup().GridLeft = 190;
+    look();
+    QVERIFY2(said.contains(Msg(1095)), qPrintable(said));
     QVERIFY(w->close());
 }
 
