@@ -273,6 +273,8 @@ private:
     QRectF cornerBox() const;
     void drawSolved(const QRectF &r, bool upsideDown);
     void solutionPage();
+    // The thin frame around the grid, when asked.
+    void frame(const QRectF &grid);
     void drawTitle(double pt);
     void footer();
     QColor ink() const
@@ -405,6 +407,18 @@ ColumnPlan AutoLayout::plan(double T, double gridW, double gridH, bool beside, d
     return p;
 }
 
+void AutoLayout::frame(const QRectF &grid)
+{
+    if (!s_.ThinFrame)
+        return;
+    const QRectF f = grid.adjusted(-1.5, -1.5, 1.5, 1.5).intersected(QRectF(0, 0, c_.printableWidth(), c_.printableHeight()));
+    const QColor ink = this->ink();
+    c_.drawLine(f.topLeft(), f.topRight(), 0.2, ink);
+    c_.drawLine(f.topRight(), f.bottomRight(), 0.2, ink);
+    c_.drawLine(f.bottomRight(), f.bottomLeft(), 0.2, ink);
+    c_.drawLine(f.bottomLeft(), f.topLeft(), 0.2, ink);
+}
+
 QRectF AutoLayout::cornerBox() const
 {
     if (s_.SolutionBox != PrintSetup::SolutionCorner)
@@ -504,6 +518,7 @@ PrintLayout AutoLayout::run(AutoLayoutChoice *choice)
             if (showGrid) {
                 std::shared_ptr<PrintGrid> g = grid_;
                 c_.drawPicture(r, [g](QPainter &p, const QRectF &rect) { g->paint(p, rect); });
+                frame(r);
             }
             out_.gridRect = r;
             bestCell = cell;
@@ -594,6 +609,7 @@ PrintLayout AutoLayout::run(AutoLayoutChoice *choice)
             c_.setPage(0);
             c_.drawPicture(r, [g](QPainter &p, const QRectF &rect) { g->paint(p, rect); });
             out_.gridRect = r;
+            frame(r);
         }
         pages = flow(content, f, p, 1000, s_.Justify, &c_, ink());
         if (const QRectF box = cornerBox(); !box.isEmpty()) {

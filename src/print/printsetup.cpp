@@ -253,6 +253,8 @@ bool setPrintSetupValue(PrintSetup &s, const QString &keyText, const QString &va
     }
     if (key == QLatin1String("solutionupsidedown"))
         return flag(s.SolutionUpsideDown);
+    if (key == QLatin1String("thinframe"))
+        return flag(s.ThinFrame);
     if (key == QLatin1String("printclues"))
         return flag(s.PrintClues);
     if (key == QLatin1String("printgrid"))

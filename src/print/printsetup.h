@@ -51,6 +51,8 @@ struct PrintSetup
     enum SolutionPlace { NoSolution = 0, SolutionCorner = 1, SolutionPage = 2 };
     qint32 SolutionBox = NoSolution;
     bool SolutionUpsideDown = false;
+    // A thin frame 1.5 mm around the printed grid.
+    bool ThinFrame = false;
 
     bool colour() const { return ColorMode == 2; }
 };

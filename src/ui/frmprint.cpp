@@ -333,6 +333,10 @@ FrmPrint::FrmPrint(PrintController *commands, FrmMain *main)
     upsideDown_->setChecked(setup_.SolutionUpsideDown);
     sl->addWidget(solutionBox_, 8, 0, 1, 2);
     sl->addWidget(upsideDown_, 8, 2, 1, 1);
+    thinFrame_ = new QCheckBox(QStringLiteral("Cornice sottile"), schemaPanel_);
+    thinFrame_->setObjectName(QStringLiteral("ChkThinFrame"));
+    thinFrame_->setChecked(setup_.ThinFrame);
+    sl->addWidget(thinFrame_, 9, 0, 1, 3);
     connect(solutionBox_, &QComboBox::currentIndexChanged, this, [this] { refreshOptionControls(); });
     connect(autoLayout_, &QCheckBox::toggled, this, [this] { refreshOptionControls(); });
     left->addWidget(schemaPanel_);
@@ -603,6 +607,7 @@ void FrmPrint::refreshOptionControls()
     if (solutionBox_) {
         solutionBox_->setEnabled(!manual);
         upsideDown_->setEnabled(!manual && solutionBox_->currentIndex() == PrintSetup::SolutionCorner);
+        thinFrame_->setEnabled(!manual);
     }
 }
 
@@ -743,6 +748,7 @@ bool FrmPrint::ApplyPrintDialog()
     s.AutoLayout = autoLayout_->isChecked();
     s.SolutionBox = solutionBox_->currentIndex();
     s.SolutionUpsideDown = upsideDown_->isChecked();
+    s.ThinFrame = thinFrame_->isChecked();
     if (type_ == Variant::Cifrato) {
         s.CipherUnsolved = !solved_->isChecked();
     } else {

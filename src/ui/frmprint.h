@@ -137,6 +137,7 @@ private:
     QCheckBox *autoLayout_ = nullptr;
     QComboBox *solutionBox_ = nullptr;
     QCheckBox *upsideDown_ = nullptr;
+    QCheckBox *thinFrame_ = nullptr;
     QButtonGroup *positionGroup_ = nullptr;
     QGroupBox *cipherPanel_ = nullptr;
     QCheckBox *solved_ = nullptr;

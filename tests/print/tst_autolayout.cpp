@@ -3,6 +3,7 @@
 #include "testmain.h"
 #include "printfixtures.h"
 #include "core/options.h"
+#include "files/puzzlefiles.h"
 #include "print/autolayout.h"
 #include "print/printoutput.h"
 
@@ -127,8 +128,13 @@ void TestAutoLayout::pages()
     QVERIFY2(l.ok(), qPrintable(l.errorText));
     const QString pdf = dir_.filePath(QStringLiteral("auto%1.pdf").arg(size));
     QVERIFY(writePrintFile(pdf, l.pages, recipe.title).ok);
-    if (const QString dump = qEnvironmentVariable("TESSARO_PRINT_DUMP"); !dump.isEmpty())
+    if (const QString dump = qEnvironmentVariable("TESSARO_PRINT_DUMP"); !dump.isEmpty()) {
+        // For a look at the pages and for timing the command line.
+        QFile::remove(dump + QStringLiteral("/auto%1.pdf").arg(size));
         QFile::copy(pdf, dump + QStringLiteral("/auto%1.pdf").arg(size));
+        PuzzleDocument copy = d;
+        savePuzzleDocument(copy, e->appearance(), dump + QStringLiteral("/auto%1.scm").arg(size), [](int, const QString &) { return true; });
+    }
     qInfo("%dx%d, %d clues: cells %.1f mm, type %.1f pt, %d columns, %d beside, %d pages", size, size, clues,
           choice.cellMm, choice.fontPt, choice.columns, choice.besideColumns, choice.pages);
 
