@@ -5,6 +5,8 @@
 #include "core/paths.h"
 #include "files/filebrowser.h"
 #include "grid/editorfiles.h"
+#include "files/jpzformat.h"
+#include "files/puzzlefiles.h"
 #include "files/scmformat.h"
 #include "grid/editor.h"
 
@@ -93,6 +95,32 @@ void BM_SaveScm50x50(benchmark::State &state)
         benchmark::DoNotOptimize(savePuzzleFile(editor, out, yes).ok);
 }
 BENCHMARK(BM_SaveScm50x50)->Unit(benchmark::kMillisecond);
+
+// The 50 x 50 with its clues as ".jpz": written, and read back.
+void BM_WriteJpz50x50(benchmark::State &state)
+{
+    const OpenedPuzzle p = openPuzzleDocument(bigPuzzle());
+    const JpzFormat jpz;
+    qint64 bytes = 0;
+    for (auto _ : state)
+        bytes = jpz.writeBytes(p.doc).size();
+    state.counters["KiB"] = double(bytes) / 1024.0;
+}
+BENCHMARK(BM_WriteJpz50x50)->Unit(benchmark::kMillisecond);
+
+void BM_ReadJpz50x50(benchmark::State &state)
+{
+    const OpenedPuzzle p = openPuzzleDocument(bigPuzzle());
+    const JpzFormat jpz;
+    const QByteArray data = jpz.writeBytes(p.doc);
+    for (auto _ : state) {
+        PuzzleDocument d;
+        if (!jpz.readBytes(data, d).ok)
+            state.SkipWithError("the file was not read");
+        benchmark::DoNotOptimize(d.AcrossClues.size());
+    }
+}
+BENCHMARK(BM_ReadJpz50x50)->Unit(benchmark::kMillisecond);
 
 // 1,000 puzzles of four types in 10 folders of 100.
 QString puzzleTree()

@@ -3,6 +3,7 @@
 #include "core/texttable.h"
 #include "cruformat.h"
 #include "ipuzformat.h"
+#include "jpzformat.h"
 #include "puzformat.h"
 #include "safefile.h"
 #include "scmformat.h"
@@ -34,8 +35,9 @@ const QList<const PuzzleFormat *> &puzzleFormats()
     static const CruFormat cru;
     static const TextFormat txt;
     static const IpuzFormat ipuz;
+    static const JpzFormat jpz;
     static const PuzFormat puz;
-    static const QList<const PuzzleFormat *> formats{&scm, &cru, &txt, &ipuz, &puz};
+    static const QList<const PuzzleFormat *> formats{&scm, &cru, &txt, &ipuz, &jpz, &puz};
     return formats;
 }
 

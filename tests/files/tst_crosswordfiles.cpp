@@ -579,11 +579,11 @@ private Q_SLOTS:
 
     void registered()
     {
-        for (const char *e : {"ipuz", "puz", "IPUZ"})
+        for (const char *e : {"ipuz", "puz", "IPUZ", "jpz"})
             QVERIFY(isPuzzleFileExtension(QString::fromLatin1(e)));
         const QString filter = puzzleFileFilter();
-        QVERIFY(filter.startsWith(QStringLiteral("Tutti i supportati|*.scm;*.tcm;*.cru;*.txt;*.ipuz;*.puz|")));
-        QVERIFY(filter.contains(QStringLiteral("|ipuz  *.ipuz|*.ipuz|Across Lite  *.puz|*.puz|*|*")));
+        QVERIFY2(filter.startsWith(QStringLiteral("Tutti i supportati|*.scm;*.tcm;*.cru;*.txt;*.ipuz;*.jpz;*.puz|")), qPrintable(filter));
+        QVERIFY(filter.contains(QStringLiteral("|ipuz  *.ipuz|*.ipuz|jpz  *.jpz|*.jpz|Across Lite  *.puz|*.puz|*|*")));
     }
 };
 

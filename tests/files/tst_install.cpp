@@ -139,6 +139,7 @@ private Q_SLOTS:
         QTest::newRow("model") << "c.tcm" << QByteArray("SCM\x02\x00", 5) << "application/x-tessaro-model";
         QTest::newRow("lumetta") << "d.cru" << QByteArray("CASA\r\n\r\nORIZZONTALI:\r\n") << "application/x-lumetta-crossword";
         QTest::newRow("ipuz") << "e.ipuz" << QByteArray("{\"version\": \"http://ipuz.org/v2\"}") << "application/x-ipuz";
+        QTest::newRow("jpz") << "e.jpz" << QByteArray("<?xml version=\"1.0\"?><crossword-compiler-applet/>") << "application/x-jpz";
         QTest::newRow("across lite") << "f.puz" << QByteArray("\x12\x34" "ACROSS&DOWN\0", 14) << "application/x-crossword";
         QTest::newRow("across lite, other name") << "g.bin" << QByteArray("\x12\x34" "ACROSS&DOWN\0", 14)
                                                  << "application/x-crossword";
@@ -174,7 +175,8 @@ private Q_SLOTS:
         QVERIFY(cache.open(QIODevice::ReadOnly));
         const QByteArray text = cache.readAll();
         for (const char *type : {"application/x-tessaro-puzzle", "application/x-tessaro-model",
-                                 "application/x-lumetta-crossword", "application/x-ipuz", "application/x-crossword"})
+                                 "application/x-lumetta-crossword", "application/x-ipuz", "application/x-jpz",
+                                 "application/x-crossword"})
             QVERIFY2(text.contains(QByteArray(type) + "=" + kId.toUtf8() + ".desktop;"), type);
     }
 
