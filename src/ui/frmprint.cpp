@@ -602,8 +602,12 @@ void FrmPrint::refreshOptionControls()
     justify_->setEnabled(clueLayoutEnabled(type_, option));
     for (QToolButton *b : position_)
         b->setEnabled(manual && clueLayoutEnabled(type_, option));
+    // The places by hand only mean something without the automatic layout.
     if (sheet_)
         sheet_->setEnabled(manual);
+    for (QLineEdit *b : boxes_)
+        if (b)
+            b->setEnabled(manual);
     if (solutionBox_) {
         solutionBox_->setEnabled(!manual);
         upsideDown_->setEnabled(!manual && solutionBox_->currentIndex() == PrintSetup::SolutionCorner);

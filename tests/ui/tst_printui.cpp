@@ -89,6 +89,15 @@ void TestPrintUi::pageSetupDialog()
         }
         QVERIFY(d->papers()->count() > 0);
         QCOMPARE(d->papers()->currentText(), QPageSize::name(QPageSize::A4));
+        // A new set-up lays the page out by itself; placing by hand starts
+        // by turning that off.
+        auto *automatic = d->findChild<QCheckBox *>(QStringLiteral("ChkAutoLayout"));
+        QVERIFY(automatic && automatic->isChecked());
+        QVERIFY(!d->sheet()->isEnabled());
+        QVERIFY(!d->box(0)->isEnabled());
+        automatic->setChecked(false);
+        QVERIFY(d->sheet()->isEnabled());
+        QVERIFY(d->box(0)->isEnabled());
         // The grid's place: 5 mm from the corner of the printable area.
         QCOMPARE(d->box(0)->text(), QStringLiteral("5,0"));
         QCOMPARE(d->box(1)->text(), QStringLiteral("5,0"));
@@ -102,13 +111,6 @@ void TestPrintUi::pageSetupDialog()
         QTest::mouseClick(d->undoButton(), Qt::LeftButton);
         QCOMPARE(d->box(2)->text(), width);
         QVERIFY(!d->undoButton()->isEnabled());
-        // A new set-up lays the page out by itself; placing by hand starts
-        // by turning that off.
-        auto *automatic = d->findChild<QCheckBox *>(QStringLiteral("ChkAutoLayout"));
-        QVERIFY(automatic && automatic->isChecked());
-        QVERIFY(!d->sheet()->isEnabled());
-        automatic->setChecked(false);
-        QVERIFY(d->sheet()->isEnabled());
         // Dragging the grid moves it; the boxes follow.
         SheetView *sheet = d->sheet();
         const QPoint from = sheet->gridOnScreen().center().toPoint();
