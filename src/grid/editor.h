@@ -149,9 +149,6 @@ public:
     void Redo();
     void ClearHistory();
     void setHistoryCapacity(int steps) { undo_.setCapacity(steps); }
-    // What the next undo and redo take back ("definizione 5 orizzontale").
-    QString undoLabel() const { return undo_.undoLabel(); }
-    QString redoLabel() const { return undo_.redoLabel(); }
     // Play mode keeps the design's history aside and gives it back when
     // the design returns.
     void keepHistoryAside();

@@ -123,7 +123,7 @@ void TestPlayUi::classicoPlayedAndChecked()
     QVERIFY(!doc.Dirty);
     QVERIFY(w->action(Cmd::New)->isEnabled());
     // The design's history is still there.
-    QCOMPARE(e.undoLabel(), clueStepText(1, true));
+    QCOMPARE(e.history().undoLabel(), clueStepText(1, true));
     e.Undo();
     QVERIFY(doc.AcrossClues.value(0).isEmpty());
     QVERIFY(doc.Dirty);
