@@ -25,7 +25,7 @@ void err(const QString &text)
     printError(text);
 }
 
-const CliSpec kSpec{"anagrams",
+const CliCommand kSpec{"anagrams",
                     "[TEXT]",
                     0,
                     1,

@@ -11,10 +11,10 @@ QString CliArgs::value(const char *option, const QString &def) const
     return v.isEmpty() ? def : v.last();
 }
 
-QString cliSynopsis(const CliSpec &spec)
+QString cliSynopsis(const CliCommand &command)
 {
-    QString s = QStringLiteral("usage: tessaro-cli ") + QLatin1String(spec.name);
-    for (const CliOption &o : spec.options) {
+    QString s = QStringLiteral("usage: tessaro-cli ") + QLatin1String(command.name);
+    for (const CliOption &o : command.options) {
         s += o.required ? QStringLiteral(" ") : QStringLiteral(" [");
         s += QLatin1String(o.name);
         if (o.value)
@@ -22,43 +22,43 @@ QString cliSynopsis(const CliSpec &spec)
         if (!o.required)
             s += QLatin1Char(']');
     }
-    if (*spec.operands)
-        s += QLatin1Char(' ') + QString::fromUtf8(spec.operands);
+    if (*command.operands)
+        s += QLatin1Char(' ') + QString::fromUtf8(command.operands);
     return s;
 }
 
-QString cliHelp(const CliSpec &spec)
+QString cliHelp(const CliCommand &command)
 {
-    QString s = cliSynopsis(spec) + QLatin1Char('\n');
-    for (const CliOption &o : spec.options) {
+    QString s = cliSynopsis(command) + QLatin1Char('\n');
+    for (const CliOption &o : command.options) {
         QString left = QStringLiteral("  ") + QLatin1String(o.name);
         if (o.value)
             left += QLatin1Char(' ') + QString::fromUtf8(o.value);
         s += left.leftJustified(26) + QLatin1Char(' ') + QString::fromUtf8(o.help) + QLatin1Char('\n');
     }
-    if (*spec.notes)
-        s += QString::fromUtf8(spec.notes) + QLatin1Char('\n');
+    if (*command.notes)
+        s += QString::fromUtf8(command.notes) + QLatin1Char('\n');
     return s;
 }
 
-int usageError(const CliSpec &spec, const QString &why)
+int usageError(const CliCommand &command, const QString &why)
 {
-    printError((why.isEmpty() ? QString() : QStringLiteral("tessaro-cli %1: %2\n").arg(QLatin1String(spec.name), why)) +
-               cliSynopsis(spec));
+    printError((why.isEmpty() ? QString() : QStringLiteral("tessaro-cli %1: %2\n").arg(QLatin1String(command.name), why)) +
+               cliSynopsis(command));
     return 2;
 }
 
-CliArgs parseCli(const CliSpec &spec, const QStringList &args)
+CliArgs parseCli(const CliCommand &command, const QStringList &args)
 {
     CliArgs out;
     auto fail = [&](const QString &why) {
         out.ok = false;
-        out.exitCode = usageError(spec, why);
+        out.exitCode = usageError(command, why);
         return out;
     };
     for (const QString &a : args) {
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            QTextStream(stdout) << cliHelp(spec);
+            QTextStream(stdout) << cliHelp(command);
             out.ok = false;
             out.exitCode = 0;
             return out;
@@ -73,7 +73,7 @@ CliArgs parseCli(const CliSpec &spec, const QStringList &args)
         }
         if (!optionsEnded && a.startsWith(QLatin1String("--")) && a.size() > 2) {
             const CliOption *option = nullptr;
-            for (const CliOption &o : spec.options)
+            for (const CliOption &o : command.options)
                 if (a == QLatin1String(o.name))
                     option = &o;
             if (!option)
@@ -89,11 +89,11 @@ CliArgs parseCli(const CliSpec &spec, const QStringList &args)
         }
         out.operands << a;
     }
-    for (const CliOption &o : spec.options)
+    for (const CliOption &o : command.options)
         if (o.required && !out.values_.contains(QLatin1String(o.name)))
             return fail(QLatin1String(o.name) + QStringLiteral(" is needed"));
     const int n = int(out.operands.size());
-    if (n < spec.minOperands || (spec.maxOperands >= 0 && n > spec.maxOperands))
+    if (n < command.minOperands || (command.maxOperands >= 0 && n > command.maxOperands))
         return fail(QString());
     out.ok = true;
     return out;

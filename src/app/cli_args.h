@@ -24,7 +24,7 @@ struct CliOption
     bool required = false;
 };
 
-struct CliSpec
+struct CliCommand
 {
     const char *name;        // the command
     const char *operands;    // "IN OUT", "[TEXT]", "PATTERN"
@@ -49,13 +49,13 @@ struct CliArgs
     QHash<QString, QStringList> values_;
 };
 
-CliArgs parseCli(const CliSpec &spec, const QStringList &args);
+CliArgs parseCli(const CliCommand &command, const QStringList &args);
 
 // "tessaro-cli name [--opt VALUE] ... OPERANDS" and, for the full help,
 // one line per option and the notes.
-QString cliSynopsis(const CliSpec &spec);
-QString cliHelp(const CliSpec &spec);
+QString cliSynopsis(const CliCommand &command);
+QString cliHelp(const CliCommand &command);
 // Prints the usage on stderr and returns 2: a value that does not make sense.
-int usageError(const CliSpec &spec, const QString &why = QString());
+int usageError(const CliCommand &command, const QString &why = QString());
 
 } // namespace tessaro::cli

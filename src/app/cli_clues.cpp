@@ -31,7 +31,7 @@ namespace tessaro::cli {
 
 namespace {
 
-const CliSpec kSpec{"clues",
+const CliCommand kSpec{"clues",
                     "lookup WORD | add-puzzle FILE | import FILE | export FILE | copy FROM TO",
                     2,
                     3,

@@ -24,7 +24,7 @@ enum class ReadsPuzzles { No, Yes };
 
 struct Command
 {
-    const CliSpec *spec; // name, options and operands
+    const CliCommand *command; // name, options and operands
     RunFunction run;
     NeedsGui gui;
     ReadsPuzzles puzzles;
@@ -34,10 +34,10 @@ std::vector<Command> &commands();
 
 struct CommandRegistration
 {
-    CommandRegistration(const CliSpec &spec, RunFunction run, NeedsGui gui = NeedsGui::No,
+    CommandRegistration(const CliCommand &command, RunFunction run, NeedsGui gui = NeedsGui::No,
                         ReadsPuzzles puzzles = ReadsPuzzles::No)
     {
-        commands().push_back(Command{&spec, run, gui, puzzles});
+        commands().push_back(Command{&command, run, gui, puzzles});
     }
 };
 

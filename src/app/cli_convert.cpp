@@ -15,7 +15,7 @@ namespace tessaro::cli {
 
 namespace {
 
-const CliSpec kSpec{"convert",
+const CliCommand kSpec{"convert",
                     "IN OUT",
                     2,
                     2,

@@ -32,7 +32,7 @@ void out(const QString &line)
     fflush(stdout);
 }
 
-const CliSpec kSpec{"fill",
+const CliCommand kSpec{"fill",
                     "IN OUT",
                     2,
                     2,

@@ -22,7 +22,7 @@ void err(const QString &text)
     printError(text);
 }
 
-const CliSpec kSpec{"import-dictionary",
+const CliCommand kSpec{"import-dictionary",
                     "SOURCE [SOURCE...]",
                     1,
                     -1,

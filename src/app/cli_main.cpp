@@ -18,7 +18,7 @@ namespace {
 const Command *findCommand(const char *name)
 {
     for (const Command &c : commands())
-        if (std::strcmp(name, c.spec->name) == 0)
+        if (std::strcmp(name, c.command->name) == 0)
             return &c;
     return nullptr;
 }
@@ -27,11 +27,11 @@ int help(bool asked)
 {
     std::vector<Command> all = commands();
     std::sort(all.begin(), all.end(),
-              [](const auto &a, const auto &b) { return std::strcmp(a.spec->name, b.spec->name) < 0; });
+              [](const auto &a, const auto &b) { return std::strcmp(a.command->name, b.command->name) < 0; });
     QTextStream out(stdout);
     out << "usage: tessaro-cli <command> [arguments]   (tessaro-cli <command> --help for its options)\n\ncommands:\n";
     for (const auto &c : all)
-        out << "  " << cliSynopsis(*c.spec).mid(QStringLiteral("usage: tessaro-cli ").size()) << "\n";
+        out << "  " << cliSynopsis(*c.command).mid(QStringLiteral("usage: tessaro-cli ").size()) << "\n";
     out << "\nA command that reads a puzzle fails on a damaged file unless given --accept-damaged\n"
            "(what could be read is used).\n"
            "Exit status: 0 done; 1 failed (no result for a valid input); 2 bad input (usage, a file\n"

@@ -23,7 +23,7 @@ namespace tessaro::cli {
 
 namespace {
 
-const CliSpec kPrintSpec{"print",
+const CliCommand kPrintCommand{"print",
                          "IN [IN...] OUT",
                          2,
                          -1,
@@ -125,9 +125,9 @@ int print(const QStringList &argsIn)
         while (i + 1 < argsIn.size() && setting.match(argsIn[i + 1]).hasMatch())
             args << QStringLiteral("--page-setup") << argsIn[++i];
         if (args.size() == before)
-            return usageError(kPrintSpec, QStringLiteral("--page-setup needs KEY=VALUE"));
+            return usageError(kPrintCommand, QStringLiteral("--page-setup needs KEY=VALUE"));
     }
-    const CliArgs a = parseCli(kPrintSpec, args);
+    const CliArgs a = parseCli(kPrintCommand, args);
     if (!a.ok)
         return a.exitCode;
     const bool solution = a.has("--solution");
@@ -145,7 +145,7 @@ int print(const QStringList &argsIn)
     if (!solutionBox.isEmpty()) {
         PrintSetup probe;
         if (!setPrintSetupValue(probe, QStringLiteral("SolutionBox"), solutionBox, nullptr))
-            return usageError(kPrintSpec, QStringLiteral("--solution-box takes corner, page or none"));
+            return usageError(kPrintCommand, QStringLiteral("--solution-box takes corner, page or none"));
     }
     if (files.size() > 2) {
         QStringList all = settings;
@@ -190,11 +190,11 @@ int print(const QStringList &argsIn)
     return 0;
 }
 
-const CliSpec kRtfSpec{"rtf", "IN OUT.rtf", 2, 2, {{"--two-columns", nullptr, "clues in two columns"}}, ""};
+const CliCommand kRtfCommand{"rtf", "IN OUT.rtf", 2, 2, {{"--two-columns", nullptr, "clues in two columns"}}, ""};
 
 int rtf(const QStringList &args)
 {
-    const CliArgs a = parseCli(kRtfSpec, args);
+    const CliArgs a = parseCli(kRtfCommand, args);
     if (!a.ok)
         return a.exitCode;
     const int twoColumns = a.has("--two-columns") ? 1 : 0;
@@ -217,10 +217,10 @@ int rtf(const QStringList &args)
     return 0;
 }
 
-const CommandRegistration printRegistration(kPrintSpec, print, NeedsGui::Yes, ReadsPuzzles::Yes);
+const CommandRegistration printRegistration(kPrintCommand, print, NeedsGui::Yes, ReadsPuzzles::Yes);
 // No editor; the fonts measure the hanging indent of two columns, and
 // fonts need a GUI application.
-const CommandRegistration rtfRegistration(kRtfSpec, rtf, NeedsGui::Yes, ReadsPuzzles::Yes);
+const CommandRegistration rtfRegistration(kRtfCommand, rtf, NeedsGui::Yes, ReadsPuzzles::Yes);
 
 } // namespace
 

@@ -75,7 +75,7 @@ qint64 plainScan(const WordStore &store, const SearchQuery &q, const WildcardPat
     return out.size();
 }
 
-const CliSpec kSpec{"search",
+const CliCommand kSpec{"search",
                     "PATTERN",
                     1,
                     1,

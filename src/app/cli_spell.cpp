@@ -16,7 +16,7 @@ namespace tessaro::cli {
 
 namespace {
 
-const CliSpec kSpec{"spell", "FILE", 1, 1, {},
+const CliCommand kSpec{"spell", "FILE", 1, 1, {},
                     "Prints the misspelled words of the puzzle's clues with the suggestions of the\n"
                     "Italian Hunspell dictionary, one word a line (\"word: suggestion, ...\")."};
 

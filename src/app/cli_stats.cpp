@@ -15,7 +15,7 @@ namespace tessaro::cli {
 
 namespace {
 
-const CliSpec kSpec{"stats", "FILE", 1, 1, {}, ""};
+const CliCommand kSpec{"stats", "FILE", 1, 1, {}, ""};
 
 int stats(const QStringList &args)
 {

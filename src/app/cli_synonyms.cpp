@@ -13,7 +13,7 @@ namespace tessaro::cli {
 
 namespace {
 
-const CliSpec kSpec{"synonyms", "WORD", 1, 1, {},
+const CliCommand kSpec{"synonyms", "WORD", 1, 1, {},
                     "Prints the meanings of WORD in the Italian thesaurus (MyThes), one a line:\n"
                     "the meaning, a colon and its synonyms."};
 

@@ -22,7 +22,7 @@
 namespace tessaro::cli {
 namespace {
 
-const CliSpec kSpec{"word-scores",
+const CliCommand kSpec{"word-scores",
                     "",
                     0,
                     0,

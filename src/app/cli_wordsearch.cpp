@@ -23,7 +23,7 @@ namespace tessaro::cli {
 
 namespace {
 
-const CliSpec kSpec{"wordsearch",
+const CliCommand kSpec{"wordsearch",
                     "OUT",
                     1,
                     1,

@@ -9,7 +9,7 @@ namespace tessaro {
 namespace {
 
 // clang-format off
-const CommandSpec kCommands[] = {
+const CommandEntry kCommands[] = {
     {Cmd::MenuFile, CommandKind::TopMenu, "mnFile", nullptr, "&File", {}, kAllVariants},
     {Cmd::New, CommandKind::Action, "mn_file(0)", "mnFile", "&Nuovo...", Qt::CTRL | Qt::Key_N, kAllVariants},
     {Cmd::MenuOpen, CommandKind::SubMenu, "mn_file(1)", "mnFile", "&Apri...", {}, kAllVariants},
@@ -136,7 +136,7 @@ const CommandSpec kCommands[] = {
     {Cmd::WordFunction, CommandKind::Family, "mnFunc(%1)", "mnFunction", nullptr, {}, kAllVariants},
 };
 
-const ToolSpec kTools[] = {
+const ToolEntry kTools[] = {
     {Cmd::ToolNew, "Button(0)", "Nuovo...", "new", Cmd::New, false, false},
     {Cmd::ToolOpen, "Button(1)", "Apri...", "open", Cmd::None, false, false},
     {Cmd::ToolSave, "Button(2)", "Salva", "save", Cmd::Save, false, true},
@@ -162,21 +162,21 @@ const ToolSpec kTools[] = {
 
 } // namespace
 
-std::span<const CommandSpec> commandTable()
+std::span<const CommandEntry> commandTable()
 {
     return kCommands;
 }
 
-std::span<const ToolSpec> toolTable()
+std::span<const ToolEntry> toolTable()
 {
     return kTools;
 }
 
-const CommandSpec *commandSpec(Cmd c)
+const CommandEntry *commandEntry(Cmd c)
 {
     if (c == Cmd::None)
         return nullptr;
-    for (const CommandSpec &s : kCommands)
+    for (const CommandEntry &s : kCommands)
         if (s.cmd == c)
             return &s;
     return nullptr;
@@ -184,11 +184,11 @@ const CommandSpec *commandSpec(Cmd c)
 
 QString commandKey(Cmd c, int index)
 {
-    if (const CommandSpec *s = commandSpec(c)) {
+    if (const CommandEntry *s = commandEntry(c)) {
         const QString key = QString::fromLatin1(s->key);
         return s->kind == CommandKind::Family ? key.arg(index) : key;
     }
-    for (const ToolSpec &t : kTools)
+    for (const ToolEntry &t : kTools)
         if (t.cmd == c)
             return QString::fromLatin1(t.key);
     return QString();
@@ -196,17 +196,17 @@ QString commandKey(Cmd c, int index)
 
 bool commandServes(Cmd c, Variant v)
 {
-    for (const ToolSpec &t : kTools)
+    for (const ToolEntry &t : kTools)
         if (t.cmd == c)
             c = t.linked;
-    const CommandSpec *s = commandSpec(c);
+    const CommandEntry *s = commandEntry(c);
     return !s || s->variants.contains(v);
 }
 
 void Commands::build(QWidget *owner, QMenuBar *bar)
 {
     owner_ = owner;
-    for (const CommandSpec &s : kCommands) {
+    for (const CommandEntry &s : kCommands) {
         const QString key = QString::fromLatin1(s.key);
         QMenu *parent = s.parent ? menusByKey_.value(QString::fromLatin1(s.parent)) : nullptr;
         const QString caption = QString::fromUtf8(s.caption);
@@ -252,7 +252,7 @@ void Commands::add(Cmd c, QAction *a)
 
 QAction *Commands::addMember(Cmd family, int index, const QString &caption, bool checkable)
 {
-    const CommandSpec *s = commandSpec(family);
+    const CommandEntry *s = commandEntry(family);
     auto *a = new QAction(caption, owner_);
     a->setObjectName(commandKey(family, index));
     a->setCheckable(checkable);

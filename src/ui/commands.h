@@ -166,7 +166,7 @@ enum class CommandKind {
     Family,    // numbered items ("mn_conv(3)") the owner adds with their captions
 };
 
-struct CommandSpec
+struct CommandEntry
 {
     Cmd cmd;
     CommandKind kind;
@@ -177,7 +177,7 @@ struct CommandSpec
     VariantSet variants;  // the variants it serves
 };
 
-struct ToolSpec
+struct ToolEntry
 {
     Cmd cmd;
     const char *key;      // "Button(2)", "Toggle(5)"
@@ -188,10 +188,10 @@ struct ToolSpec
     bool separatorAfter;
 };
 
-std::span<const CommandSpec> commandTable();
-std::span<const ToolSpec> toolTable();
+std::span<const CommandEntry> commandTable();
+std::span<const ToolEntry> toolTable();
 // The row of a command (of a menu, an item or a family), nullptr for none.
-const CommandSpec *commandSpec(Cmd c);
+const CommandEntry *commandEntry(Cmd c);
 // The language-file key of a command, of a family member with index.
 QString commandKey(Cmd c, int index = -1);
 // Whether the command serves the variant (tool-bar buttons: their command's).

@@ -175,7 +175,7 @@ void FrmMain::createToolBar()
     toolBar_->setIconSize(QSize(scaled(22), scaled(22)));
     toolBar_->toggleViewAction()->setVisible(false);
     bool togglesStarted = false;
-    for (const ToolSpec &t : toolTable()) {
+    for (const ToolEntry &t : toolTable()) {
         if (t.checkable && !togglesStarted) {
             // The run and stop buttons of the search share one place, before the toggles.
             togglesStarted = true;
