@@ -64,16 +64,6 @@ bool setupFor(PrintSetup &setup, const OpenedPuzzle &opened, const QStringList &
     return true;
 }
 
-QString titleOf(const PuzzleDocument &doc, const QString &file)
-{
-    QString title = doc.PuzzleInfo[1];
-    if (title.contains(QLatin1Char('#')))
-        title = title.left(title.indexOf(QLatin1Char('#')));
-    if (title.trimmed().isEmpty())
-        title = QFileInfo(file).completeBaseName();
-    return title.trimmed();
-}
-
 int printBooklet(const QStringList &inputs, const QString &outPath, const QStringList &settings, bool solution)
 {
     // The puzzles stay open while the pages are made: the sources point into them.
@@ -90,7 +80,7 @@ int printBooklet(const QStringList &inputs, const QString &outPath, const QStrin
         auto look = std::make_unique<Appearance>(p->look);
         giveAppearance(b.setup, *look);
         b.source = printSourceOf(p->doc, *look, options());
-        b.title = titleOf(p->doc, in);
+        b.title = printedTitle(p->doc, in);
         puzzles << b;
         opened.push_back(std::move(p));
         looks.push_back(std::move(look));
@@ -182,7 +172,7 @@ int print(const QStringList &argsIn)
         printError(layout.message ? Msg(layout.message) : layout.errorText);
         return 1;
     }
-    const PrintFileResult written = writePrintFile(outPath, layout.pages, titleOf(doc, files[0]));
+    const PrintFileResult written = writePrintFile(outPath, layout.pages, printedTitle(doc, files[0]));
     if (!written.ok) {
         printError(written.message ? Msg(written.message) : written.errorText);
         return 1;

@@ -2,6 +2,17 @@
 
 namespace tessaro {
 
+void PuzzleDocument::startEmptyGrid(int cols, int rows)
+{
+    ColCount = cols;
+    RowCount = rows;
+    createLayers();
+    AcrossList.clear();
+    DownList.clear();
+    resetClues(AcrossClues);
+    resetClues(DownClues);
+}
+
 void PuzzleDocument::createLayers()
 {
     CellGrid.reset(RowCount, ColCount);

@@ -121,6 +121,9 @@ struct PuzzleDocument
 
     // Re-creates every layer as RowCount x ColCount empty cells.
     void createLayers();
+    // An empty grid of a size: the layers made anew, no clue lists, the
+    // clue arrays reset (the start of a new puzzle).
+    void startEmptyGrid(int cols, int rows);
     // Clears the content for a new puzzle: text, appearance, picture, layers.
     void clearContent();
     // A layer of the current size, or of the given size.

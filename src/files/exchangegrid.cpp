@@ -13,6 +13,17 @@ bool isCrosswordExchangeType(Variant type)
     return traitsOf(type).exchangeGrid;
 }
 
+int crosswordWriteCheck(const PuzzleDocument &doc)
+{
+    if (!isCrosswordExchangeType(doc.PuzzleType))
+        return 1024;
+    if (doc.PuzzleType != Variant::CruciForma)
+        for (const QString &cell : doc.CellGrid.cells())
+            if (isDeletedCell(cell))
+                return 1024;
+    return 0;
+}
+
 Variant recogniseCrosswordType(const CellLayer &grid)
 {
     bool outside = false, longer = false;

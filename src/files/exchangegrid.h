@@ -19,6 +19,9 @@ struct PuzzleDocument;
 // Cruci forma (cells outside the shape) and the syllabic ones (several
 // letters in a cell).
 bool isCrosswordExchangeType(Variant type);
+// What forbids writing doc as a crossword file: 1024 for a variant it cannot
+// hold and for cells cut out of a grid other than Cruci forma; 0 otherwise.
+int crosswordWriteCheck(const PuzzleDocument &doc);
 
 // The variant of a grid read from a foreign file: Cruci forma when cells lie
 // outside the shape, Biletterale or Triletterale when every filled cell

@@ -361,13 +361,7 @@ ReadOutcome IpuzFormat::readBytes(const QByteArray &data, PuzzleDocument &doc) c
 
 int IpuzFormat::checkWrite(const PuzzleDocument &doc) const
 {
-    if (!isCrosswordExchangeType(doc.PuzzleType))
-        return 1024;
-    if (doc.PuzzleType != Variant::CruciForma)
-        for (const QString &cell : doc.CellGrid.cells())
-            if (isDeletedCell(cell))
-                return 1024;
-    return 0;
+    return crosswordWriteCheck(doc);
 }
 
 QByteArray IpuzFormat::writeBytes(const PuzzleDocument &doc) const

@@ -328,13 +328,7 @@ ReadOutcome JpzFormat::readBytes(const QByteArray &data, PuzzleDocument &doc) co
 
 int JpzFormat::checkWrite(const PuzzleDocument &doc) const
 {
-    if (!isCrosswordExchangeType(doc.PuzzleType))
-        return 1024;
-    if (doc.PuzzleType != Variant::CruciForma)
-        for (const QString &cell : doc.CellGrid.cells())
-            if (isDeletedCell(cell))
-                return 1024;
-    return 0;
+    return crosswordWriteCheck(doc);
 }
 
 QByteArray JpzFormat::writeBytes(const PuzzleDocument &doc) const

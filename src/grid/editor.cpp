@@ -89,13 +89,7 @@ void PuzzleEditor::Nuovo(bool keepContent)
 
 void PuzzleEditor::newDefaultPuzzle(int cols, int rows)
 {
-    doc_.ColCount = cols;
-    doc_.RowCount = rows;
-    doc_.createLayers();
-    doc_.AcrossList.clear();
-    doc_.DownList.clear();
-    PuzzleDocument::resetClues(doc_.AcrossClues);
-    PuzzleDocument::resetClues(doc_.DownClues);
+    doc_.startEmptyGrid(cols, rows);
     LoadPrintDefault(true);
     PicResize();
     renumber(false);

@@ -18,13 +18,6 @@ constexpr double kMinColumn = 42.0; // the narrowest clue column, millimetres
 constexpr double kMinFont = 7.0;
 constexpr double kMaxFont = 10.0;
 
-// The part of a title or author before the first "#".
-QString printedPart(const QString &text)
-{
-    const int hash = int(text.indexOf(QLatin1Char('#')));
-    return hash < 0 ? text : text.left(hash);
-}
-
 // What flows into the columns: headings, paragraphs of clue text, lines of
 // a word list, and small gaps between them.
 struct Block
@@ -474,18 +467,7 @@ void AutoLayout::solutionPage()
 
 void AutoLayout::footer()
 {
-    if (!src_.logo)
-        return;
-    const QString text = textPrintedWith() + src_.programTitle;
-    const QFont f = PrintCanvas::printFont(FontSetting{QStringLiteral("Arial"), 6, false, false, 0});
-    c_.setFont(f);
-    c_.setColor(Qt::black);
-    const int keep = c_.page();
-    for (int pg = 0; pg < c_.pageCount(); ++pg) {
-        c_.setPage(pg);
-        c_.drawText(c_.printableWidth() - c_.width(text), c_.printableHeight() - c_.height(), text);
-    }
-    c_.setPage(keep);
+    drawPrintedWith(c_, src_);
 }
 
 PrintLayout AutoLayout::run(AutoLayoutChoice *choice)
@@ -497,7 +479,7 @@ PrintLayout AutoLayout::run(AutoLayoutChoice *choice)
         cols_ = std::max(1, doc_.ColCount);
         const double strip = grid_->stripMargin() > 0 && ps.width() > 0 ? double(grid_->stripMargin()) / ps.width() : 0;
         if (src_.logo)
-            c_.reserveBottom(c_.height(PrintCanvas::printFont(FontSetting{QStringLiteral("Arial"), 6, false, false, 0})) + 1);
+            c_.reserveBottom(printedWithHeight(c_));
         const double W = c_.printableWidth(), H = c_.textBottom();
         const QVector<Block> content = blocks();
         const bool showGrid = s_.PrintGrid || doc_.PuzzleType == Variant::Cifrato || s_.PrintSolved;

@@ -12,6 +12,8 @@
 #include "puzzles/numbering.h"
 #include "words/itemlist.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
 
@@ -90,14 +92,48 @@ QSizeF printedGridSize(const PrintGrid &grid, const PrintSetup &setup)
                   setup.GridHeight > 0 ? setup.GridHeight : pixelsToMm(ps.height()));
 }
 
-namespace {
-
-// The part of a title or author before the first "#".
 QString printedPart(const QString &text)
 {
     const int hash = int(text.indexOf(QLatin1Char('#')));
     return hash < 0 ? text : text.left(hash);
 }
+
+QString printedTitle(const PuzzleDocument &doc, const QString &file)
+{
+    const QString title = printedPart(doc.PuzzleInfo[1]).trimmed();
+    return title.isEmpty() ? QFileInfo(file).completeBaseName() : title;
+}
+
+namespace {
+QFont footerFont()
+{
+    return PrintCanvas::printFont(FontSetting{QStringLiteral("Arial"), 6, false, false, 0});
+}
+} // namespace
+
+double printedWithHeight(const PrintCanvas &c)
+{
+    return c.height(footerFont()) + 1;
+}
+
+void drawPrintedWith(PrintCanvas &c, const PrintSource &src)
+{
+    if (!src.logo)
+        return;
+    const QString text = textPrintedWith() + src.programTitle;
+    c.setFont(footerFont());
+    c.setColor(Qt::black);
+    const double x = c.printableWidth() - c.width(text);
+    const double y = c.printableHeight() - c.height();
+    const int keep = c.page();
+    for (int pg = 0; pg < c.pageCount(); ++pg) {
+        c.setPage(pg);
+        c.drawText(x, y, text);
+    }
+    c.setPage(keep);
+}
+
+namespace {
 
 class PageLayout
 {
@@ -121,7 +157,6 @@ private:
     void footer();
 
     QFont clueFont() const { return PrintCanvas::printFont(s_.ClueFont); }
-    static QFont footerFont() { return PrintCanvas::printFont(FontSetting{QStringLiteral("Arial"), 6, false, false, 0}); }
     // Text colour: the clue colour, as a grey level in black and white.
     QColor ink() const
     {
@@ -424,19 +459,7 @@ void PageLayout::wordList(double blockTop)
 
 void PageLayout::footer()
 {
-    if (!src_.logo)
-        return;
-    const QString text = textPrintedWith() + src_.programTitle;
-    c_.setFont(footerFont());
-    c_.setColor(Qt::black);
-    const double x = c_.printableWidth() - c_.width(text);
-    const double y = c_.printableHeight() - c_.height();
-    const int keep = c_.page();
-    for (int pg = 0; pg < c_.pageCount(); ++pg) {
-        c_.setPage(pg);
-        c_.drawText(x, y, text);
-    }
-    c_.setPage(keep);
+    drawPrintedWith(c_, src_);
 }
 
 PrintLayout PageLayout::run()
@@ -463,7 +486,7 @@ PrintLayout PageLayout::run()
         G = c_.width(QStringLiteral("W"));
         // Text that runs onto the next page leaves the footer's line free.
         if (src_.logo)
-            c_.reserveBottom(c_.height(footerFont()) + 1);
+            c_.reserveBottom(printedWithHeight(c_));
 
         // A grid that does not fit the sheet is reduced to fit.
         const double roomW = c_.printableWidth() - std::max(0.0, double(s_.GridLeft));

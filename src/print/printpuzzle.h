@@ -65,6 +65,17 @@ struct PrintLayout
 // the preview shows everything. setup keeps the capabilities of geometry.
 PrintLayout layoutPuzzle(const PrintSource &src, PrintSetup &setup, const PageGeometry &geometry, bool forPrinter);
 
+// The part of a title, author or notes before the first "#" (what follows
+// it is kept off the page).
+QString printedPart(const QString &text);
+// The title a print run names its document with: the printed part of the
+// puzzle's title, else the base name of file.
+QString printedTitle(const PuzzleDocument &doc, const QString &file);
+// "Printed with Tessaro" at the foot of every page, when the source asks
+// for it; and the room its line takes.
+void drawPrintedWith(PrintCanvas &c, const PrintSource &src);
+double printedWithHeight(const PrintCanvas &c);
+
 // The grid in print form of a source and set-up (the clipboard's picture).
 std::shared_ptr<PrintGrid> printGridOf(const PrintSource &src, const PrintSetup &setup);
 // The grid's printed size in millimetres: the set-up's, or its screen size.

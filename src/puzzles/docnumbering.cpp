@@ -60,16 +60,23 @@ CarriedClues carriedClues(const PuzzleDocument &doc)
     return out;
 }
 
+// The cell (column, row) where each number stands.
+QHash<int, QPoint> numberCells(const NumberLayer &numbers)
+{
+    QHash<int, QPoint> out;
+    for (int r = 1; r <= numbers.rows(); ++r)
+        for (int c = 1; c <= numbers.cols(); ++c)
+            if (const int n = numbers.at(r, c); n > 0 && !out.contains(n))
+                out.insert(n, QPoint(c, r));
+    return out;
+}
+
 // Each new entry whose slot starts where an old one did takes its clue.
 void placeCarriedClues(PuzzleDocument &doc, const CarriedClues &carried)
 {
     if (carried.isEmpty())
         return;
-    QHash<int, QPoint> starts;
-    for (int r = 1; r <= doc.NumberGrid.rows(); ++r)
-        for (int c = 1; c <= doc.NumberGrid.cols(); ++c)
-            if (const int n = doc.NumberGrid.at(r, c); n > 0 && !starts.contains(n))
-                starts.insert(n, QPoint(c, r));
+    const QHash<int, QPoint> starts = numberCells(doc.NumberGrid);
     for (Direction dir : kBothDirections) {
         QStringList &entries = dir == Direction::Across ? doc.AcrossList : doc.DownList;
         QStringList &texts = dir == Direction::Across ? doc.AcrossClues : doc.DownClues;
@@ -89,11 +96,7 @@ void placeCarriedClues(PuzzleDocument &doc, const CarriedClues &carried)
 // Each entry's slot as the numbering has it now.
 void keepAnchors(PuzzleDocument &doc, const CellLayer &scan)
 {
-    QHash<int, QPoint> starts;
-    for (int r = 1; r <= doc.NumberGrid.rows(); ++r)
-        for (int c = 1; c <= doc.NumberGrid.cols(); ++c)
-            if (const int n = doc.NumberGrid.at(r, c); n > 0 && !starts.contains(n))
-                starts.insert(n, QPoint(c, r));
+    const QHash<int, QPoint> starts = numberCells(doc.NumberGrid);
     for (Direction dir : kBothDirections) {
         const QStringList &entries = dir == Direction::Across ? doc.AcrossList : doc.DownList;
         QVector<SlotAnchor> &anchors = dir == Direction::Across ? doc.AcrossAnchors : doc.DownAnchors;

@@ -8,13 +8,7 @@ namespace tessaro {
 
 PuzzleDraft::PuzzleDraft(int cols, int rows)
 {
-    doc_.ColCount = cols;
-    doc_.RowCount = rows;
-    doc_.createLayers();
-    doc_.AcrossList.clear();
-    doc_.DownList.clear();
-    PuzzleDocument::resetClues(doc_.AcrossClues);
-    PuzzleDocument::resetClues(doc_.DownClues);
+    doc_.startEmptyGrid(cols, rows);
     look_ = LoadAppearance(doc_, WRini::instance());
     doc_.GraphicsChanged = false;
     look_.updateCellSize(doc_.PuzzleType);

@@ -44,18 +44,6 @@ struct WaitCursor
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-QString documentTitle(const PuzzleDocument &doc)
-{
-    QString title = doc.PuzzleInfo[1];
-    const int hash = int(title.indexOf(QLatin1Char('#')));
-    if (hash >= 0)
-        title = title.left(hash);
-    title = title.trimmed();
-    if (title.isEmpty())
-        title = QFileInfo(doc.CurrentFileName).completeBaseName();
-    return title;
-}
-
 } // namespace
 
 PrintController::PrintController(FrmMain &main)
@@ -114,7 +102,7 @@ void PrintController::preparePrinter(QPrinter &printer) const
     const QList<int> supported = QPrinterInfo::printerInfo(printerName_).supportedResolutions();
     if (supported.contains(dpi[q]))
         printer.setResolution(dpi[q]);
-    printer.setDocName(documentTitle(editor_->doc()));
+    printer.setDocName(printedTitle(editor_->doc(), editor_->doc().CurrentFileName));
 }
 
 PageGeometry PrintController::targetGeometry()
@@ -229,7 +217,7 @@ bool PrintController::print(QWidget *owner)
                 preparePrinter(printer);
                 printed = printToPrinter(owner, l, printer);
             } else {
-                written = writePrintFile(pdf, l.pages, documentTitle(editor_->doc()));
+                written = writePrintFile(pdf, l.pages, printedTitle(editor_->doc(), editor_->doc().CurrentFileName));
                 printed = written.ok;
             }
         }
@@ -277,9 +265,7 @@ bool PrintController::printCollection(const QStringList &given)
         applyPrintSelection(b.setup, p->doc.PuzzleType);
         auto look = std::make_unique<Appearance>(p->look);
         b.source = printSourceOf(p->doc, *look, options());
-        b.title = documentTitle(p->doc);
-        if (b.title.isEmpty())
-            b.title = QFileInfo(f).completeBaseName();
+        b.title = printedTitle(p->doc, f);
         puzzles << b;
         opened.push_back(std::move(p));
         looks.push_back(std::move(look));

@@ -83,6 +83,21 @@ inline void writeClues(PuzzleDraft &e, const QString &prefix = QStringLiteral("D
     fill(d.DownList, d.DownClues, QStringLiteral("vert"));
 }
 
+// The texts in order appear in the haystack one after the other.
+inline bool inOrder(const QString &haystack, const QStringList &needles, QString *missing)
+{
+    qsizetype at = 0;
+    for (const QString &n : needles) {
+        const qsizetype i = haystack.indexOf(n, at);
+        if (i < 0) {
+            *missing = n;
+            return false;
+        }
+        at = i + n.size();
+    }
+    return true;
+}
+
 // The text pdftotext finds in a PDF, and its page count.
 inline QString pdfText(const QString &pdf, bool layout = false)
 {

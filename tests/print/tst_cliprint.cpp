@@ -220,23 +220,6 @@ void TestCliPrint::solutionBoxes()
     QCOMPARE(run({QStringLiteral("print"), QStringLiteral("--solution-box"), QStringLiteral("aside"), path("classico.scm"), pdf}).exitCode, 2);
 }
 
-namespace {
-// The texts appear in the haystack one after the other.
-bool inOrder(const QString &haystack, const QStringList &needles, QString *missing)
-{
-    qsizetype at = 0;
-    for (const QString &n : needles) {
-        const qsizetype i = haystack.indexOf(n, at);
-        if (i < 0) {
-            *missing = n;
-            return false;
-        }
-        at = i + n.size();
-    }
-    return true;
-}
-} // namespace
-
 void TestCliPrint::booklet()
 {
     // Three puzzles in one PDF: each on new pages, the solutions at the end
@@ -248,7 +231,7 @@ void TestCliPrint::booklet()
     QCOMPARE(pages, 4);
     const QString text = test::pdfText(pdf);
     QString missing;
-    QVERIFY2(inOrder(text, {"Cruciverba n. 1", "Definizione orizz1", "Parole nascoste", "Kakuro facile", "Soluzioni",
+    QVERIFY2(test::inOrder(text, {"Cruciverba n. 1", "Definizione orizz1", "Parole nascoste", "Kakuro facile", "Soluzioni",
                             "1. Cruciverba n. 1", "2. Parole nascoste", "3. Kakuro facile"},
                      &missing),
              qPrintable(missing));

@@ -30,21 +30,6 @@ PrintLayout layoutOf(const PuzzleDraft &e, PrintSetup &s, bool forPrinter = true
     return layoutPuzzle(src, s, geometryOfLayout(fileLayout(s)), forPrinter);
 }
 
-// The texts in order appear in the haystack one after the other.
-bool inOrder(const QString &haystack, const QStringList &needles, QString *missing)
-{
-    qsizetype at = 0;
-    for (const QString &n : needles) {
-        const qsizetype i = haystack.indexOf(n, at);
-        if (i < 0) {
-            *missing = n;
-            return false;
-        }
-        at = i + n.size();
-    }
-    return true;
-}
-
 // Grey level around the centre of cell (r, c) of a page raster.
 int cellGrey(const QImage &page, const QRectF &gridMm, const PageGeometry &g, const QSize &picture, int cellW,
              int cellH, int r, int c)
@@ -176,7 +161,7 @@ void TestPrintPuzzle::variants()
     QCOMPARE(test::pdfPages(pdf), 1);
     const QString text = test::pdfText(pdf).simplified();
     QString missing;
-    QVERIFY2(inOrder(text, expected, &missing), qPrintable(missing + QStringLiteral(" in:\n") + text));
+    QVERIFY2(test::inOrder(text, expected, &missing), qPrintable(missing + QStringLiteral(" in:\n") + text));
     for (const QString &p : present)
         QVERIFY2(text.contains(p), qPrintable(p));
     for (const QString &a : absent)
