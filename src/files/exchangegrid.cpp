@@ -13,6 +13,34 @@ bool isCrosswordExchangeType(Variant type)
     return traitsOf(type).exchangeGrid;
 }
 
+namespace {
+struct VariantName
+{
+    Variant type;
+    const char *name;
+};
+constexpr VariantName kVariantNames[] = {
+    {Variant::Classico, "classico"},       {Variant::CruciForma, "cruci-forma"},   {Variant::Sillabico, "sillabico"},
+    {Variant::Biletterale, "biletterale"}, {Variant::Triletterale, "triletterale"},
+};
+} // namespace
+
+QString exchangeVariantName(Variant type)
+{
+    for (const VariantName &v : kVariantNames)
+        if (v.type == type)
+            return QString::fromLatin1(v.name);
+    return QString();
+}
+
+std::optional<Variant> exchangeVariantOfName(QStringView name)
+{
+    for (const VariantName &v : kVariantNames)
+        if (name == QLatin1String(v.name))
+            return v.type;
+    return std::nullopt;
+}
+
 int crosswordWriteCheck(const PuzzleDocument &doc)
 {
     if (!isCrosswordExchangeType(doc.PuzzleType))

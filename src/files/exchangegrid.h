@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace tessaro {
 
 struct PuzzleDocument;
@@ -22,6 +24,12 @@ bool isCrosswordExchangeType(Variant type);
 // What forbids writing doc as a crossword file: 1024 for a variant it cannot
 // hold and for cells cut out of a grid other than Cruci forma; 0 otherwise.
 int crosswordWriteCheck(const PuzzleDocument &doc);
+
+// The name Tessaro writes its variant under in an exchange file ("sillabico"),
+// so that a syllabic grid comes back as the same variant; empty for a
+// variant a crossword file does not hold. And the variant of such a name.
+QString exchangeVariantName(Variant type);
+std::optional<Variant> exchangeVariantOfName(QStringView name);
 
 // The variant of a grid read from a foreign file: Cruci forma when cells lie
 // outside the shape, Biletterale or Triletterale when every filled cell

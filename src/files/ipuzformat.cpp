@@ -20,32 +20,6 @@ namespace {
 constexpr char kVersion[] = "http://ipuz.org/v2";
 constexpr char kCrosswordKind[] = "http://ipuz.org/crossword#1";
 
-struct VariantName
-{
-    Variant type;
-    const char *name;
-};
-constexpr VariantName kVariantNames[] = {
-    {Variant::Classico, "classico"},       {Variant::CruciForma, "cruci-forma"},   {Variant::Sillabico, "sillabico"},
-    {Variant::Biletterale, "biletterale"}, {Variant::Triletterale, "triletterale"},
-};
-
-std::optional<Variant> typeOfVariantName(const QString &name)
-{
-    for (const VariantName &v : kVariantNames)
-        if (name == QLatin1String(v.name))
-            return v.type;
-    return std::nullopt;
-}
-
-QString variantName(Variant type)
-{
-    for (const VariantName &v : kVariantNames)
-        if (v.type == type)
-            return QString::fromLatin1(v.name);
-    return QString();
-}
-
 // ---- reading --------------------------------------------------------------
 
 // The JSON text of a file: a byte-order mark and the "ipuz( ... )" wrapper
@@ -266,7 +240,7 @@ ReadOutcome readIpuz(const QByteArray &data, PuzzleDocument &doc)
     }
 
     const QString variant = root.value(QLatin1String(kIpuzVariantKey)).toString();
-    const std::optional<Variant> named = typeOfVariantName(variant);
+    const std::optional<Variant> named = exchangeVariantOfName(variant);
     const Variant recognised = recogniseCrosswordType(doc.CellGrid);
     // A variant of our own key is taken when the grid agrees with it: any
     // grid can be a Cruci forma (its shape may be whole), only a grid
@@ -413,7 +387,7 @@ QByteArray IpuzFormat::writeBytes(const PuzzleDocument &doc) const
         field("author", compactJson(doc.PuzzleInfo[0]));
     if (!doc.PuzzleInfo[2].isEmpty())
         field("notes", compactJson(doc.PuzzleInfo[2]));
-    field(kIpuzVariantKey, compactJson(variantName(doc.PuzzleType)));
+    field(kIpuzVariantKey, compactJson(exchangeVariantName(doc.PuzzleType)));
     field("dimensions", compactJson(QJsonObject{{QLatin1String("width"), doc.ColCount},
                                                 {QLatin1String("height"), doc.RowCount}}));
     field("block", compactJson(block));

@@ -20,15 +20,6 @@ namespace {
 // Tessaro writes the variant it saved in an attribute of its own, so that a
 // syllabic grid comes back as the same variant; other programs ignore it.
 constexpr char kTessaroNamespace[] = "https://github.com/tessaro/jpz";
-struct VariantName
-{
-    Variant type;
-    const char *name;
-};
-constexpr VariantName kVariantNames[] = {
-    {Variant::Classico, "classico"},       {Variant::CruciForma, "cruci-forma"},   {Variant::Sillabico, "sillabico"},
-    {Variant::Biletterale, "biletterale"}, {Variant::Triletterale, "triletterale"},
-};
 
 quint32 le32(const QByteArray &b, qint64 at)
 {
@@ -153,10 +144,7 @@ ReadOutcome readJpz(const QByteArray &raw, PuzzleDocument &doc)
         const QXmlStreamAttributes a = r.attributes();
         if (name == QLatin1String("rectangular-puzzle")) {
             puzzle = true;
-            const QStringView v = a.value(QLatin1String(kTessaroNamespace), QLatin1String("variant"));
-            for (const VariantName &n : kVariantNames)
-                if (v == QLatin1String(n.name))
-                    named = n.type;
+            named = exchangeVariantOfName(a.value(QLatin1String(kTessaroNamespace), QLatin1String("variant")));
         } else if (name == QLatin1String("crossword")) {
             crossword = inCrossword = true;
         } else if (name == QLatin1String("title") && !inCrossword) {
@@ -343,11 +331,9 @@ QByteArray JpzFormat::writeBytes(const PuzzleDocument &doc) const
     w.writeStartElement(QStringLiteral("rectangular-puzzle"));
     w.writeDefaultNamespace(QStringLiteral("http://crossword.info/xml/rectangular-puzzle"));
     w.writeAttribute(QStringLiteral("alphabet"), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-    for (const VariantName &n : kVariantNames) {
-        if (n.type == doc.PuzzleType) {
-            w.writeNamespace(QLatin1String(kTessaroNamespace), QStringLiteral("tessaro"));
-            w.writeAttribute(QLatin1String(kTessaroNamespace), QStringLiteral("variant"), QLatin1String(n.name));
-        }
+    if (const QString variant = exchangeVariantName(doc.PuzzleType); !variant.isEmpty()) {
+        w.writeNamespace(QLatin1String(kTessaroNamespace), QStringLiteral("tessaro"));
+        w.writeAttribute(QLatin1String(kTessaroNamespace), QStringLiteral("variant"), variant);
     }
     w.writeStartElement(QStringLiteral("metadata"));
     w.writeTextElement(QStringLiteral("title"), doc.PuzzleInfo[1]);
