@@ -67,24 +67,17 @@ bool setupFor(PrintSetup &setup, const OpenedPuzzle &opened, const QStringList &
 int printBooklet(const QStringList &inputs, const QString &outPath, const QStringList &settings, bool solution)
 {
     // The puzzles stay open while the pages are made: the sources point into them.
-    std::vector<std::unique_ptr<OpenedPuzzle>> opened;
-    std::vector<std::unique_ptr<Appearance>> looks;
-    QVector<BookletPuzzle> puzzles;
+    BookletFiles files;
     for (const QString &in : inputs) {
-        auto p = std::make_unique<OpenedPuzzle>();
-        if (!openForCommand(*p, in))
+        OpenedPuzzle p;
+        if (!openForCommand(p, in))
             return 2;
-        BookletPuzzle b;
-        if (!setupFor(b.setup, *p, settings, solution))
+        PrintSetup setup;
+        if (!setupFor(setup, p, settings, solution))
             return 2;
-        auto look = std::make_unique<Appearance>(p->look);
-        giveAppearance(b.setup, *look);
-        b.source = printSourceOf(p->doc, *look, options());
-        b.title = printedTitle(p->doc, in);
-        puzzles << b;
-        opened.push_back(std::move(p));
-        looks.push_back(std::move(look));
+        files.add(std::move(p), setup, in);
     }
+    QVector<BookletPuzzle> &puzzles = files.puzzles();
     const PageGeometry geometry = geometryOfLayout(fileLayout(puzzles.first().setup));
     const PrintLayout layout = layoutBooklet(puzzles, geometry, true);
     for (const QString &n : layout.notices)

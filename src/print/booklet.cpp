@@ -2,6 +2,7 @@
 #include "autolayout.h"
 #include "printgrid.h"
 #include "printtexts.h"
+#include "core/options.h"
 #include "core/puzzledocument.h"
 
 #include <algorithm>
@@ -39,6 +40,20 @@ QVector<PageItem> remapped(PrintPages &to, const PrintPages &from, const QVector
 }
 
 } // namespace
+
+void BookletFiles::add(OpenedPuzzle opened, const PrintSetup &setup, const QString &file)
+{
+    auto p = std::make_unique<OpenedPuzzle>(std::move(opened));
+    auto look = std::make_unique<Appearance>(p->look);
+    BookletPuzzle b;
+    b.setup = setup;
+    giveAppearance(b.setup, *look);
+    b.source = printSourceOf(p->doc, *look, options());
+    b.title = printedTitle(p->doc, file);
+    puzzles_ << b;
+    opened_.push_back(std::move(p));
+    looks_.push_back(std::move(look));
+}
 
 void appendPages(PrintPages &to, const PrintPages &from)
 {

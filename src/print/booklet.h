@@ -4,8 +4,12 @@
 // the puzzles' titles, the pages numbered in the footer.
 
 #include "printpuzzle.h"
+#include "files/puzzlefiles.h"
 
 #include <QVector>
+
+#include <memory>
+#include <vector>
 
 namespace tessaro {
 
@@ -17,6 +21,22 @@ struct BookletPuzzle
 };
 
 PrintLayout layoutBooklet(QVector<BookletPuzzle> &puzzles, const PageGeometry &geometry, bool forPrinter);
+
+// The puzzles of a booklet as opened from their files, kept while the pages
+// are made (the sources point into them).
+class BookletFiles
+{
+public:
+    // Adds an opened puzzle with its set-up; its title is the puzzle's, or
+    // the file's name.
+    void add(OpenedPuzzle opened, const PrintSetup &setup, const QString &file);
+    QVector<BookletPuzzle> &puzzles() { return puzzles_; }
+
+private:
+    std::vector<std::unique_ptr<OpenedPuzzle>> opened_;
+    std::vector<std::unique_ptr<Appearance>> looks_;
+    QVector<BookletPuzzle> puzzles_;
+};
 
 // Appends the pages of from after those of to (fonts and pictures merged).
 void appendPages(PrintPages &to, const PrintPages &from);

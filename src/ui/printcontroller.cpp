@@ -2,6 +2,7 @@
 #include "filecontroller.h"
 #include "files/puzzlefiles.h"
 #include "print/booklet.h"
+#include "files/puzzleformat.h"
 #include "windowdialogs.h"
 #include "helptopics.h"
 #include "frmmain.h"
@@ -37,6 +38,16 @@
 namespace tessaro {
 
 namespace {
+
+// Every puzzle file the program reads, for the open dialog.
+QString puzzleExtensionsFilter()
+{
+    QStringList patterns;
+    for (const PuzzleFormat *f : puzzleFormats())
+        for (const QString &e : f->extensions())
+            patterns << QStringLiteral("*.") + e;
+    return patterns.join(QLatin1Char(' '));
+}
 
 struct WaitCursor
 {
@@ -242,34 +253,29 @@ bool PrintController::printCollection(const QStringList &given)
     QStringList files = given;
     if (files.isEmpty())
         files = main_.dialogs().openFileNames(window(), action(Cmd::PrintCollection)->text().remove(QLatin1Char('&')),
-                                               main_.files()->startFolder(), QStringLiteral("*.scm *.tcm *.ipuz *.puz"));
+                                               main_.files()->startFolder(), puzzleExtensionsFilter());
     if (files.isEmpty())
         return false;
     // Every puzzle opened as the print command opens it; one that cannot be
     // read stops the booklet with its message.
-    std::vector<std::unique_ptr<OpenedPuzzle>> opened;
-    std::vector<std::unique_ptr<Appearance>> looks;
-    QVector<BookletPuzzle> puzzles;
+    BookletFiles booklet;
     for (const QString &f : files) {
-        auto p = std::make_unique<OpenedPuzzle>(openPuzzleDocument(f));
-        if (!p->result.ok) {
+        OpenedPuzzle p = openPuzzleDocument(f);
+        if (!p.result.ok) {
             QMessageBox::warning(window(), FrmMain::programTitle(),
-                                 QFileInfo(f).fileName() + QStringLiteral("\n") + (p->result.text.isEmpty() ? Msg(1022) : p->result.text));
+                                 QFileInfo(f).fileName() + QStringLiteral("\n") + (p.result.text.isEmpty() ? Msg(1022) : p.result.text));
             return false;
         }
-        BookletPuzzle b;
-        resetPrintSetup(b.setup, options().PrintColor);
-        b.setup.PaperSize = setup_.PaperSize;
-        b.setup.Orientation = setup_.Orientation;
-        takeAppearance(b.setup, p->look);
-        applyPrintSelection(b.setup, p->doc.PuzzleType);
-        auto look = std::make_unique<Appearance>(p->look);
-        b.source = printSourceOf(p->doc, *look, options());
-        b.title = printedTitle(p->doc, f);
-        puzzles << b;
-        opened.push_back(std::move(p));
-        looks.push_back(std::move(look));
+        // A new set-up of the puzzle's variant, on the paper chosen here.
+        PrintSetup s;
+        resetPrintSetup(s, options().PrintColor);
+        s.PaperSize = setup_.PaperSize;
+        s.Orientation = setup_.Orientation;
+        takeAppearance(s, p.look);
+        applyPrintSelection(s, p.doc.PuzzleType);
+        booklet.add(std::move(p), s, f);
     }
+    QVector<BookletPuzzle> &puzzles = booklet.puzzles();
     QString pdf = askPdfPath(nullptr);
     if (pdf.isEmpty())
         return false;
