@@ -407,4 +407,60 @@ DeadEndReport findGridDeadEnds(const CellLayer &grid, Variant puzzleType, const 
     return rep;
 }
 
+CandidateMarks markCandidates(const CellLayer &grid, Variant puzzleType, const NumberLayer *numbers, int row,
+                              int col, Direction dir, const QStringList &words, const FillSources &src)
+{
+    CandidateMarks out;
+    if (!fillSupportedType(puzzleType) || !hasDictionary(src))
+        return out;
+    loadScores(src);
+    out.model = buildFillModel(grid, puzzleType, numbers);
+    out.slot = out.model.slotThrough(row, col, dir);
+    if (out.slot < 0)
+        return out;
+    const FillLexicon &lex = lexiconFor(prepared().plain, src, 0, {}, openLengths(out.model));
+    out.probes = probeCandidates(out.model, lex, out.slot, words);
+    out.ok = true;
+    for (const CandidateProbe &p : out.probes)
+        out.viable += p.viable;
+    return out;
+}
+
+SuggestedWord suggestWord(const CellLayer &grid, Variant puzzleType, const NumberLayer *numbers, quint64 seed,
+                          const FillSources &src)
+{
+    SuggestedWord out;
+    out.grid = grid;
+    if (!fillSupportedType(puzzleType)) {
+        out.message = fillText(FillText::Unsupported);
+        return out;
+    }
+    if (!hasDictionary(src)) {
+        out.message = fillText(FillText::NoDictionary);
+        return out;
+    }
+    loadScores(src);
+    const BanListResult &ban = loadBan(src.settings.banList.trimmed());
+    out.model = buildFillModel(grid, puzzleType, numbers);
+    Prepared::Lexicon &cache =
+        src.settings.minScore <= 0 && ban.hashes.isEmpty() ? prepared().plain : prepared().fill;
+    const FillLexicon &lex =
+        lexiconFor(cache, src, std::max(0, src.settings.minScore), ban.hashes, openLengths(out.model));
+    const NextWord n = suggestNextWord(out.model, lex, seed);
+    if (n.impossible) {
+        out.slot = n.blockingSlot;
+        out.message = fillTextWith(FillText::Impossible, {slotName(out.model, n.blockingSlot)});
+        return out;
+    }
+    if (n.slot < 0) {
+        out.message = fillText(FillText::NoOpenSlot);
+        return out;
+    }
+    out.slot = n.slot;
+    out.word = n.word;
+    writeSlotWord(out.grid, out.model, n.slot, n.word);
+    out.written = true;
+    return out;
+}
+
 } // namespace tessaro

@@ -106,6 +106,34 @@ struct DeadEndReport
 DeadEndReport findGridDeadEnds(const CellLayer &grid, Variant puzzleType, const NumberLayer *numbers,
                                const FillSources &sources);
 
+// The word list of a slot filled by hand: each word marked by what it
+// leaves the crossings (see probeCandidates), with the dictionary and theme
+// the fill uses (no minimum score, no ban list: the list shows them all).
+struct CandidateMarks
+{
+    bool ok = false;  // false: no slot there, no dictionary or a variant without fill
+    int slot = -1;
+    FillModel model;
+    std::vector<CandidateProbe> probes; // in the order of the words asked
+    int viable = 0;
+};
+CandidateMarks markCandidates(const CellLayer &grid, Variant puzzleType, const NumberLayer *numbers, int row,
+                              int col, Direction dir, const QStringList &words, const FillSources &sources);
+
+// "Parola suggerita": the grid with the one next word the solver would
+// choose written in (the most constrained slot, its best word).
+struct SuggestedWord
+{
+    bool written = false;
+    CellLayer grid;
+    FillModel model;
+    int slot = -1;
+    QString word;    // lower case
+    QString message; // what to tell the user when nothing is written
+};
+SuggestedWord suggestWord(const CellLayer &grid, Variant puzzleType, const NumberLayer *numbers, quint64 seed,
+                          const FillSources &sources);
+
 // Forgets the prepared words (after the dictionary or the settings changed
 // in a way the checks below cannot see).
 void dropFillCaches();

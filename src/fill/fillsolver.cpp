@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <random>
@@ -40,6 +41,8 @@ public:
     bool propagate();
     FillOutcome search(const FillRequest &req);
     std::vector<int> deadSlots() const;
+    std::vector<CandidateProbe> probe(int slot, const QStringList &words);
+    NextWord next(quint64 seed);
 
 private:
     // ---- state of one slot ------------------------------------------
@@ -692,6 +695,79 @@ std::vector<int> Engine::deadSlots() const
     return out;
 }
 
+std::vector<CandidateProbe> Engine::probe(int s, const QStringList &words)
+{
+    std::vector<CandidateProbe> out;
+    out.reserve(size_t(words.size()));
+    const FillSlot &slot = m_.slots[size_t(s)];
+    const FillWordList *l = (s >= 0 && s < S_ && active_[size_t(s)]) ? list_[size_t(s)] : nullptr;
+    // Words of each crossing with each letter at the crossing, counted once.
+    std::vector<std::array<int, kLetterCodes>> counts(size_t(slot.length));
+    std::vector<char> crossed(size_t(slot.length), 0);
+    if (l) {
+        for (int p = 0; p < slot.length; ++p)
+            for (const SlotLetter &x : m_.links[size_t(s)][size_t(p)]) {
+                const int b = x.slot;
+                if (!active_[size_t(b)] || size_[size_t(b)] == 0)
+                    continue;
+                crossed[size_t(p)] = 1;
+                std::array<int, kLetterCodes> &c = counts[size_t(p)];
+                c.fill(0);
+                const FillWordList *lb = list_[size_t(b)];
+                const quint64 *db = dom(b);
+                const int W = w64_[size_t(b)];
+                for (int code = 0; code < kLetterCodes; ++code) {
+                    const quint64 *ws = lb->wordsWith(x.pos, code);
+                    if (!ws)
+                        continue;
+                    int t = 0;
+                    for (int k = 0; k < W; ++k)
+                        t += std::popcount(db[k] & ws[k]);
+                    c[size_t(code)] = t;
+                }
+            }
+    }
+    const quint64 *d = l ? dom(s) : nullptr;
+    for (const QString &w : words) {
+        CandidateProbe pr;
+        pr.word = w;
+        const int i = l && w.size() == slot.length ? l->indexOf(w) : -1;
+        if (i >= 0) {
+            pr.known = true;
+            pr.viable = (d[i >> 6] >> (i & 63)) & 1;
+            for (int p = 0; p < slot.length; ++p)
+                if (crossed[size_t(p)])
+                    pr.room += std::log2(1.0 + counts[size_t(p)][size_t(l->code(i, p))]);
+        }
+        out.push_back(pr);
+    }
+    return out;
+}
+
+NextWord Engine::next(quint64 seed)
+{
+    NextWord out;
+    if (!propagate()) {
+        out.impossible = true;
+        out.blockingSlot = conflictSlot_;
+        return out;
+    }
+    // A slot the crossings leave one word is forced: it comes first.
+    int y = -1;
+    for (int s = 0; s < S_ && y < 0; ++s)
+        if (active_[size_t(s)] && size_[size_t(s)] == 1)
+            y = s;
+    if (y < 0)
+        y = chooseSlot();
+    if (y < 0)
+        return out;
+    std::mt19937_64 rng(seed);
+    out.slot = y;
+    out.candidates = size_[size_t(y)];
+    out.word = list_[size_t(y)]->text(chooseWord(y, rng));
+    return out;
+}
+
 } // namespace
 
 FillOutcome solveFill(const FillModel &model, const FillLexicon &lexicon, const FillRequest &request)
@@ -718,6 +794,39 @@ std::vector<int> findDeadEnds(const FillModel &model, const FillLexicon &lexicon
     engine.init({});
     engine.propagate();
     return engine.deadSlots();
+}
+
+} // namespace tessaro
+
+namespace tessaro {
+
+std::vector<CandidateProbe> probeCandidates(const FillModel &model, const FillLexicon &lexicon, int slot,
+                                            const QStringList &words)
+{
+    if (slot < 0 || size_t(slot) >= model.slots.size()) {
+        std::vector<CandidateProbe> out;
+        for (const QString &w : words)
+            out.push_back({w, false, false, 0});
+        return out;
+    }
+    // Dead ends elsewhere are noted and go no further, so one stuck corner
+    // does not grey the words of every slot.
+    Engine engine(model, lexicon, true);
+    engine.init({});
+    engine.propagate();
+    return engine.probe(slot, words);
+}
+
+NextWord suggestNextWord(const FillModel &model, const FillLexicon &lexicon, quint64 seed)
+{
+    Engine engine(model, lexicon, false);
+    if (!engine.init({})) {
+        NextWord out;
+        out.impossible = true;
+        out.blockingSlot = engine.firstEmpty_;
+        return out;
+    }
+    return engine.next(seed);
 }
 
 } // namespace tessaro

@@ -18,6 +18,7 @@
 #include "fillmodel.h"
 
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <functional>
 #include <vector>
@@ -73,5 +74,36 @@ FillOutcome solveFill(const FillModel &model, const FillLexicon &lexicon, const 
 // without choosing anything). Each dead end is reported once, and a dead
 // end does not spread to its neighbours.
 std::vector<int> findDeadEnds(const FillModel &model, const FillLexicon &lexicon);
+
+// What a word would leave the crossings of a slot, for the word list of a
+// slot filled by hand.
+struct CandidateProbe
+{
+    QString word;       // lower case, as asked
+    bool known = false; // the lexicon has the word (a word of another length never is)
+    // The word still fits once every slot's candidates are narrowed by
+    // their crossings: no crossing is left without a word by it.
+    bool viable = false;
+    // How much room the word leaves its open crossings: the sum over them
+    // of log2(1 + words with its letter at the crossing). Higher is better.
+    double room = 0;
+};
+// Probes each word for slot s of the model (an open slot). The slots'
+// candidates are narrowed once, as for the dead-end marks, so a probe is a
+// few bitset counts: a whole word list of a 15x15 takes milliseconds.
+std::vector<CandidateProbe> probeCandidates(const FillModel &model, const FillLexicon &lexicon, int slot,
+                                            const QStringList &words);
+
+// The one next word the solver would write: the most constrained open slot
+// and its best word after the crossings are narrowed.
+struct NextWord
+{
+    int slot = -1;     // -1: nothing to suggest
+    QString word;      // lower case
+    bool impossible = false; // a slot has no word left (blockingSlot names it)
+    int blockingSlot = -1;
+    int candidates = 0; // words still possible in the slot chosen
+};
+NextWord suggestNextWord(const FillModel &model, const FillLexicon &lexicon, quint64 seed);
 
 } // namespace tessaro

@@ -292,6 +292,49 @@ private Q_SLOTS:
         QVERIFY(rep.text.contains(QLatin1String("4 orizzontale")));
     }
 
+    // The word list of a slot filled by hand: a word whose letter leaves a
+    // crossing with no word is not viable; words of another length or
+    // missing from the dictionary are unknown.
+    void candidateMarks()
+    {
+        const CellLayer g = gridFrom({"...", ".A.", "..."});
+        const QStringList words{"ago", "amo", "ora", "tre", "casa", "xyz"};
+        const CandidateMarks m =
+            markCandidates(g, Variant::Classico, nullptr, 1, 1, Direction::Across, words, sources());
+        QVERIFY(m.ok);
+        QCOMPARE(m.probes.size(), size_t(words.size()));
+        QStringList viable, known;
+        for (const CandidateProbe &p : m.probes) {
+            if (p.viable)
+                viable << p.word;
+            if (p.known)
+                known << p.word;
+        }
+        QCOMPARE(viable, (QStringList{"ago", "amo"})); // GA(S), MA(R) go on; RA? does not
+        QCOMPARE(known, (QStringList{"ago", "amo", "ora", "tre"}));
+        QCOMPARE(m.viable, 2);
+        QVERIFY(m.probes[0].room > 0);
+        // A cell outside any slot gives no marks.
+        QVERIFY(!markCandidates(gridFrom({"#.", ".."}), Variant::Classico, nullptr, 1, 1, Direction::Across, words,
+                                sources()).ok);
+    }
+
+    // "Parola suggerita" writes one word, in the most constrained slot, and
+    // says why when it cannot.
+    void suggestedWord()
+    {
+        const CellLayer g = gridFrom({".G.", "...", "..."});
+        const SuggestedWord s = suggestWord(g, Variant::Classico, nullptr, 1, sources());
+        QVERIFY(s.written);
+        QCOMPARE(s.word, QStringLiteral("ago")); // ?G? has one word
+        QCOMPARE(gridText(s.grid), (QStringList{"AGO", "...", "..."}));
+        const SuggestedWord none = suggestWord(gridFrom({"...", ".Z.", "..."}), Variant::Classico, nullptr, 1, sources());
+        QVERIFY(!none.written);
+        QVERIFY2(none.message.contains(QLatin1String("orizzontale")) || none.message.contains(QLatin1String("verticale")),
+                 qPrintable(none.message));
+        QCOMPARE(gridText(none.grid), (QStringList{"...", ".Z.", "..."}));
+    }
+
     void badInput_data()
     {
         QTest::addColumn<QStringList>("grid");
