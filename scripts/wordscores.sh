@@ -3,13 +3,16 @@
 # the autofill: frequency ranks of Italian words from the npm package
 # @zxcvbn-ts/language-it (MIT; film subtitles and Wikipedia), fetched with
 # `npm pack`, and the words of the Italian thesaurus (mythes-it) as common
-# words. Without network or npm the thesaurus alone is used; without either
-# no score file is written and every word scores the same. Leaves a score
-# file that is already there as it is.
+# words, in tiers: ranked Italian words, words the Italian spelling
+# dictionary (Hunspell it_IT) accepts, thesaurus words, then the rest
+# (foreign words, elided forms). Without network or npm the thesaurus and
+# the spelling dictionary alone are used; without any no score file is
+# written and every word scores the same. Leaves a score file with tiers
+# that is already there as it is; an older one is made again.
 BIN="$1"
 OUT="$BIN/Dizionari/dizionario.scores"
 DICT="$BIN/Dizionari/dizionario.txt"
-[ -s "$OUT" ] && exit 0
+[ -s "$OUT" ] && head -n 1 "$OUT" | grep -q "in tiers" && exit 0
 [ -s "$DICT" ] || exit 0
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT

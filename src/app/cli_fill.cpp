@@ -141,6 +141,10 @@ int runFill(const QStringList &args)
     }
     out(QStringLiteral("filled: %1/%2").arg(r.outcome.filledSlots).arg(r.outcome.targetSlots));
     out(QStringLiteral("mean score: %1").arg(r.meanScore, 0, 'f', 1));
+    if (r.lastTierWords > 0)
+        out(QStringLiteral("words outside the Italian tiers: %1%2")
+                .arg(r.lastTierWords)
+                .arg(r.widened ? QStringLiteral(" (no fill without them)") : QString()));
     if (!r.weakest.isEmpty())
         out(QStringLiteral("weakest: %1").arg(r.weakest.join(QStringLiteral(", "))));
     out(QStringLiteral("search: %1 choices, %2 dead ends, %3 restarts, %4 ms")

@@ -12,6 +12,7 @@
 #include "core/paths.h"
 #include "core/wrini.h"
 #include "fill/wordscores.h"
+#include "office/wordservices.h"
 #include "words/dictionary.h"
 #include "words/normalise.h"
 
@@ -29,6 +30,7 @@ const CliCommand kSpec{"word-scores",
                     {{"--dict", "FILE", "the dictionary (default: the program's)"},
                      {"--ranks", "FILE", "a frequency-ranked word list; may be given more than once"},
                      {"--thesaurus", "FILE", "the thesaurus whose words count as common"},
+                     {"--no-spelling", nullptr, "do not ask the Italian spelling dictionary which words are Italian"},
                      {"--out", "FILE", "the score file to write (default: beside the dictionary)"},
                      {"--mean", nullptr, "read words from standard input and print their mean score"},
                      {"--scores", "FILE", "with --mean: the score file (default: the one in use)"}},
@@ -63,17 +65,32 @@ int runWordScores(const QStringList &args)
         QTextStream in(stdin);
         double sum = 0;
         qint64 n = 0;
+        qint64 tiers[4] = {0, 0, 0, 0};
+        QStringList others;
         while (!in.atEnd()) {
             const QString line = in.readLine().trimmed();
             if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
                 continue;
-            sum += scores.score(strippedLetters(normalisedWord(line), false));
+            const int s = scores.score(strippedLetters(normalisedWord(line), false));
+            sum += s;
             ++n;
+            const WordTier t = tierOfScore(s);
+            ++tiers[int(t)];
+            if (t == WordTier::Other && others.size() < 20)
+                others << line.toUpper();
         }
-        const QByteArray b = QStringLiteral("words: %1\nmean score: %2\n")
-                                 .arg(n)
-                                 .arg(n ? sum / double(n) : 0.0, 0, 'f', 1)
-                                 .toUtf8();
+        auto share = [n](qint64 k) { return QString::number(n ? 100.0 * double(k) / double(n) : 0.0, 'f', 1); };
+        QString text = QStringLiteral("words: %1\nmean score: %2\n").arg(n).arg(n ? sum / double(n) : 0.0, 0, 'f', 1);
+        static const char *const names[4] = {"ranked", "italian", "thesaurus", "other"};
+        for (int t = 0; t < 4; ++t)
+            text += QStringLiteral("tier %1 (%2): %3 (%4%)\n")
+                        .arg(QChar(u'a' + t))
+                        .arg(QLatin1String(names[t]))
+                        .arg(tiers[t])
+                        .arg(share(tiers[t]));
+        if (!others.isEmpty())
+            text += QStringLiteral("other: %1\n").arg(others.join(QLatin1Char(' ')));
+        const QByteArray b = text.toUtf8();
         fwrite(b.constData(), 1, size_t(b.size()), stdout);
         return 0;
     }
@@ -88,17 +105,35 @@ int runWordScores(const QStringList &args)
     ScoreSources sources;
     sources.rankFiles = ranks;
     sources.thesaurus = thesaurus;
+    // The spelling dictionary tells Italian words from the rest; the
+    // setter's own word list stays out of the scores.
+    WordServices spelling;
+    if (!a.has("--no-spelling")) {
+        WordServices::Paths paths = WordServices::programPaths();
+        paths.personalList.clear();
+        spelling.load(paths);
+        if (spelling.spellingAvailable())
+            sources.spelling = [&spelling](const QString &w) { return spelling.check(w); };
+        else
+            printError(QStringLiteral("no Italian spelling dictionary: words are not told apart by it"));
+    }
     const QString target = outPath.isEmpty() ? scoreFileFor(dictPath) : outPath;
     const ScoreBuildReport rep = writeScoreFile(target, dictionaryStore(), sources);
     if (!rep.ok) {
         printError(QStringLiteral("%1: %2").arg(target, rep.error));
         return 1;
     }
-    const QByteArray b = QStringLiteral("%1: %2 words ranked by frequency, %3 more from the thesaurus\n")
-                             .arg(target)
-                             .arg(rep.ranked)
-                             .arg(rep.common)
-                             .toUtf8();
+    const QByteArray b =
+        QStringLiteral("%1: %2 words ranked by frequency, %3 more from the thesaurus\n"
+                       "tiers: %4 ranked, %5 Italian, %6 thesaurus only, %7 other\n")
+            .arg(target)
+            .arg(rep.ranked)
+            .arg(rep.common)
+            .arg(rep.tiers[0])
+            .arg(rep.tiers[1])
+            .arg(rep.tiers[2])
+            .arg(rep.tiers[3])
+            .toUtf8();
     fwrite(b.constData(), 1, size_t(b.size()), stdout);
     return 0;
 }

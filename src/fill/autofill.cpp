@@ -18,7 +18,7 @@ namespace tessaro {
 void AutofillSettings::read(WRini &ini)
 {
     const QString F = QStringLiteral("FILL");
-    minScore = std::clamp(ini.readInt(F, QStringLiteral("MinScore"), 0), 0, 100);
+    minScore = std::clamp(ini.readInt(F, QStringLiteral("MinScore"), kDefaultMinScore), 0, 100);
     banList = ini.read(F, QStringLiteral("BanList"), QString());
     deadEndMarks = ini.readBool(F, QStringLiteral("DeadEnds"), true);
 }
@@ -107,7 +107,7 @@ struct Prepared
         QSet<quint64> banned;
         std::unique_ptr<FillLexicon> lexicon;
     };
-    Lexicon fill, plain;
+    Lexicon fill, plain, wide;
 };
 
 Prepared &prepared()
@@ -309,6 +309,23 @@ AutofillResult runAutofill(const CellLayer &grid, Variant puzzleType, const Numb
     req.yield = job.yield;
     req.progress = job.progress;
     res.outcome = solveFill(m, lex, req);
+    const FillLexicon *used = &lex;
+    // The default minimum keeps the last tier (foreign words, elided forms)
+    // out; when no fill exists without it, the fill takes it and says so.
+    if (res.outcome.status == FillStatus::Impossible && src.settings.minScore == kDefaultMinScore) {
+        FillRequest again = req;
+        if (req.timeoutMs > 0)
+            again.timeoutMs = std::max<qint64>(1, req.timeoutMs - qint64(res.outcome.elapsedMs));
+        const FillLexicon &all =
+            lexiconFor(ban.hashes.isEmpty() ? prepared().plain : prepared().wide, src, 0, ban.hashes, openLengths(m));
+        FillOutcome second = solveFill(m, all, again);
+        // With every word the outcome is the final word, also on why no
+        // fill exists.
+        second.elapsedMs += res.outcome.elapsedMs;
+        res.widened = second.status != FillStatus::Impossible;
+        res.outcome = second;
+        used = &all;
+    }
     res.ran = true;
     res.status = res.outcome.status;
 
@@ -323,7 +340,8 @@ AutofillResult runAutofill(const CellLayer &grid, Variant puzzleType, const Numb
         if (w.isEmpty())
             continue;
         writeSlotWord(res.grid, m, int(s), w);
-        written.push_back({w, lex.scoreOf(w)});
+        written.push_back({w, used->scoreOf(w)});
+        res.lastTierWords += tierOfScore(written.back().score) == WordTier::Other;
     }
     res.changed = res.grid != grid;
     res.wordsWritten = int(written.size());
@@ -346,6 +364,8 @@ AutofillResult runAutofill(const CellLayer &grid, Variant puzzleType, const Numb
     case FillStatus::Filled:
         res.message = fillTextWith(FillText::Filled,
                                    {QString::number(res.meanScore, 'f', 1), res.weakest.join(QStringLiteral(", "))});
+        if (res.widened && res.lastTierWords > 0)
+            res.message += QLatin1Char(' ') + fillTextWith(FillText::LastTierUsed, {QString::number(res.lastTierWords)});
         break;
     case FillStatus::Stopped:
         res.message = fillTextWith(FillText::Stopped, {filled, total});
@@ -446,7 +466,12 @@ SuggestedWord suggestWord(const CellLayer &grid, Variant puzzleType, const Numbe
         src.settings.minScore <= 0 && ban.hashes.isEmpty() ? prepared().plain : prepared().fill;
     const FillLexicon &lex =
         lexiconFor(cache, src, std::max(0, src.settings.minScore), ban.hashes, openLengths(out.model));
-    const NextWord n = suggestNextWord(out.model, lex, seed);
+    NextWord n = suggestNextWord(out.model, lex, seed);
+    if (n.impossible && src.settings.minScore == kDefaultMinScore) // as the fill: the last tier when nothing else fits
+        n = suggestNextWord(out.model,
+                            lexiconFor(ban.hashes.isEmpty() ? prepared().plain : prepared().wide, src, 0, ban.hashes,
+                                       openLengths(out.model)),
+                            seed);
     if (n.impossible) {
         out.slot = n.blockingSlot;
         out.message = fillTextWith(FillText::Impossible, {slotName(out.model, n.blockingSlot)});

@@ -8,6 +8,7 @@
 #include "core/variant.h"
 #include "fillmodel.h"
 #include "fillsolver.h"
+#include "wordscores.h"
 
 #include <QRect>
 #include <QString>
@@ -24,7 +25,10 @@ class FillLexicon;
 // Options of the autofill (settings section FILL).
 struct AutofillSettings
 {
-    int minScore = 0;      // MinScore: words scoring less are not used (1..100; 0 none)
+    // MinScore: words scoring less are not used (1..100; 0 none). The
+    // default keeps the last tier of the word scores out unless no fill
+    // exists without it.
+    int minScore = kDefaultMinScore;
     QString banList;       // BanList: the file of "Parole escluse"; empty for none
     bool deadEndMarks = true; // DeadEnds: mark slots that no word can fill
 
@@ -66,6 +70,10 @@ struct AutofillResult
     double meanScore = 0;  // of the words written
     QStringList weakest;   // the lowest-scored words written, lowest first
     int wordsWritten = 0;
+    // Words of the last tier written (foreign words, elided forms), and
+    // whether the fill had to widen to them to exist at all.
+    int lastTierWords = 0;
+    bool widened = false;
     // A fill that ended before filling everything (stopped, out of time):
     // the slots to fill that got no word.
     QStringList unfilled;

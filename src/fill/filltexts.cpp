@@ -33,6 +33,7 @@ const char *const kBuiltin[] = {
     "Durata: % s.",
     "Ctrl+Z annulla il riempimento.",
     "Riempimento automatico... % parole su % (% s)",
+    "Senza parole straniere o non italiane non c'era riempimento: ne sono state usate %.",
 };
 static_assert(sizeof(kBuiltin) / sizeof(kBuiltin[0]) == size_t(FillText::Count));
 

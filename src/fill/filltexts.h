@@ -34,6 +34,7 @@ enum class FillText {
     Duration = 22,     // % = seconds
     UndoHint = 23,
     Progress = 24,     // % = slots filled so far, % = slots to fill, % = seconds
+    LastTierUsed = 25, // % = words outside the Italian tiers
     Count
 };
 

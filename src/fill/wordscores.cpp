@@ -17,7 +17,12 @@ namespace tessaro {
 
 namespace {
 
-constexpr int kRareScore = 20;
+constexpr int kRareScore = 10;        // the last tier
+constexpr int kRankedForeignScore = 15; // ranked, but not an Italian word
+constexpr int kThesaurusOnlyScore = 25;
+constexpr int kItalianScore = 35;       // the spelling dictionary's, lower case
+constexpr int kNameScore = 32;          // a name or a sigla (only capitals pass)
+constexpr int kItalianCommonScore = 39; // the spelling dictionary's and the thesaurus's
 constexpr int kCommonScore = 55;
 constexpr int kLowestRankedScore = 40;
 // Score files are small text files; anything far larger is not one.
@@ -122,6 +127,17 @@ void WordScores::clear()
     scores_.clear();
     default_ = kUniformScore;
     path_.clear();
+}
+
+WordTier tierOfScore(int score)
+{
+    if (score > kTierItalianTop)
+        return WordTier::Ranked;
+    if (score > kTierThesaurusTop)
+        return WordTier::Italian;
+    if (score > kTierOtherTop)
+        return WordTier::Thesaurus;
+    return WordTier::Other;
 }
 
 QString scoreFileFor(const QString &dictionaryPath)
@@ -233,7 +249,35 @@ ScoreBuildReport writeScoreFile(const QString &path, const WordStore &dictionary
         return rep;
     }
 
-    QByteArray out = "# Tessaro: word scores for the autofill (1-100)\n*\t" + QByteArray::number(kRareScore) + "\n";
+    // How the spelling dictionary takes a word the word list keeps in lower
+    // case without accents: 2 as it is, 1 only in capitals (a name, a
+    // sigla), 0 not at all. The accent the list dropped may sit on the last
+    // vowel ("perche", "citta").
+    auto italian = [&](const QString &k) -> int {
+        if (!sources.spelling)
+            return 2;
+        QStringList forms{k};
+        static const QHash<QChar, QStringList> accented{{u'a', {QStringLiteral("à")}},
+                                                        {u'e', {QStringLiteral("è"), QStringLiteral("é")}},
+                                                        {u'i', {QStringLiteral("ì")}},
+                                                        {u'o', {QStringLiteral("ò")}},
+                                                        {u'u', {QStringLiteral("ù")}}};
+        const auto acc = accented.constFind(k.back());
+        if (acc != accented.constEnd())
+            for (const QString &a : acc.value())
+                forms << k.left(k.size() - 1) + a;
+        for (const QString &f : forms)
+            if (sources.spelling(f))
+                return 2;
+        for (const QString &f : forms)
+            if (sources.spelling(f.toUpper()))
+                return 1;
+        return 0;
+    };
+
+    QByteArray out = "# Tessaro: word scores for the autofill (1-100) in tiers: 40-100 ranked, 30-39 Italian, "
+                     "21-29 thesaurus only, 1-20 other\n*\t"
+                     + QByteArray::number(kRareScore) + "\n";
     QSet<QString> written;
     QString scratch;
     for (qsizetype i = 0; i < dictionary.size(); ++i) {
@@ -243,20 +287,27 @@ ScoreBuildReport writeScoreFile(const QString &path, const WordStore &dictionary
         const QString k = key.toString();
         if (written.contains(k))
             continue;
-        int s = 0;
-        const auto it = best.constFind(k);
-        if (it != best.constEnd()) {
-            s = it.value();
-            ++rep.ranked;
-        }
-        if (common.contains(k)) {
-            if (s == 0)
-                ++rep.common;
-            s = std::max(s, kCommonScore);
-        }
-        if (s == 0 || s == kRareScore)
-            continue;
         written.insert(k);
+        const auto it = best.constFind(k);
+        const bool ranked = it != best.constEnd();
+        const bool inThesaurus = common.contains(k);
+        const int spelled = italian(k);
+        int s = kRareScore;
+        if (ranked && (spelled || inThesaurus)) {
+            s = inThesaurus ? std::max(it.value(), kCommonScore) : it.value();
+            ++rep.ranked;
+        } else if (spelled) {
+            s = inThesaurus ? kItalianCommonScore : spelled == 2 ? kItalianScore : kNameScore;
+        } else if (inThesaurus) {
+            s = kThesaurusOnlyScore;
+        } else if (ranked) {
+            s = kRankedForeignScore;
+        }
+        if (inThesaurus && !(ranked && (spelled || inThesaurus)))
+            ++rep.common;
+        ++rep.tiers[int(tierOfScore(s))];
+        if (s == kRareScore)
+            continue;
         out += k.toUtf8() + '\t' + QByteArray::number(s) + '\n';
     }
     AtomicFile file(path);

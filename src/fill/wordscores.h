@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 
 namespace tessaro {
 
@@ -64,6 +65,21 @@ private:
     QString path_;
 };
 
+// The quality tiers of the score file, best first. Scores say the tier:
+// 40-100 a word ranked by frequency (and Italian), 30-39 an Italian word
+// the spelling dictionary accepts (lower case, a name, a sigla, or with the
+// accent on its last vowel the word list drops), 21-29 a thesaurus word
+// only, 1-20 anything else (a foreign word, an elided form with its
+// apostrophe dropped, a typing slip of a word list).
+enum class WordTier { Ranked, Italian, Thesaurus, Other };
+constexpr int kTierOtherTop = 20;     // the highest score of the last tier
+constexpr int kTierThesaurusTop = 29;
+constexpr int kTierItalianTop = 39;
+WordTier tierOfScore(int score);
+// The default minimum score of the fill: the last tier stays out unless
+// no fill exists without it.
+constexpr int kDefaultMinScore = kTierOtherTop + 1;
+
 // The side file of a dictionary: same folder and name, extension ".scores".
 QString scoreFileFor(const QString &dictionaryPath);
 // The score file the autofill uses for a dictionary: its own side file, or
@@ -80,6 +96,10 @@ struct ScoreSources
     QStringList rankFiles;
     // A MyThes thesaurus data file (th_it_IT_v2.dat): its words count as common.
     QString thesaurus;
+    // Whether the spelling dictionary accepts a word as written (Hunspell
+    // it_IT); unset: no spelling dictionary, words not ranked nor in the
+    // thesaurus are taken as Italian.
+    std::function<bool(const QString &)> spelling;
 };
 
 struct ScoreBuildReport
@@ -89,13 +109,17 @@ struct ScoreBuildReport
     qsizetype ranked = 0;   // dictionary words with a frequency rank
     qsizetype common = 0;   // further dictionary words found in the thesaurus
     qsizetype sourcesRead = 0;
+    // Dictionary words in each tier (WordTier order).
+    qsizetype tiers[4] = {0, 0, 0, 0};
 };
 
 // Scores the dictionary's words from the sources and writes the score file.
-// Ranked words score from 100 (most frequent) down to 40 on a logarithmic
-// scale of their rank (the best of the lists); thesaurus words score at
-// least 55; all other words 20. With no readable source nothing is written
-// and ok is false.
+// Ranked Italian words score from 100 (most frequent) down to 40 on a
+// logarithmic scale of their rank (the best of the lists), thesaurus words
+// among them at least 55. Words the spelling dictionary accepts score 30-39
+// (39 when the thesaurus has them too), words of the thesaurus alone 25,
+// all others 10, or 15 when a frequency list ranks them (a foreign word of
+// the subtitles). With no readable source nothing is written and ok is false.
 ScoreBuildReport writeScoreFile(const QString &path, const WordStore &dictionary, const ScoreSources &sources);
 
 // The score of a rank (1 = most frequent) in a list of total words.

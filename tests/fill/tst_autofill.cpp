@@ -391,30 +391,79 @@ private Q_SLOTS:
         QCOMPARE(r.meanScore, double(WordScores::kUniformScore));
     }
 
-    void scoreFileFromSources()
+    // The score file's tiers: ranked Italian words, words the spelling
+    // dictionary accepts (also as a name, a sigla, or with the accent the
+    // word list dropped), thesaurus words, and the rest; a ranked word the
+    // spelling dictionary does not know (a foreign word of the subtitles)
+    // drops to the last tier.
+    void scoreTiers()
     {
         QTemporaryDir dir;
-        const QString ranks = dir.filePath(QStringLiteral("ranks.json"));
-        QFile f(ranks);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[\"casa\", \"di\", \"perché\", \"remo\"]");
-        f.close();
+        auto write = [&](const char *name, const QByteArray &data) {
+            QFile f(dir.filePath(QLatin1String(name)));
+            if (!f.open(QIODevice::WriteOnly))
+                return QString();
+            f.write(data);
+            return f.fileName();
+        };
+        WordStore words;
+        QVERIFY(LoadWordFile(words,
+                             write("parole.txt", "casa\nthe\nperche\nroma\naids\nnellaccredito\nestro\narte\ndi\nremo\n"),
+                             true, true, true));
         ScoreSources srcs;
-        srcs.rankFiles << ranks;
+        srcs.rankFiles << write("ranks.json", "[\"casa\", \"the\", \"di\", \"remo\"]");
+        srcs.thesaurus = write("th.dat", "UTF-8\nestro|1\n(s.m.)|ispirazione|arte\n");
+        const QSet<QString> accepted{"casa", "di", "remo", "perché", "Roma", "AIDS", "arte"};
+        srcs.spelling = [&](const QString &w) {
+            // Hunspell takes any capitalisation of a word it has in lower case.
+            return accepted.contains(w) || (w == w.toUpper() && (accepted.contains(w.toLower())
+                                                                 || accepted.contains(w.left(1) + w.mid(1).toLower())));
+        };
         const QString out = dir.filePath(QStringLiteral("parole.scores"));
-        const ScoreBuildReport rep = writeScoreFile(out, dict_, srcs);
+        const ScoreBuildReport rep = writeScoreFile(out, words, srcs);
         QVERIFY2(rep.ok, qPrintable(rep.error));
-        QCOMPARE(rep.ranked, 3);
         WordScores scores;
         QCOMPARE(scores.load(out).status, WordScores::Status::Loaded);
+        const struct { const char16_t *word; WordTier tier; } cases[] = {
+            {u"casa", WordTier::Ranked}, {u"di", WordTier::Ranked}, {u"remo", WordTier::Ranked},
+            {u"perche", WordTier::Italian}, {u"roma", WordTier::Italian}, {u"aids", WordTier::Italian},
+            {u"arte", WordTier::Italian}, {u"estro", WordTier::Thesaurus},
+            {u"the", WordTier::Other}, {u"nellaccredito", WordTier::Other},
+        };
+        for (const auto &c : cases)
+            QVERIFY2(tierOfScore(scores.score(c.word)) == c.tier,
+                     qPrintable(QString::fromUtf16(c.word) + QLatin1Char(' ') + QString::number(scores.score(c.word))));
         QCOMPARE(scores.score(u"casa"), 100);
         QVERIFY(scores.score(u"di") > scores.score(u"remo"));
-        QCOMPARE(scores.score(u"arte"), 20); // not ranked: the default line
+        QVERIFY(scores.score(u"perche") > scores.score(u"roma")); // lower case above a name
+        QVERIFY(scores.score(u"arte") > scores.score(u"perche")); // the thesaurus has it too
+        QCOMPARE(rep.tiers[int(WordTier::Other)], 2);
         // No readable source: nothing is written.
         ScoreSources none;
         none.rankFiles << dir.filePath(QStringLiteral("absent.json"));
-        QVERIFY(!writeScoreFile(dir.filePath(QStringLiteral("x.scores")), dict_, none).ok);
+        QVERIFY(!writeScoreFile(dir.filePath(QStringLiteral("x.scores")), words, none).ok);
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x.scores"))));
+    }
+
+    // The default minimum score keeps the last tier out (here the fixture's
+    // unlisted words); a grid that has no fill without it gets one with it,
+    // and the message says how many such words went in. A minimum chosen
+    // by the setter is kept.
+    void lastTierOnlyWhenNoOtherFill()
+    {
+        AutofillResult r = fill({"....", "####"});
+        QCOMPARE(r.status, FillStatus::Filled);
+        QVERIFY(!r.widened);
+        QCOMPARE(r.lastTierWords, 0);
+        r = fill({".G.", "...", "..."});
+        QCOMPARE(r.status, FillStatus::Filled);
+        QVERIFY(r.widened);
+        QCOMPARE(r.lastTierWords, 6);
+        QVERIFY2(r.message.contains(QLatin1String("ne sono state usate 6")), qPrintable(r.message));
+        AutofillSettings strict;
+        strict.minScore = 30;
+        const FillSources src = sources(strict);
+        QCOMPARE(fill({".G.", "...", "..."}, Variant::Classico, {}, &src).status, FillStatus::Impossible);
     }
 
     void cli_data()
