@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <random>
+#include <unordered_map>
 
 namespace tessaro {
 
@@ -133,6 +134,25 @@ private:
     std::vector<char> inQueue_;
     std::vector<char> dead_;
     int conflictSlot_ = -1;
+
+    // What the dead ends taught: a set of slot-word pairs that cannot all
+    // stand while the slot of the conclusion holds its word. Kept across
+    // restarts, so a restart never walks into the same dead end again.
+    struct Nogood
+    {
+        std::vector<std::pair<int, int>> when; // (slot, word) pairs
+        int slot;
+        int word;
+    };
+    std::vector<Nogood> nogoods_;
+    std::unordered_map<quint64, std::vector<int>> watch_; // (slot, word) -> nogoods naming it
+    static quint64 pairKey(int slot, int word) { return (quint64(quint32(slot)) << 32) | quint32(word); }
+    bool holds(int slot, int word) const
+    {
+        return fixed_[size_t(slot)] && size_[size_t(slot)] == 1 && firstWord(slot) == word;
+    }
+    void learn(std::vector<std::pair<int, int>> when, int slot, int word);
+    bool applyNogoods(int slot, int word, std::vector<quint64> &why);
 
 public:
     int firstEmpty_ = -1;
@@ -434,6 +454,10 @@ bool Engine::propagate()
             for (int t : sameLength_[size_t(a)])
                 if (!removeWord(t, w, why.data()))
                     return false;
+            if (!nogoods_.empty() && !applyNogoods(a, w, why))
+                return false;
+            if (size_[size_t(a)] == 0)
+                continue;
         }
         ensureSupport(a);
         const FillSlot &slot = m_.slots[size_t(a)];
@@ -455,6 +479,50 @@ bool Engine::propagate()
     }
     queue_.clear();
     queueHead_ = 0;
+    return true;
+}
+
+void Engine::learn(std::vector<std::pair<int, int>> when, int slot, int word)
+{
+    // Long ones rarely fire again and cost a check each time one of their
+    // pairs comes up.
+    constexpr size_t kLongest = 12;
+    constexpr size_t kMostKept = 200000;
+    if (when.empty() || when.size() > kLongest || nogoods_.size() >= kMostKept)
+        return;
+    const int id = int(nogoods_.size());
+    for (const auto &p : when)
+        watch_[pairKey(p.first, p.second)].push_back(id);
+    nogoods_.push_back({std::move(when), slot, word});
+}
+
+bool Engine::applyNogoods(int slot, int word, std::vector<quint64> &why)
+{
+    const auto it = watch_.find(pairKey(slot, word));
+    if (it == watch_.end())
+        return true;
+    std::vector<quint64> because(static_cast<size_t>(E_));
+    for (int id : it->second) {
+        const Nogood &n = nogoods_[size_t(id)];
+        if (!active_[size_t(n.slot)])
+            continue;
+        bool all = true;
+        for (const auto &p : n.when)
+            if (!(p.first == slot ? p.second == word : holds(p.first, p.second))) {
+                all = false;
+                break;
+            }
+        if (!all)
+            continue;
+        std::copy(why.begin(), why.end(), because.begin());
+        for (const auto &p : n.when) {
+            const quint64 *e = expl(p.first);
+            for (int k = 0; k < E_; ++k)
+                because[size_t(k)] |= e[k];
+        }
+        if (!removeWord(n.slot, n.word, because.data()))
+            return false;
+    }
     return true;
 }
 
@@ -668,6 +736,16 @@ FillOutcome Engine::search(const FillRequest &req)
                 return finish(FillStatus::Impossible);
             }
             const Decision d = dec[size_t(j - 1)];
+            {
+                std::vector<std::pair<int, int>> when;
+                for (int k = 0; k < E_; ++k)
+                    for (quint64 bits = conflict[size_t(k)]; bits; bits &= bits - 1) {
+                        const int level = k * 64 + std::countr_zero(bits);
+                        if (level >= 1 && level < j)
+                            when.push_back({dec[size_t(level - 1)].slot, dec[size_t(level - 1)].word});
+                    }
+                learn(std::move(when), d.slot, d.word);
+            }
             undoTo(d.mark);
             dec.resize(size_t(j - 1));
             frame_ = dec.empty() ? rootFrame : dec.back().frame;
