@@ -376,6 +376,10 @@ AutofillResult runAutofill(const CellLayer &grid, Variant puzzleType, const Numb
 QString partialFillReport(const AutofillResult &r)
 {
     QString text = r.message;
+    if (r.status == FillStatus::Impossible)
+        // Nothing was written: the grid is as it was.
+        text += QStringLiteral("\n\n") + fillTextWith(FillText::FilledOf, {QStringLiteral("0"),
+                                                                          QString::number(r.outcome.targetSlots)});
     if (!r.unfilled.isEmpty()) {
         constexpr qsizetype kNamed = 30;
         QString names = r.unfilled.mid(0, kNamed).join(QStringLiteral(", "));

@@ -50,7 +50,7 @@ struct FillJob
     qint64 timeoutMs = 0;
     const std::atomic_bool *stop = nullptr;
     std::function<void()> yield;
-    std::function<void(int done, int total)> progress;
+    std::function<void(int done, int total, qint64 moves)> progress;
 };
 
 struct AutofillResult
@@ -90,9 +90,10 @@ AutofillResult runAutofill(const CellLayer &grid, Variant puzzleType, const Numb
 // The name of a slot in messages: "12 orizzontale", or its first cell.
 QString slotName(const FillModel &model, int slot);
 
-// The report of a fill that ended without filling everything: the message,
-// the slots left open (the first 30 named), how long it ran and, when it
-// wrote something, that Ctrl+Z takes it back.
+// The report of a fill that ended without filling everything: the message
+// (an impossible fill names the slot that blocks it), the slots left open
+// (the first 30 named) or, when impossible, none of all filled, how long it
+// ran and, when it wrote something, that Ctrl+Z takes it back.
 QString partialFillReport(const AutofillResult &r);
 
 struct DeadEndReport

@@ -33,7 +33,11 @@ enum class FillText {
     NotFilled = 21,    // % = slot names
     Duration = 22,     // % = seconds
     UndoHint = 23,
-    Progress = 24,     // % = slots filled so far, % = slots to fill, % = seconds
+    Progress = 24,     // % = slots decided so far, % = slots to fill, % = moves, % = seconds
+    Suggested = 25,    // % = the word and its slot
+    FilledOf = 26,     // % = slots filled, % = slots to fill
+    PossibleWords = 27, // % = words of the list that leave every crossing a word
+    SortByRoom = 28,   // the word list's pop-up item
     Count
 };
 

@@ -139,6 +139,13 @@ private Q_SLOTS:
         QVERIFY(r.message.contains(r.blockingName));
         if (!slot.isEmpty())
             QCOMPARE(r.blockingName, slot);
+        // Its box: the blocking slot, none of all filled, the time, no Ctrl+Z.
+        const QString report = tessaro::partialFillReport(r);
+        QVERIFY2(report.startsWith(r.message), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("Riempite 0 parole su %1.").arg(r.outcome.targetSlots)), qPrintable(report));
+        QVERIFY(r.outcome.targetSlots > 0);
+        QVERIFY(report.contains(QStringLiteral("Durata: ")));
+        QVERIFY(!report.contains(QStringLiteral("Ctrl+Z")));
     }
 
     void preferences_data()
