@@ -178,16 +178,16 @@ void GridInput::mouseRelease(const QPoint &pos, Qt::MouseButton button, Qt::Keyb
     const QPoint cell = e.geometry().cellAt(pos);
     const Direction dir = button == Qt::RightButton ? Direction::Down : Direction::Across;
     const Qt::KeyboardModifiers keys = mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (region_) {
-        // Ctrl+click: the region from the cursor to the cell, the cursor
-        // staying on its corner; a plain click takes the mark away.
-        if (keys == Qt::ControlModifier && button == Qt::LeftButton && region_->allowed()) {
-            region_->span(QPoint(e.cursor.x + 1, e.cursor.y + 1), cell);
-            return;
-        }
-        if (keys == Qt::NoModifier)
+    if (region_ && !doubleClicked_) {
+        // Ctrl+click: the region from the cursor (or from the corner of the
+        // region Ctrl+clicked before) to the cell; a plain click takes the
+        // mark away. The cursor moves as for any click.
+        if (keys == Qt::ControlModifier && button == Qt::LeftButton && region_->allowed())
+            region_->spanTo(QPoint(e.cursor.x + 1, e.cursor.y + 1), cell);
+        else if (keys == Qt::NoModifier)
             region_->clear();
     }
+    doubleClicked_ = false;
     e.MuoviPunto(cell.x() - 1, cell.y() - 1, dir, 1);
     const Variant t = e.doc().PuzzleType;
     if (keys == Qt::ShiftModifier && !eraseMode_) {
@@ -204,6 +204,13 @@ void GridInput::mouseRelease(const QPoint &pos, Qt::MouseButton button, Qt::Keyb
 void GridInput::doubleClick(const QPoint &pos, Qt::KeyboardModifiers mods)
 {
     PuzzleEditor &e = *editor_;
+    // A double click (Ctrl+double click lists the words that begin with the
+    // slot's letters) marks no region: its first click may have, its
+    // second does not.
+    if (region_) {
+        region_->clear();
+        doubleClicked_ = true;
+    }
     const QPoint cell = e.geometry().cellAt(pos);
     const QString content = e.doc().CellGrid.value(cell.y(), cell.x());
     const Variant t = e.doc().PuzzleType;

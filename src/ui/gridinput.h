@@ -4,7 +4,8 @@
 // columns) and into requests for the window (search, options, stop,
 // close). The eraser ("Gomma") is a mode of the input: the left button
 // erases while dragging, as the middle button always does. Otherwise a
-// drag with the left button (or a Ctrl+click) marks a region for the fill.
+// drag with the left button (or a click and a Ctrl+click on the opposite
+// corner) marks a region for the fill.
 
 #include <QObject>
 #include <QPoint>
@@ -52,6 +53,7 @@ private:
     bool erasing_ = false;
     RegionSelection *region_ = nullptr;
     bool escapeClearedRegion_ = false; // its release must not close the window
+    bool doubleClicked_ = false;       // the release that follows is no Ctrl+click
 };
 
 } // namespace tessaro

@@ -34,8 +34,14 @@ bool RegionSelection::release()
     return dragged;
 }
 
+void RegionSelection::spanTo(const QPoint &cursor, const QPoint &cell)
+{
+    span(marked() ? anchor_ : cursor, cell);
+}
+
 void RegionSelection::span(const QPoint &a, const QPoint &b)
 {
+    anchor_ = a;
     set(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
               QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))));
 }

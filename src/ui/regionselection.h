@@ -1,7 +1,8 @@
 #pragma once
 // The region marked on the grid with the mouse for "Riempimento automatico
 // > Zona": a rectangle of cells dragged across with the left button, or
-// spanned from the cursor to a cell Ctrl+clicked. Esc or a plain click
+// spanned from the cursor to a cell Ctrl+clicked (further Ctrl+clicks move
+// the corner opposite the first). Esc or a plain click
 // clears it; a new or resized puzzle drops it. The grid input feeds it,
 // the fill reads it, an overlay draws it.
 
@@ -35,8 +36,11 @@ public:
     bool release();
     bool pressed() const { return pressed_; }
 
-    // Marks the rectangle with corners a and b (Ctrl+click from the cursor).
+    // Marks the rectangle with corners a and b; a is the fixed corner.
     void span(const QPoint &a, const QPoint &b);
+    // A Ctrl+click on cell: the rectangle from the fixed corner of the
+    // region marked, or from cursor when none is, to cell.
+    void spanTo(const QPoint &cursor, const QPoint &cell);
     // Keeps the mark inside a grid of rows x cols (after a size change).
     void clip(int rows, int cols);
     void clear();

@@ -185,7 +185,7 @@ private Q_SLOTS:
             if (ctrlClick) {
                 QTest::mouseClick(vp, Qt::LeftButton, {}, cellCentre(from.y(), from.x()));
                 QTest::mouseClick(vp, Qt::LeftButton, Qt::ControlModifier, cellCentre(to.y(), to.x()));
-                QCOMPARE(cursorCell(), from); // the cursor keeps its corner
+                QCOMPARE(cursorCell(), to); // the cursor moves as for any click
             } else {
                 const QPoint before = cursorCell();
                 QTest::mousePress(vp, Qt::LeftButton, {}, cellCentre(from.y(), from.x()));
@@ -217,6 +217,21 @@ private Q_SLOTS:
         QTest::mouseClick(vp, Qt::LeftButton, {}, cellCentre(2, 2));
         QVERIFY(!sel->marked());
         QCOMPARE(cursorCell(), QPoint(2, 2));
+        if (ctrlClick) {
+            // Another Ctrl+click moves the corner opposite the first.
+            mark();
+            QTest::mouseClick(vp, Qt::LeftButton, Qt::ControlModifier, cellCentre(3, 2));
+            QCOMPARE(sel->region(), QRect(QPoint(2, 1), QPoint(3, 3)));
+            // A Ctrl+double click lists the words that begin with the slot's
+            // letters, as ever, and leaves no mark (the window system's
+            // sequence: press, release, double click, release).
+            QTest::mouseClick(vp, Qt::LeftButton, Qt::ControlModifier, cellCentre(2, 1));
+            QTest::mouseDClick(vp, Qt::LeftButton, Qt::ControlModifier, cellCentre(2, 1));
+            QTest::mouseRelease(vp, Qt::LeftButton, Qt::ControlModifier, cellCentre(2, 1));
+            QVERIFY(!sel->marked());
+            QCOMPARE(cursorCell(), QPoint(1, 2));
+            QCOMPARE(w_->search()->searchBox()->text(), QStringLiteral("*3"));
+        }
         // Without a mark, "Zona" asks for the rows and columns.
         bool asked = false;
         dialogs_->answer<FrmFillRegion>([&](FrmFillRegion &) {
