@@ -69,6 +69,10 @@ struct AutofillResult
     // A fill that ended before filling everything (stopped, out of time):
     // the slots to fill that got no word.
     QStringList unfilled;
+    // And the slot it stuck on: the open slot that no word fits any more,
+    // or else the one left the fewest words (stuckCandidates of them).
+    QString stuckName;
+    int stuckCandidates = 0;
     FillModel model;
     FillOutcome outcome;
 };
@@ -92,7 +96,8 @@ QString slotName(const FillModel &model, int slot);
 
 // The report of a fill that ended without filling everything: the message
 // (an impossible fill names the slot that blocks it), the slots left open
-// (the first 30 named) or, when impossible, none of all filled, how long it
+// (the first 30 named) and the one it stuck on or, when impossible, none of
+// all filled, how long it
 // ran and, when it wrote something, that Ctrl+Z takes it back.
 QString partialFillReport(const AutofillResult &r);
 

@@ -37,6 +37,8 @@ const char *const kBuiltin[] = {
     "Riempite % parole su %.",
     "% parole possibili",
     "Prima le parole che lasciano più scelta agli incroci",
+    "Bloccato su: % (nessuna parola possibile)",
+    "Bloccato su: % (% parole possibili)",
 };
 static_assert(sizeof(kBuiltin) / sizeof(kBuiltin[0]) == size_t(FillText::Count));
 

@@ -38,6 +38,8 @@ enum class FillText {
     FilledOf = 26,     // % = slots filled, % = slots to fill
     PossibleWords = 27, // % = words of the list that leave every crossing a word
     SortByRoom = 28,   // the word list's pop-up item
+    StuckDead = 29,    // % = slot name: no word fits it any more
+    StuckOn = 30,      // % = slot name, % = words left for it
     Count
 };
 

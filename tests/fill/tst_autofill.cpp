@@ -109,6 +109,11 @@ private Q_SLOTS:
         const QString report = tessaro::partialFillReport(r);
         QVERIFY2(report.startsWith(QStringLiteral("Riempimento interrotto: 0 parole su 6 inserite.")), qPrintable(report));
         QVERIFY(report.contains(QStringLiteral("Non riempite: 1 orizzontale")));
+        // Where it stuck: one of the slots left, with the words it still has.
+        QVERIFY(r.unfilled.contains(r.stuckName));
+        QVERIFY(r.stuckCandidates > 0);
+        QVERIFY2(report.contains(QStringLiteral("Bloccato su: %1 (%2 parole possibili)").arg(r.stuckName).arg(r.stuckCandidates)),
+                 qPrintable(report));
         QVERIFY(report.contains(QStringLiteral("Durata: ")));
         QCOMPARE(report.contains(QStringLiteral("Ctrl+Z")), r.changed);
         AutofillResult wrote = r;
