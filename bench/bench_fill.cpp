@@ -1,11 +1,14 @@
 // The autofill's per-keystroke and stop figures with the default dictionary:
-// the dead-end marks after one letter typed into a 15x15 grid, and the time
-// from the stop button to the end of a fill. The dictionary is taken from
+// the dead-end marks after one letter typed into a 15x15 grid, the marks of
+// a slot's whole word list (what each word leaves its crossings), and the
+// time from the stop button to the end of a fill. The dictionary is taken from
 // TESSARO_DICT, else build/release/bin/Dizionari/dizionario.txt.
 
 #include "core/cells.h"
 #include "core/puzzledocument.h"
 #include "fill/autofill.h"
+#include "fill/fillmodel.h"
+#include "words/search.h"
 #include "words/dictionary.h"
 #include "words/wordstore.h"
 
@@ -81,6 +84,46 @@ void BM_DeadEndsPerKeystroke15(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DeadEndsPerKeystroke15)->Unit(benchmark::kMillisecond);
+
+// The word list of a slot of the empty 15x15, as a double click lists it
+// (every word of its length, up to the list's limit), marked word by word
+// after it is shown. Arg: the slot's length; the slot is the first across
+// slot that long.
+void BM_MarkCandidates15(benchmark::State &state)
+{
+    if (dict().nonEmptyCount() < 2) {
+        state.SkipWithError("no dictionary");
+        return;
+    }
+    const CellLayer g = pattern("c15");
+    const FillSources src = sources();
+    const FillModel model = buildFillModel(g, Variant::Classico, nullptr);
+    const FillSlot *slot = nullptr;
+    for (const FillSlot &s : model.slots)
+        if (s.dir == Direction::Across && s.length == int(state.range(0))) {
+            slot = &s;
+            break;
+        }
+    if (!slot) {
+        state.SkipWithError("no slot that long");
+        return;
+    }
+    SearchContext ctx;
+    ctx.dictionary = &dict();
+    const SearchResult listed = cerca(QString(slot->length, QLatin1Char('?')), ctx);
+    const QStringList words = listed.items;
+    markCandidates(g, Variant::Classico, nullptr, slot->row, slot->col, Direction::Across, words, src); // words prepared once
+    int viable = 0;
+    for (auto _ : state) {
+        const CandidateMarks m =
+            markCandidates(g, Variant::Classico, nullptr, slot->row, slot->col, Direction::Across, words, src);
+        viable = m.viable;
+        benchmark::DoNotOptimize(m.probes.data());
+    }
+    state.counters["words"] = double(words.size());
+    state.counters["viable"] = viable;
+}
+BENCHMARK(BM_MarkCandidates15)->Arg(3)->Arg(5)->Arg(6)->Arg(8)->Unit(benchmark::kMillisecond);
 
 void BM_StopAnswers(benchmark::State &state)
 {

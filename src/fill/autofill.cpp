@@ -355,10 +355,20 @@ AutofillResult runAutofill(const CellLayer &grid, Variant puzzleType, const Numb
         for (size_t i = 0; i < written.size() && i < 3; ++i)
             res.weakest << QStringLiteral("%1 (%2)").arg(written[i].word.toUpper()).arg(written[i].score);
     }
-    if (res.status == FillStatus::Stopped || res.status == FillStatus::TimedOut)
+    if (res.status == FillStatus::Stopped || res.status == FillStatus::TimedOut) {
         for (size_t s = 0; s < m.slots.size(); ++s)
             if (target[s] && res.outcome.words[s].isEmpty())
                 res.unfilled << slotName(m, int(s));
+        // Where it stuck: of the slots left, the one no word fits any more
+        // with the words written, or else the one with the fewest words.
+        const FillModel left = buildFillModel(res.grid, puzzleType, numbers);
+        const NextWord n = suggestNextWord(left, *used, job.seed);
+        const int stuck = n.impossible ? n.blockingSlot : n.slot;
+        if (stuck >= 0 && size_t(stuck) < target.size() && target[size_t(stuck)]) {
+            res.stuckName = slotName(left, stuck);
+            res.stuckCandidates = n.impossible ? 0 : n.candidates;
+        }
+    }
     const QString filled = QString::number(res.outcome.filledSlots), total = QString::number(res.outcome.targetSlots);
     switch (res.status) {
     case FillStatus::Filled:
@@ -396,6 +406,10 @@ AutofillResult runAutofill(const CellLayer &grid, Variant puzzleType, const Numb
 QString partialFillReport(const AutofillResult &r)
 {
     QString text = r.message;
+    if (r.status == FillStatus::Impossible)
+        // Nothing was written: the grid is as it was.
+        text += QStringLiteral("\n\n") + fillTextWith(FillText::FilledOf, {QStringLiteral("0"),
+                                                                          QString::number(r.outcome.targetSlots)});
     if (!r.unfilled.isEmpty()) {
         constexpr qsizetype kNamed = 30;
         QString names = r.unfilled.mid(0, kNamed).join(QStringLiteral(", "));
@@ -403,6 +417,11 @@ QString partialFillReport(const AutofillResult &r)
             names += QStringLiteral(", ...");
         text += QStringLiteral("\n\n") + fillTextWith(FillText::NotFilled, {names});
     }
+    if (!r.stuckName.isEmpty())
+        text += QStringLiteral("\n") +
+                (r.stuckCandidates == 0
+                     ? fillTextWith(FillText::StuckDead, {r.stuckName})
+                     : fillTextWith(FillText::StuckOn, {r.stuckName, QString::number(r.stuckCandidates)}));
     text += QStringLiteral("\n") + fillTextWith(FillText::Duration, {QLocale().toString(r.outcome.elapsedMs / 1000.0, 'f', 1)});
     if (r.changed)
         text += QStringLiteral("\n\n") + fillText(FillText::UndoHint);

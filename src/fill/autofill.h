@@ -54,7 +54,7 @@ struct FillJob
     qint64 timeoutMs = 0;
     const std::atomic_bool *stop = nullptr;
     std::function<void()> yield;
-    std::function<void(int done, int total)> progress;
+    std::function<void(int done, int total, qint64 moves)> progress;
 };
 
 struct AutofillResult
@@ -77,6 +77,10 @@ struct AutofillResult
     // A fill that ended before filling everything (stopped, out of time):
     // the slots to fill that got no word.
     QStringList unfilled;
+    // And the slot it stuck on: the open slot that no word fits any more,
+    // or else the one left the fewest words (stuckCandidates of them).
+    QString stuckName;
+    int stuckCandidates = 0;
     FillModel model;
     FillOutcome outcome;
 };
@@ -98,9 +102,11 @@ AutofillResult runAutofill(const CellLayer &grid, Variant puzzleType, const Numb
 // The name of a slot in messages: "12 orizzontale", or its first cell.
 QString slotName(const FillModel &model, int slot);
 
-// The report of a fill that ended without filling everything: the message,
-// the slots left open (the first 30 named), how long it ran and, when it
-// wrote something, that Ctrl+Z takes it back.
+// The report of a fill that ended without filling everything: the message
+// (an impossible fill names the slot that blocks it), the slots left open
+// (the first 30 named) and the one it stuck on or, when impossible, none of
+// all filled, how long it
+// ran and, when it wrote something, that Ctrl+Z takes it back.
 QString partialFillReport(const AutofillResult &r);
 
 struct DeadEndReport

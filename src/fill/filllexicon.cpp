@@ -14,6 +14,7 @@ namespace tessaro {
 
 void FillWordList::finish()
 {
+    index_.clear();
     words64 = (count + 63) / 64;
     allWords.assign(size_t(words64), 0);
     for (int w = 0; w < count; ++w)
@@ -51,17 +52,19 @@ int FillWordList::indexOf(const QString &text) const
 {
     if (text.size() != length)
         return -1;
-    std::vector<quint8> want(static_cast<size_t>(length));
+    QByteArray want(length, Qt::Uninitialized);
     for (int p = 0; p < length; ++p) {
         const int c = letterCode(text.at(p).unicode());
         if (c < 0)
             return -1;
-        want[size_t(p)] = quint8(c);
+        want[p] = char(c);
     }
-    for (int w = 0; w < count; ++w)
-        if (std::equal(want.begin(), want.end(), codes.begin() + qsizetype(w) * length))
-            return w;
-    return -1;
+    if (index_.isEmpty() && count > 0) {
+        index_.reserve(count);
+        for (int w = count - 1; w >= 0; --w) // the first of equal words stays
+            index_.insert(QByteArray(reinterpret_cast<const char *>(codes.data()) + qsizetype(w) * length, length), w);
+    }
+    return index_.value(want, -1);
 }
 
 namespace {

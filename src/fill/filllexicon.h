@@ -45,7 +45,9 @@ public:
     }
     // The word in lower case.
     QString text(int w) const;
-    // The position of a word (lower case), or -1.
+    // The position of a word (lower case), or -1. The first call makes an
+    // index of the list's words (a slot's whole word list is looked up
+    // word by word); like the rest of the list it is not for two threads.
     int indexOf(const QString &text) const;
 
     void finish(); // builds the bitsets after the words are in place
@@ -53,6 +55,7 @@ public:
 private:
     std::vector<qint32> bitOffset_;
     std::vector<quint64> bits_;
+    mutable QHash<QByteArray, int> index_; // letter codes -> first word with them
 };
 
 struct LexiconOptions

@@ -700,7 +700,7 @@ FillOutcome Engine::search(const FillRequest &req)
         if (now - lastYield >= 10) {
             lastYield = now;
             if (req.progress)
-                req.progress(std::max(0, bestCount), out.targetSlots);
+                req.progress(std::max(0, bestCount), out.targetSlots, out.nodes);
             if (req.yield)
                 req.yield();
         }

@@ -37,8 +37,9 @@ struct FillRequest
     const std::atomic_bool *stop = nullptr;
     // Called about every 10 ms: the window handles its input.
     std::function<void()> yield;
-    // Slots decided so far of the slots to fill, with each yield.
-    std::function<void(int done, int total)> progress;
+    // Slots decided so far of the slots to fill, and the moves (words
+    // tried) so far, with each yield.
+    std::function<void(int done, int total, qint64 moves)> progress;
 };
 
 enum class FillStatus {

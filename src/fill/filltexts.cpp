@@ -32,7 +32,13 @@ const char *const kBuiltin[] = {
     "Non riempite: %",
     "Durata: % s.",
     "Ctrl+Z annulla il riempimento.",
-    "Riempimento automatico... % parole su % (% s)",
+    "Riempimento automatico... % parole su % decise, % mosse (% s)",
+    "Parola suggerita: %",
+    "Riempite % parole su %.",
+    "% parole possibili",
+    "Prima le parole che lasciano più scelta agli incroci",
+    "Bloccato su: % (nessuna parola possibile)",
+    "Bloccato su: % (% parole possibili)",
     "Senza parole straniere o non italiane non c'era riempimento: ne sono state usate %.",
 };
 static_assert(sizeof(kBuiltin) / sizeof(kBuiltin[0]) == size_t(FillText::Count));

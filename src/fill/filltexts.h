@@ -33,8 +33,14 @@ enum class FillText {
     NotFilled = 21,    // % = slot names
     Duration = 22,     // % = seconds
     UndoHint = 23,
-    Progress = 24,     // % = slots filled so far, % = slots to fill, % = seconds
-    LastTierUsed = 25, // % = words outside the Italian tiers
+    Progress = 24,     // % = slots decided so far, % = slots to fill, % = moves, % = seconds
+    Suggested = 25,    // % = the word and its slot
+    FilledOf = 26,     // % = slots filled, % = slots to fill
+    PossibleWords = 27, // % = words of the list that leave every crossing a word
+    SortByRoom = 28,   // the word list's pop-up item
+    StuckDead = 29,    // % = slot name: no word fits it any more
+    StuckOn = 30,      // % = slot name, % = words left for it
+    LastTierUsed = 31, // % = words outside the Italian tiers
     Count
 };
 

@@ -41,6 +41,7 @@ const char *const kBuiltin[] = {
     "La definizione % % non corrisponde più alla sua parola.",
     "Il numero % non inizia più una parola %.",
     "La parola % % è passata da % a % lettere.",
+    "parola suggerita",
 };
 static_assert(sizeof(kBuiltin) / sizeof(kBuiltin[0]) == size_t(EditText::Count));
 

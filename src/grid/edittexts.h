@@ -43,6 +43,7 @@ enum class EditText {
     ClueDrifted,    // % = number, % = direction: the tooltip of a drifted entry
     ClueSlotGone,   // % = number, % = direction
     ClueLengthChanged, // % = number, % = direction, % = old length, % = new length
+    SuggestedWord,
     Count
 };
 

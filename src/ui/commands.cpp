@@ -73,6 +73,7 @@ const CommandEntry kCommands[] = {
     {Cmd::FillGrid, CommandKind::Action, "mn_fill(0)", "mn_schema(17)", "Tutto lo schema", Qt::CTRL | Qt::SHIFT | Qt::Key_A, kAllVariants},
     {Cmd::FillRegion, CommandKind::Action, "mn_fill(1)", "mn_schema(17)", "Zona...", {}, kAllVariants},
     {Cmd::FillSlot, CommandKind::Action, "mn_fill(2)", "mn_schema(17)", "Parola al cursore e incroci", {}, kAllVariants},
+    {Cmd::FillSuggest, CommandKind::Action, "mn_fill(3)", "mn_schema(17)", "Parola suggerita", Qt::CTRL | Qt::SHIFT | Qt::Key_P, kAllVariants},
     {Cmd::MenuView, CommandKind::TopMenu, "mnView", nullptr, "M&ostra", {}, kAllVariants},
     {Cmd::ShowToolBar, CommandKind::Checkable, "mn_view(0)", "mnView", "&CommandBar", Qt::CTRL | Qt::Key_F7, kAllVariants},
     {Cmd::ShowListBar, CommandKind::Checkable, "mn_view(1)", "mnView", "&ListBar", Qt::CTRL | Qt::Key_F8, kAllVariants},

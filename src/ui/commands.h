@@ -76,6 +76,7 @@ enum class Cmd : int {
     FillGrid,
     FillRegion,
     FillSlot,
+    FillSuggest,
     MenuView,
     ShowToolBar,
     ShowListBar,

@@ -5,6 +5,10 @@
 #include "searchcontroller.h"
 #include "windowdialogs.h"
 #include "fillui.h"
+#include "gridinput.h"
+#include "regionselection.h"
+#include "uihelpers.h"
+#include "wordlistmarks.h"
 #include "statusbar.h"
 #include "workarea.h"
 #include "core/cells.h"
@@ -24,6 +28,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <QToolButton>
 
 namespace tessaro {
@@ -53,6 +58,7 @@ FillController::FillController(FrmMain &main)
     connect(action(Cmd::FillGrid), &QAction::triggered, this, [this] { runFill(int(FillScope::Grid)); });
     connect(action(Cmd::FillRegion), &QAction::triggered, this, [this] { runFill(int(FillScope::Region)); });
     connect(action(Cmd::FillSlot), &QAction::triggered, this, [this] { runFill(int(FillScope::Slot)); });
+    connect(action(Cmd::FillSuggest), &QAction::triggered, this, &FillController::suggest);
     connect(schema, &QMenu::aboutToShow, this, [this, sub] {
         const PuzzleDocument &d = editor_->doc();
         sub->menuAction()->setEnabled(fillSupportedType(d.PuzzleType) && !d.PlayMode && !running_);
@@ -60,6 +66,132 @@ FillController::FillController(FrmMain &main)
 
     connect(editor_, &PuzzleEditor::pictureChanged, this, [this] { refreshDeadEnds(); });
     connect(editor_, &PuzzleEditor::documentReset, this, [this] { refreshDeadEnds(); });
+
+    // The region for "Zona", marked with the mouse in design mode.
+    region_ = new RegionSelection(
+        [this] {
+            const PuzzleDocument &d = editor_->doc();
+            return !d.PlayMode && fillSupportedType(d.PuzzleType) && !running_;
+        },
+        this);
+    regionOverlay_ = new RegionOverlay(workArea_, [e = editor_] { return e->geometry(); });
+    workArea_->input()->setRegionSelection(region_);
+    connect(region_, &RegionSelection::changed, this, [this] { regionOverlay_->setRegion(region_->region()); });
+    connect(editor_, &PuzzleEditor::documentReset, region_, &RegionSelection::clear);
+    connect(editor_, &PuzzleEditor::sizeChanged, this, [this] {
+        region_->clip(editor_->doc().RowCount, editor_->doc().ColCount);
+    });
+    connect(editor_, &PuzzleEditor::pictureChanged, this, [this] {
+        if (region_->marked() && !region_->allowed() && !running_)
+            region_->clear(); // play mode, or a variant without fill
+    });
+
+    // The slot's word list: its marks once it is on screen.
+    connect(main_.search(), &SearchController::slotWordsListed, this, &FillController::markSlotWords);
+    connect(main_.search()->markedWords(), &MarkedWordModel::marksChanged, this, [this] {
+        if (!main_.search()->markedWords()->hasMarks())
+            main_.search()->setPossibleWordsText(QString());
+    });
+}
+
+void FillController::markSlotWords(int row, int col, Direction dir)
+{
+    MarkedWordModel *list = main_.search()->markedWords();
+    main_.search()->setPossibleWordsText(QString());
+    const PuzzleDocument &d = editor_->doc();
+    if (d.PlayMode || !fillSupportedType(d.PuzzleType) || !main_.search()->dictionaryReady() ||
+        main_.search()->dictionaryLoading() || list->rowCount() == 0)
+        return;
+    // The list is shown first; the marks follow as soon as the window has
+    // drawn it, unless another list took its place meanwhile.
+    const quint64 generation = list->generation();
+    QTimer::singleShot(0, this, [this, list, generation, row, col, dir] {
+        if (list->generation() != generation || running_)
+            return;
+        QStringList words;
+        for (const QString &item : list->stringList()) {
+            const QString w = MarkedWordModel::wordOfItem(item);
+            if (!w.isEmpty())
+                words << w;
+        }
+        if (words.isEmpty())
+            return;
+        QElapsedTimer clock;
+        clock.start();
+        const PuzzleDocument &d = editor_->doc();
+        const CandidateMarks m =
+            markCandidates(d.CellGrid, d.PuzzleType, &d.NumberGrid, row, col, dir, words, programFillSources());
+        if (!m.ok)
+            return;
+        QHash<QString, WordMark> marks;
+        for (const CandidateProbe &p : m.probes)
+            if (p.known) // a word the fill does not know is left as it is
+                marks.insert(p.word, WordMark{p.viable, p.room});
+        list->setMarks(marks, list->sortByRoom());
+        lastListMarksMs_ = double(clock.nsecsElapsed()) / 1e6;
+        main_.search()->setPossibleWordsText(
+            fillTextWith(FillText::PossibleWords, {QString::number(list->possibleCount())}));
+    });
+}
+
+void FillController::addWordListItems(QMenu &menu)
+{
+    MarkedWordModel *list = main_.search()->markedWords();
+    QAction *byRoom = addNamedAction(menu, "mnLW(3)", fillText(FillText::SortByRoom));
+    byRoom->setCheckable(true);
+    byRoom->setChecked(list->sortByRoom());
+    byRoom->setEnabled(list->hasMarks());
+    connect(byRoom, &QAction::toggled, list, &MarkedWordModel::setSortByRoom);
+}
+
+bool FillController::canFill()
+{
+    if (running_ || searchBusy())
+        return false;
+    const PuzzleDocument &d = editor_->doc();
+    if (!fillSupportedType(d.PuzzleType) || d.PlayMode) {
+        main_.dialogs().report(window(), programTitle(), fillText(FillText::Unsupported), true);
+        return false;
+    }
+    if (main_.search()->dictionaryLoading()) {
+        main_.dialogs().report(window(), programTitle(), Msg(1003), true);
+        return false;
+    }
+    if (!main_.search()->dictionaryReady()) {
+        main_.dialogs().report(window(), programTitle(), fillText(FillText::NoDictionary), true);
+        return false;
+    }
+    return true;
+}
+
+void FillController::suggest()
+{
+    if (!canFill())
+        return;
+    PuzzleDocument &d = editor_->doc();
+    const SuggestedWord s =
+        suggestWord(d.CellGrid, d.PuzzleType, &d.NumberGrid, main_.dialogs().randomSeed(), programFillSources());
+    if (!s.written) {
+        if (s.slot >= 0) {
+            // The slot that no word can fill any more.
+            const FillSlot &b = s.model.slots[size_t(s.slot)];
+            editor_->MuoviPunto(b.col - 1, b.row - 1, b.dir, 1);
+        }
+        main_.dialogs().report(window(), programTitle(), s.message, true);
+        return;
+    }
+    const FillSlot &slot = s.model.slots[size_t(s.slot)];
+    d.CellGrid = s.grid;
+    editor_->renumber(true);
+    editor_->setDirty(true);
+    editor_->MuoviPunto(slot.col - 1, slot.row - 1, slot.dir, 1);
+    editor_->recordChange(editText(EditText::SuggestedWord)); // one step back takes the word away
+    main_.onEmptyCells(CaselleVuote(d.CellGrid));
+    main_.setStatusMessage(fillTextWith(
+        FillText::Suggested, {s.word.toUpper() + QStringLiteral(" (") + slotName(s.model, s.slot) + QLatin1Char(')')}));
+    markedText_.clear();
+    main_.refreshStatus();
+    refreshDeadEnds();
 }
 
 void FillController::refreshDeadEnds()
@@ -104,28 +236,18 @@ void FillController::refreshDeadEnds()
 
 void FillController::runFill(int scopeCode)
 {
-    if (running_ || searchBusy())
+    if (!canFill())
         return;
     PuzzleDocument &d = editor_->doc();
-    if (!fillSupportedType(d.PuzzleType) || d.PlayMode) {
-        QMessageBox::information(window(), programTitle(), fillText(FillText::Unsupported));
-        return;
-    }
-    if (main_.search()->dictionaryLoading()) {
-        QMessageBox::warning(window(), programTitle(), Msg(1003));
-        return;
-    }
-    if (!main_.search()->dictionaryReady()) {
-        QMessageBox::warning(window(), programTitle(), fillText(FillText::NoDictionary));
-        return;
-    }
     const FillScope scope = FillScope(scopeCode);
     FillJob job;
     job.scope = scope;
     job.cursorCol = editor_->cursor.x + 1;
     job.cursorRow = editor_->cursor.y + 1;
     job.cursorDir = editor_->cursor.dir;
-    if (scope == FillScope::Region) {
+    if (scope == FillScope::Region && region_->marked()) {
+        job.region = region_->region(); // marked with the mouse
+    } else if (scope == FillScope::Region) {
         const QRect around = QRect(job.cursorCol - 3, job.cursorRow - 3, 7, 7)
                                  .intersected(QRect(1, 1, d.ColCount, d.RowCount));
         FrmFillRegion dlg(window(), d.RowCount, d.ColCount, around);
@@ -141,11 +263,11 @@ void FillController::runFill(int scopeCode)
     // while the solver searches; the message says how far the best fill got.
     QElapsedTimer clock;
     clock.start();
-    job.progress = [this, &clock, limit = job.timeoutMs](int done, int total) {
+    job.progress = [this, &clock, limit = job.timeoutMs](int done, int total, qint64 moves) {
         const qint64 ms = clock.elapsed();
         main_.statusPanes()->setProgress(std::min(ms, limit), limit);
         const QString text = fillTextWith(FillText::Progress, {QString::number(done), QString::number(total),
-                                                               QString::number(ms / 1000)});
+                                                               QLocale().toString(moves), QString::number(ms / 1000)});
         if (main_.statusMessage() != text) {
             main_.setStatusMessage(text);
             main_.refreshStatus();
@@ -189,7 +311,9 @@ void FillController::runFill(int scopeCode)
         }
         main_.setStatusMessage(QString());
         main_.refreshStatus();
-        main_.dialogs().report(window(), programTitle(), message, true);
+        // An impossible fill says too how far it got and how long it took.
+        const bool impossible = r.ran && r.status == FillStatus::Impossible;
+        main_.dialogs().report(window(), programTitle(), impossible ? partialFillReport(r) : message, true);
         refreshDeadEnds();
         return;
     }

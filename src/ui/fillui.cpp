@@ -28,12 +28,11 @@ namespace tessaro {
 
 // ---------------------------------------------------------------------------
 
-DeadEndOverlay::DeadEndOverlay(WorkArea *area, std::function<GridGeometry()> geometry)
+GridOverlay::GridOverlay(WorkArea *area, std::function<GridGeometry()> geometry)
     : QWidget(area->viewport())
     , area_(area)
     , geometry_(std::move(geometry))
 {
-    setObjectName(QStringLiteral("DeadEndMarks"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
@@ -44,19 +43,37 @@ DeadEndOverlay::DeadEndOverlay(WorkArea *area, std::function<GridGeometry()> geo
     show();
 }
 
+bool GridOverlay::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == parent() && e->type() == QEvent::Resize)
+        setGeometry(static_cast<QWidget *>(o)->rect());
+    return QWidget::eventFilter(o, e);
+}
+
+QRect GridOverlay::cellsRect(const GridGeometry &g, const QPoint &first, const QPoint &last) const
+{
+    const QRect a = g.cellRect(first.y(), first.x());
+    const QRect b = g.cellRect(last.y(), last.x());
+    return area_->toViewport(a.united(b));
+}
+
+qreal GridOverlay::penWidth(const GridGeometry &g) const
+{
+    return std::max(2.0, g.W * area_->zoom() / 10.0);
+}
+
+DeadEndOverlay::DeadEndOverlay(WorkArea *area, std::function<GridGeometry()> geometry)
+    : GridOverlay(area, std::move(geometry))
+{
+    setObjectName(QStringLiteral("DeadEndMarks"));
+}
+
 void DeadEndOverlay::setSlots(const QVector<QPair<QPoint, QPoint>> &slots)
 {
     if (slots == slots_)
         return;
     slots_ = slots;
     update();
-}
-
-bool DeadEndOverlay::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == parent() && e->type() == QEvent::Resize)
-        setGeometry(static_cast<QWidget *>(o)->rect());
-    return QWidget::eventFilter(o, e);
 }
 
 void DeadEndOverlay::paintEvent(QPaintEvent *)
@@ -67,15 +84,39 @@ void DeadEndOverlay::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing, true);
     const GridGeometry g = geometry_();
     QPen pen(QColor(220, 30, 30, 200));
-    pen.setWidthF(std::max(2.0, g.W * area_->zoom() / 10.0));
+    pen.setWidthF(penWidth(g));
     p.setPen(pen);
     p.setBrush(QColor(220, 30, 30, 40));
-    for (const auto &s : slots_) {
-        const QRect a = g.cellRect(s.first.y(), s.first.x());
-        const QRect b = g.cellRect(s.second.y(), s.second.x());
-        const QRect r = area_->toViewport(a.united(b)).adjusted(2, 2, -2, -2);
-        p.drawRoundedRect(r, 3, 3);
-    }
+    for (const auto &s : slots_)
+        p.drawRoundedRect(cellsRect(g, s.first, s.second).adjusted(2, 2, -2, -2), 3, 3);
+}
+
+RegionOverlay::RegionOverlay(WorkArea *area, std::function<GridGeometry()> geometry)
+    : GridOverlay(area, std::move(geometry))
+{
+    setObjectName(QStringLiteral("FillRegionMark"));
+}
+
+void RegionOverlay::setRegion(const QRect &cells)
+{
+    if (cells == region_)
+        return;
+    region_ = cells;
+    update();
+}
+
+void RegionOverlay::paintEvent(QPaintEvent *)
+{
+    if (region_.isNull())
+        return;
+    QPainter p(this);
+    const GridGeometry g = geometry_();
+    QPen pen(QColor(30, 90, 200, 220));
+    pen.setWidthF(penWidth(g));
+    pen.setStyle(Qt::DashLine);
+    p.setPen(pen);
+    p.setBrush(QColor(30, 90, 200, 35));
+    p.drawRect(cellsRect(g, region_.topLeft(), region_.bottomRight()).adjusted(1, 1, -1, -1));
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
-// The autofill's side of the main window: the dead-end marks laid over the
-// grid, the guard that keeps the window still while a fill runs, the small
+// The autofill's side of the main window: the dead-end marks and the region
+// marked for "Zona" laid over the grid, the guard that keeps the window still while a fill runs, the small
 // dialog of the region to fill, and the autofill block of the options.
 
 #include <QDialog>
@@ -19,14 +19,32 @@ namespace tessaro {
 class PuzzleEditor;
 class WorkArea;
 
-// Marks over the grid: a frame around each slot that no word can fill.
-// A transparent layer over the work area's viewport; it reads the cell
-// geometry and the grid's place from the work area and never takes input.
-class DeadEndOverlay : public QWidget
+// A transparent layer over the work area's viewport that draws marks on
+// cells: it reads the cell geometry and the grid's place from the work area
+// at each paint, follows scrolling and resizing, and never takes input.
+class GridOverlay : public QWidget
 {
     Q_OBJECT
 public:
     // geometry: the cells' place in the grid picture, read at each paint.
+    GridOverlay(WorkArea *area, std::function<GridGeometry()> geometry);
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    // The viewport rectangle of the cells from first to last (column x,
+    // row y, from 1), and the pen width that suits the zoom.
+    QRect cellsRect(const GridGeometry &g, const QPoint &first, const QPoint &last) const;
+    qreal penWidth(const GridGeometry &g) const;
+
+    WorkArea *area_;
+    std::function<GridGeometry()> geometry_;
+};
+
+// Marks over the grid: a frame around each slot that no word can fill.
+class DeadEndOverlay : public GridOverlay
+{
+    Q_OBJECT
+public:
     DeadEndOverlay(WorkArea *area, std::function<GridGeometry()> geometry);
     // The slots to mark, each as its first and last cell (column, row from 1).
     void setSlots(const QVector<QPair<QPoint, QPoint>> &slots);
@@ -34,12 +52,27 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    WorkArea *area_;
-    std::function<GridGeometry()> geometry_;
     QVector<QPair<QPoint, QPoint>> slots_;
+};
+
+// The region marked with the mouse for "Zona": a dashed frame and a light
+// tint over its cells.
+class RegionOverlay : public GridOverlay
+{
+    Q_OBJECT
+public:
+    RegionOverlay(WorkArea *area, std::function<GridGeometry()> geometry);
+    // Columns as x, rows as y, from 1; a null rectangle for none.
+    void setRegion(const QRect &cells);
+    QRect region() const { return region_; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QRect region_;
 };
 
 // While a fill runs, the window handles its events (so that it repaints and

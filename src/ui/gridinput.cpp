@@ -2,6 +2,7 @@
 #include "core/options.h"
 #include "grid/editor.h"
 #include "puzzles/variants.h"
+#include "regionselection.h"
 
 namespace tessaro {
 
@@ -24,8 +25,15 @@ bool GridInput::keyDown(int key, Qt::KeyboardModifiers mods)
     const bool autoreverse = options().Autoreverse;
     const int R = e.doc().RowCount, C = e.doc().ColCount;
     switch (key) {
-    case Qt::Key_Pause:
     case Qt::Key_Escape:
+        if (region_ && region_->marked()) {
+            region_->clear();
+            escapeClearedRegion_ = true;
+            return true;
+        }
+        Q_EMIT stopRequested();
+        return true;
+    case Qt::Key_Pause:
         Q_EMIT stopRequested();
         return true;
     case Qt::Key_Insert:
@@ -112,6 +120,10 @@ bool GridInput::keyUp(int key, Qt::KeyboardModifiers mods, const QSet<int> &held
         e.setCifratoHelp(!e.cifratoHelp());
         return true;
     case Qt::Key_Escape:
+        if (escapeClearedRegion_) {
+            escapeClearedRegion_ = false;
+            return true;
+        }
         Q_EMIT closeRequested();
         return true;
     default:
@@ -122,11 +134,17 @@ bool GridInput::keyUp(int key, Qt::KeyboardModifiers mods, const QSet<int> &held
 void GridInput::mousePress(const QPoint &pos, Qt::MouseButton button, Qt::KeyboardModifiers mods)
 {
     PuzzleEditor &e = *editor_;
-    Q_UNUSED(mods);
     const bool eraser = button == Qt::MiddleButton || (button == Qt::LeftButton && eraseMode_);
-    if (!eraser || (e.doc().PlayMode && traitsOf(e.doc().PuzzleType).wordSearch))
-        return;
     const QPoint cell = e.geometry().cellAt(pos);
+    if (!eraser) {
+        // A plain press of the left button may start marking a region.
+        if (region_ && button == Qt::LeftButton &&
+            !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+            region_->press(cell);
+        return;
+    }
+    if (e.doc().PlayMode && traitsOf(e.doc().PuzzleType).wordSearch)
+        return;
     erasing_ = true;
     e.eraseStroke(cell.y(), cell.x(), false);
 }
@@ -134,6 +152,10 @@ void GridInput::mousePress(const QPoint &pos, Qt::MouseButton button, Qt::Keyboa
 void GridInput::mouseMove(const QPoint &pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
 {
     PuzzleEditor &e = *editor_;
+    if (region_ && region_->pressed() && (buttons & Qt::LeftButton)) {
+        region_->dragTo(e.geometry().cellAt(pos));
+        return;
+    }
     if (!erasing_ || buttons == Qt::NoButton)
         return;
     const QPoint cell = e.geometry().cellAt(pos);
@@ -148,11 +170,24 @@ void GridInput::mouseRelease(const QPoint &pos, Qt::MouseButton button, Qt::Keyb
         e.eraseRelease();
         return;
     }
+    // The end of a drag that marked a region: not a click.
+    if (region_ && button == Qt::LeftButton && region_->release())
+        return;
     if (button != Qt::LeftButton && button != Qt::RightButton)
         return;
     const QPoint cell = e.geometry().cellAt(pos);
     const Direction dir = button == Qt::RightButton ? Direction::Down : Direction::Across;
     const Qt::KeyboardModifiers keys = mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (region_ && !doubleClicked_) {
+        // Ctrl+click: the region from the cursor (or from the corner of the
+        // region Ctrl+clicked before) to the cell; a plain click takes the
+        // mark away. The cursor moves as for any click.
+        if (keys == Qt::ControlModifier && button == Qt::LeftButton && region_->allowed())
+            region_->spanTo(QPoint(e.cursor.x + 1, e.cursor.y + 1), cell);
+        else if (keys == Qt::NoModifier)
+            region_->clear();
+    }
+    doubleClicked_ = false;
     e.MuoviPunto(cell.x() - 1, cell.y() - 1, dir, 1);
     const Variant t = e.doc().PuzzleType;
     if (keys == Qt::ShiftModifier && !eraseMode_) {
@@ -169,6 +204,13 @@ void GridInput::mouseRelease(const QPoint &pos, Qt::MouseButton button, Qt::Keyb
 void GridInput::doubleClick(const QPoint &pos, Qt::KeyboardModifiers mods)
 {
     PuzzleEditor &e = *editor_;
+    // A double click (Ctrl+double click lists the words that begin with the
+    // slot's letters) marks no region: its first click may have, its
+    // second does not.
+    if (region_) {
+        region_->clear();
+        doubleClicked_ = true;
+    }
     const QPoint cell = e.geometry().cellAt(pos);
     const QString content = e.doc().CellGrid.value(cell.y(), cell.x());
     const Variant t = e.doc().PuzzleType;

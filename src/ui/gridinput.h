@@ -3,7 +3,9 @@
 // commands of the editor (cursor moves, black squares, erasing, rows and
 // columns) and into requests for the window (search, options, stop,
 // close). The eraser ("Gomma") is a mode of the input: the left button
-// erases while dragging, as the middle button always does.
+// erases while dragging, as the middle button always does. Otherwise a
+// drag with the left button (or a click and a Ctrl+click on the opposite
+// corner) marks a region for the fill.
 
 #include <QObject>
 #include <QPoint>
@@ -12,6 +14,7 @@
 namespace tessaro {
 
 class PuzzleEditor;
+class RegionSelection;
 
 class GridInput : public QObject
 {
@@ -32,6 +35,8 @@ public:
     bool eraseMode() const { return eraseMode_; }
     // An eraser drag is under way.
     bool erasing() const { return erasing_; }
+    // The region the mouse marks; none: dragging does nothing.
+    void setRegionSelection(RegionSelection *region) { region_ = region; }
 
 Q_SIGNALS:
     void stopRequested();                             // Pause/Esc: stop a running search
@@ -46,6 +51,9 @@ private:
     PuzzleEditor *editor_;
     bool eraseMode_ = false;
     bool erasing_ = false;
+    RegionSelection *region_ = nullptr;
+    bool escapeClearedRegion_ = false; // its release must not close the window
+    bool doubleClicked_ = false;       // the release that follows is no Ctrl+click
 };
 
 } // namespace tessaro

@@ -16,6 +16,7 @@
 #include "uihelpers.h"
 #include "icons.h"
 #include "wordboxfilter.h"
+#include "wordlistmarks.h"
 #include "workarea.h"
 #include "core/atomicfile.h"
 #include "core/messages.h"
@@ -35,6 +36,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QVBoxLayout>
+#include <QLabel>
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
@@ -89,16 +92,33 @@ QLineEdit *SearchController::createSearchBox(QWidget *parent)
     return searchBox_;
 }
 
+QStringListModel *SearchController::wordModel() const
+{
+    return wordModel_;
+}
+
 QWidget *SearchController::createSearchPage(QWidget *parent)
 {
     auto *searchPage = new QSplitter(Qt::Vertical, parent);
     searchPage->setObjectName(QStringLiteral("SearchPage"));
-    wordList_ = new QListView(searchPage);
+    // The word list with, under it, the count of the words a slot's list
+    // marks as possible (shown once the marks are computed).
+    auto *listBox = new QWidget(searchPage);
+    listBox->setObjectName(QStringLiteral("WordListBox"));
+    auto *listLayout = new QVBoxLayout(listBox);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(2);
+    wordList_ = new QListView(listBox);
+    listLayout->addWidget(wordList_, 1);
+    possibleWords_ = new QLabel(listBox);
+    possibleWords_->setObjectName(QStringLiteral("LblPossibleWords"));
+    possibleWords_->hide();
+    listLayout->addWidget(possibleWords_);
     wordList_->setObjectName(QStringLiteral("ListWord"));
     wordList_->setUniformItemSizes(true);
     wordList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     wordList_->setProperty("listFont", true);
-    wordModel_ = new QStringListModel(this);
+    wordModel_ = new MarkedWordModel(this);
     wordList_->setModel(wordModel_);
     wordList_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(wordList_, &QListView::clicked, this, &SearchController::onWordClicked);
@@ -315,8 +335,19 @@ void SearchController::Searching(Qt::KeyboardModifiers mods)
     }
     main_.setStatusMessage(QString());
     searchBox_->setText(p.pattern);
+    const GridCursor slot = editor_->cursor;
+    const quint64 before = wordModel_->generation();
     pressRun();
     main_.refreshStatus();
+    // The plain list of the slot's words: the fill marks what each leaves.
+    if (wordModel_->generation() != before && !(mods & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)))
+        Q_EMIT slotWordsListed(slot.y + 1, slot.x + 1, slot.dir);
+}
+
+void SearchController::setPossibleWordsText(const QString &text)
+{
+    possibleWords_->setText(text);
+    possibleWords_->setVisible(!text.isEmpty());
 }
 
 void SearchController::onSearchRequested(Qt::KeyboardModifiers mods)
@@ -399,6 +430,7 @@ void SearchController::wordListMenu(const QPoint &pos)
     // The word functions of the entry, in the small word window.
     QString word = entry.trimmed();
     word = word.left(word.indexOf(QLatin1Char(' '))).remove(QChar(0x00BB)).remove(QLatin1Char('\t'));
+    main_.fill()->addWordListItems(m);
     m.addSeparator();
     main_.spelling()->addWordFunctionItems(m, word, true);
     m.exec(wordList_->viewport()->mapToGlobal(pos));

@@ -5,11 +5,13 @@
 // termini?...") with its list, and the dictionary question at exit.
 
 #include "maincontroller.h"
+#include "core/direction.h"
 
 #include <Qt>
 
 #include <atomic>
 
+class QLabel;
 class QLineEdit;
 class QListView;
 class QListWidget;
@@ -23,6 +25,7 @@ class QToolButton;
 namespace tessaro {
 
 struct WorkHooks;
+class MarkedWordModel;
 
 class SearchController : public MainController
 {
@@ -38,7 +41,12 @@ public:
     void addRunStopButtons(QToolBar *bar);
     QLineEdit *searchBox() const { return searchBox_; }
     QListView *wordList() const { return wordList_; }
-    QStringListModel *wordModel() const { return wordModel_; }
+    QStringListModel *wordModel() const;
+    // The same model, with the marks of a slot's list.
+    MarkedWordModel *markedWords() const { return wordModel_; }
+    // The line under the word list ("n parole possibili"); empty hides it.
+    void setPossibleWordsText(const QString &text);
+    QLabel *possibleWordsLabel() const { return possibleWords_; }
     QListWidget *newWordList() const { return newWords_; }
     QToolButton *runButton() const { return runStop_[0]; }
     QToolButton *stopButton() const { return runStop_[1]; }
@@ -79,6 +87,11 @@ public:
     // The word games: "Funzioni", the search box's pop-up, "Dizionari".
     void installWordGames();
 
+Q_SIGNALS:
+    // The words that fit the slot through (row, col) in dir, from 1, are in
+    // the word list (a double click or F2 on the grid).
+    void slotWordsListed(int row, int col, Direction dir);
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
@@ -101,7 +114,8 @@ private:
 
     QLineEdit *searchBox_ = nullptr;
     QListView *wordList_ = nullptr;
-    QStringListModel *wordModel_ = nullptr;
+    MarkedWordModel *wordModel_ = nullptr;
+    QLabel *possibleWords_ = nullptr;
     QListWidget *newWords_ = nullptr;
     QToolBar *toolBar_ = nullptr;
     QToolButton *runStop_[2] = {nullptr, nullptr};

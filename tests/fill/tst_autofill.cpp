@@ -102,13 +102,21 @@ private Q_SLOTS:
         std::atomic_bool stop{true};
         FillJob job;
         job.stop = &stop;
-        const AutofillResult r = fill({"...", "...", "..."}, Variant::Classico, job);
+        AutofillSettings every; // the fixture's three-letter words are all of the last tier
+        every.minScore = 0;
+        const FillSources src = sources(every);
+        const AutofillResult r = fill({"...", "...", "..."}, Variant::Classico, job, &src);
         QCOMPARE(r.status, FillStatus::Stopped);
         QCOMPARE(r.unfilled.size(), 6);
         QVERIFY(r.unfilled.contains(QStringLiteral("1 orizzontale")));
         const QString report = tessaro::partialFillReport(r);
         QVERIFY2(report.startsWith(QStringLiteral("Riempimento interrotto: 0 parole su 6 inserite.")), qPrintable(report));
         QVERIFY(report.contains(QStringLiteral("Non riempite: 1 orizzontale")));
+        // Where it stuck: one of the slots left, with the words it still has.
+        QVERIFY(r.unfilled.contains(r.stuckName));
+        QVERIFY(r.stuckCandidates > 0);
+        QVERIFY2(report.contains(QStringLiteral("Bloccato su: %1 (%2 parole possibili)").arg(r.stuckName).arg(r.stuckCandidates)),
+                 qPrintable(report));
         QVERIFY(report.contains(QStringLiteral("Durata: ")));
         QCOMPARE(report.contains(QStringLiteral("Ctrl+Z")), r.changed);
         AutofillResult wrote = r;
@@ -139,6 +147,13 @@ private Q_SLOTS:
         QVERIFY(r.message.contains(r.blockingName));
         if (!slot.isEmpty())
             QCOMPARE(r.blockingName, slot);
+        // Its box: the blocking slot, none of all filled, the time, no Ctrl+Z.
+        const QString report = tessaro::partialFillReport(r);
+        QVERIFY2(report.startsWith(r.message), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("Riempite 0 parole su %1.").arg(r.outcome.targetSlots)), qPrintable(report));
+        QVERIFY(r.outcome.targetSlots > 0);
+        QVERIFY(report.contains(QStringLiteral("Durata: ")));
+        QVERIFY(!report.contains(QStringLiteral("Ctrl+Z")));
     }
 
     void preferences_data()
