@@ -1,6 +1,7 @@
 # Turns a benchmark pattern ('#' black, '.' empty, letters placed) into the
 # program's ".txt" exchange file, and into a Qxw deck (one line of cell
-# numbers per slot, with placed letters as constraints).
+# numbers per slot, with placed letters as constraints); "words" lists the
+# entries of three letters or more of a filled ".txt" file.
 import sys
 
 def read(path):
@@ -51,8 +52,21 @@ def to_qxd(rows):
         lines.append(cells)
     return '\n'.join(lines) + '\n'
 
+def filled_words(path):
+    # The entries of three letters or more of a filled ".txt" file.
+    rows = []
+    for line in open(path, encoding='cp1252'):
+        line = line.rstrip('\r\n')
+        if not line:
+            break
+        rows.append(line.replace('.', '#'))
+    return [''.join(rows[r][c] for r, c in s) for s in slots(rows) if len(s) >= 3]
+
 if __name__ == '__main__':
     kind, src, dst = sys.argv[1], sys.argv[2], sys.argv[3]
+    if kind == 'words':
+        open(dst, 'w').write(''.join(w + '\n' for w in filled_words(src)))
+        sys.exit(0)
     rows = read(src)
     if kind == 'txt':
         open(dst, 'wb').write(to_txt(rows))

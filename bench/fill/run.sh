@@ -3,7 +3,9 @@
 # tessaro-cli with several seeds (whole process, dictionary load included),
 # and, when Debian's qxw is installed, by its batch filler on the same
 # pattern and the same word list; both side by side, with the mean score of
-# each fill measured with the same score table.
+# each fill measured with the same score table, and the share of its words
+# of three letters or more in the last tier of the scores ("other": not
+# Italian by the spelling dictionary, the thesaurus or the frequency lists).
 #
 #   bench/fill/run.sh [BIN_DIR]        (default build/release/bin)
 #   SEEDS="1 2 3 4 5" TIMEOUT=60 PATTERNS="c13 c15" bench/fill/run.sh
@@ -33,13 +35,13 @@ fi
 now() { date +%s.%N; }
 median() { sort -n | awk '{v[NR]=$1} END {if (NR) print v[int((NR+1)/2)]; else print "-"}'; }
 
-printf '%-6s %-7s | %-26s | %-26s\n' pattern size "tessaro: filled  median s  score" "qxw: result  s  score"
+printf '%-6s %-7s | %-34s | %-26s\n' pattern size "tessaro: filled  median s  score  other" "qxw: result  s  score  other"
 for pat in "$HERE"/patterns/*.pat; do
   name=$(basename "$pat" .pat)
   if [ -n "$PATTERNS" ] && ! echo " $PATTERNS " | grep -q " $name "; then continue; fi
   size=$(awk 'NF{r++; c=length($0)} END{print c "x" r}' "$pat")
   python3 "$HERE/pattxt.py" txt "$pat" "$WORK/$name.txt"
-  filled=0; runs=0; : > "$WORK/times"; : > "$WORK/scores"; result=""
+  filled=0; runs=0; : > "$WORK/times"; : > "$WORK/scores"; : > "$WORK/others"; result=""
   for seed in $SEEDS; do
     runs=$((runs + 1))
     t0=$(now)
@@ -50,7 +52,9 @@ for pat in "$HERE"/patterns/*.pat; do
     t1=$(now)
     echo "$t1 $t0" | awk '{printf "%.3f\n", $1 - $2}' >> "$WORK/times"
     case $rc in
-      0) filled=$((filled + 1)); sed -n 's/^mean score: //p' "$WORK/log" >> "$WORK/scores" ;;
+      0) filled=$((filled + 1)); sed -n 's/^mean score: //p' "$WORK/log" >> "$WORK/scores"
+         python3 "$HERE/pattxt.py" words "$WORK/out.txt" "$WORK/words3"
+         "$CLI" word-scores --mean < "$WORK/words3" | sed -n 's/^tier d (other): [0-9]* (\(.*\)%)/\1/p' >> "$WORK/others" ;;
       1) result="none" ;;
       3) result="partial" ;;
       *) result="error $rc" ;;
@@ -58,6 +62,7 @@ for pat in "$HERE"/patterns/*.pat; do
   done
   t=$(median < "$WORK/times")
   s=$(median < "$WORK/scores")
+  o=$(awk '{t += $1} END {if (NR) printf "%.1f", t / NR; else print "-"}' "$WORK/others")
   ours="$filled/$runs"
   [ -n "$result" ] && [ "$filled" -eq 0 ] && ours="$result"
   if [ "$result" = "none" ]; then
@@ -74,12 +79,14 @@ for pat in "$HERE"/patterns/*.pat; do
     t1=$(now)
     qt=$(echo "$t1 $t0" | awk '{printf "%.3f", $1 - $2}')
     case $qrc in
-      0) qs=$(sed -n 's/^# //p' "$WORK/qlog" | "$CLI" word-scores --mean 2>/dev/null | sed -n 's/^mean score: //p')
-         theirs="filled  $qt  $qs" ;;
+      0) sed -n 's/^# //p' "$WORK/qlog" | awk 'length($0) >= 3' > "$WORK/qwords"
+         qs=$("$CLI" word-scores --mean < "$WORK/qwords" 2>/dev/null | sed -n 's/^mean score: //p')
+         qo=$("$CLI" word-scores --mean < "$WORK/qwords" 2>/dev/null | sed -n 's/^tier d (other): [0-9]* (\(.*\)%)/\1/p')
+         theirs="filled  $qt  $qs  $qo%" ;;
       4) theirs="none  $qt" ;;
       124) theirs="timeout  $qt" ;;
       *) theirs="error $qrc  $qt" ;;
     esac
   fi
-  printf '%-6s %-7s | %-8s %8s %8s | %s\n' "$name" "$size" "$ours" "$t" "$s" "$theirs"
+  printf '%-6s %-7s | %-8s %8s %8s %6s%% | %s\n' "$name" "$size" "$ours" "$t" "$s" "$o" "$theirs"
 done
