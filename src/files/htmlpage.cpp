@@ -65,6 +65,7 @@ const char *const kBuiltin[] = {
     "Lo schema non è completo (caselle senza lettera: %): la pagina web ha bisogno della soluzione.",
     "Il Sudoku non ha soluzione: la pagina web ha bisogno della soluzione.",
     "Il Sudoku non ha caselle vuote da risolvere.",
+    "Il Sudoku ha più di una soluzione: la pagina web non saprebbe quale controllare.",
     "Esporta pagina web",
     "Pagina web",
     "Pagina web salvata: %",
@@ -398,13 +399,14 @@ WebPageOutcome makeWebPage(const PuzzleDocument &doc)
         break;
     }
     case PageKind::Sudoku: {
-        const std::optional<CellLayer> solved = solveSudoku(sol);
+        bool ambiguous = false;
+        const std::optional<CellLayer> solved = solveSudoku(sol, &ambiguous);
         if (missing == 0) {
             out.error = webText(WebText::SudokuFull);
             return out;
         }
         if (!solved) {
-            out.error = webText(WebText::SudokuNoSolution);
+            out.error = webText(ambiguous ? WebText::SudokuAmbiguous : WebText::SudokuNoSolution);
             return out;
         }
         data.insert(QStringLiteral("kind"), QStringLiteral("sudoku"));
@@ -505,10 +507,26 @@ public:
         place(i, v);
         return true;
     }
-    bool solve(int depth = 0)
+    // Looks for up to `wanted` solutions; the first is kept. False when
+    // the search gave up (too long) before it knew.
+    bool search(int wanted)
     {
-        if (++steps_ > 2000000)
-            return false;
+        wanted_ = wanted;
+        found_ = 0;
+        steps_ = 0;
+        solve();
+        return steps_ <= kMaxSteps;
+    }
+    int found() const { return found_; }
+    int value(int i) const { return solution_.empty() ? -1 : solution_[i]; }
+
+private:
+    static constexpr long kMaxSteps = 2000000;
+    // True when the search must stop (enough solutions, or too long).
+    bool solve()
+    {
+        if (++steps_ > kMaxSteps)
+            return true;
         int best = -1, bestCount = 99;
         quint32 bestFree = 0;
         for (int i = 0; i < n_ * n_; ++i) {
@@ -524,21 +542,23 @@ public:
                     break;
             }
         }
-        if (best < 0)
-            return true;
+        if (best < 0) {
+            if (found_++ == 0)
+                solution_ = cells_;
+            return found_ >= wanted_;
+        }
         for (int v = 0; v < n_; ++v) {
             if (!(bestFree & (1u << v)))
                 continue;
             place(best, v);
-            if (solve(depth + 1))
-                return true;
+            const bool stop = solve();
             unplace(best, v);
+            if (stop)
+                return true;
         }
         return false;
     }
-    int value(int i) const { return cells_[i]; }
 
-private:
     quint32 freeAt(int i) const
     {
         const int r = i / n_, c = i % n_, b = (r / box_) * box_ + c / box_;
@@ -564,14 +584,19 @@ private:
     int box_;
     int n_;
     std::vector<int> cells_;
+    std::vector<int> solution_;
+    int wanted_ = 1;
+    int found_ = 0;
     quint32 rows_[16] = {}, cols_[16] = {}, boxes_[16] = {};
     long steps_ = 0;
 };
 
 } // namespace
 
-std::optional<CellLayer> solveSudoku(const CellLayer &givens)
+std::optional<CellLayer> solveSudoku(const CellLayer &givens, bool *ambiguous)
 {
+    if (ambiguous)
+        *ambiguous = false;
     const int n = givens.rows();
     if (givens.cols() != n || (n != 9 && n != 16))
         return std::nullopt;
@@ -586,8 +611,14 @@ std::optional<CellLayer> solveSudoku(const CellLayer &givens)
             if (v < 0 || !solver.give((r - 1) * n + (c - 1), int(v)))
                 return std::nullopt;
         }
-    if (!solver.solve())
+    // A second solution makes the puzzle ambiguous: the page could only
+    // check against one of them. A search that runs too long keeps the first.
+    const bool complete = solver.search(2);
+    if (solver.found() == 0 || (complete && solver.found() > 1)) {
+        if (ambiguous)
+            *ambiguous = solver.found() > 1;
         return std::nullopt;
+    }
     CellLayer out(n, n);
     for (int i = 0; i < n * n; ++i)
         out.at(i / n + 1, i % n + 1) = symbols.at(solver.value(i));

@@ -83,6 +83,7 @@ enum class WebText : int {
     Incomplete,
     SudokuNoSolution,
     SudokuFull,
+    SudokuAmbiguous,
     DialogCaption,
     FileFilter,
     Saved,
@@ -92,7 +93,8 @@ QString webText(WebText id);
 QString webTextWith(WebText id, const QStringList &values);
 
 // The solution of a 9 x 9 or 16 x 16 Sudoku from its filled cells, or none
-// when it has none (or another size, or a clash among the givens).
-std::optional<CellLayer> solveSudoku(const CellLayer &givens);
+// when it has none (or another size, or a clash among the givens) or more
+// than one (*ambiguous is then set).
+std::optional<CellLayer> solveSudoku(const CellLayer &givens, bool *ambiguous = nullptr);
 
 } // namespace tessaro

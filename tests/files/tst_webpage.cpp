@@ -135,7 +135,7 @@ private Q_SLOTS:
         QVERIFY(savePuzzleFile(editor, in, [](int, const QString &) { return true; }).ok);
         const test::CliRun r = html(in, path("incompleto.html"));
         QCOMPARE(r.exitCode, 2);
-        QVERIFY2(r.errText().contains(QLatin1String("non è completo")) && r.errText().contains(QLatin1String(": 2")),
+        QVERIFY2(r.errText().contains(QStringLiteral("non è completo")) && r.errText().contains(QStringLiteral(": 2)")),
                  qPrintable(r.errText()));
         QVERIFY(!QFile::exists(path("incompleto.html")));
     }
@@ -204,12 +204,19 @@ private Q_SLOTS:
         QStringList holes = solved;
         for (int r = 0; r < 9; ++r)
             for (int c = 0; c < 9; ++c)
-                if ((r * 9 + c) % 2 == 0)
+                if ((r + 2 * c) % 3 == 0)
                     holes[r][c] = QLatin1Char('.');
-        QTest::newRow("half given") << holes << solved;
+        QTest::newRow("a third missing") << holes << solved;
         QStringList clash = holes;
         clash[0][1] = QLatin1Char('5'); // twice in the first row
         QTest::newRow("clash") << clash << QStringList();
+        // The digits 1 and 2 swapped in two rows and two columns fit either way.
+        QStringList twice = solved;
+        for (int r = 0; r < 9; ++r)
+            for (int c = 0; c < 9; ++c)
+                if (solved[r][c] == QLatin1Char('1') || solved[r][c] == QLatin1Char('2'))
+                    twice[r][c] = QLatin1Char('.');
+        QTest::newRow("more than one solution") << twice << QStringList();
         QTest::newRow("empty 4x4 is no Sudoku") << QStringList{"....", "....", "....", "...."} << QStringList();
     }
 
@@ -222,29 +229,29 @@ private Q_SLOTS:
         for (int r = 1; r <= grid.rows(); ++r)
             for (int c = 1; c <= grid.cols(); ++c)
                 grid.at(r, c) = cells[r - 1][c - 1];
-        const std::optional<CellLayer> solved = solveSudoku(grid);
+        bool ambiguous = false;
+        const std::optional<CellLayer> solved = solveSudoku(grid, &ambiguous);
         QCOMPARE(solved.has_value(), !solution.isEmpty());
+        QCOMPARE(ambiguous, QByteArray(QTest::currentDataTag()) == "more than one solution");
         if (solved)
             QCOMPARE(gridRows(*solved), solution);
     }
 
-    // A 16 x 16 with a quarter given is solved too.
+    // A 16 x 16 with a fifth of its cells empty is solved too, to the grid
+    // it was cut from.
     void sudoku16()
     {
-        CellLayer grid(16, 16);
         const QString symbols = QStringLiteral("123456789ABCDEFG");
+        CellLayer full(16, 16), grid(16, 16);
         for (int r = 0; r < 16; ++r)
-            for (int c = 0; c < 16; ++c)
-                if ((r * 16 + c) % 4 == 0)
-                    grid.at(r + 1, c + 1) = symbols.at((r * 4 + r / 4 + c) % 16);
+            for (int c = 0; c < 16; ++c) {
+                full.at(r + 1, c + 1) = symbols.at((r * 4 + r / 4 + c) % 16);
+                if ((r * 16 + c) % 5 != 0)
+                    grid.at(r + 1, c + 1) = full.at(r + 1, c + 1);
+            }
         const std::optional<CellLayer> solved = solveSudoku(grid);
         QVERIFY(solved.has_value());
-        for (int r = 1; r <= 16; ++r) {
-            QSet<QString> row;
-            for (int c = 1; c <= 16; ++c)
-                row.insert(solved->at(r, c));
-            QCOMPARE(row.size(), 16);
-        }
+        QCOMPARE(gridRows(*solved), gridRows(full));
     }
 };
 

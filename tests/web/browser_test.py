@@ -99,7 +99,7 @@ SUDOKU = ["534678912", "672195348", "198342567", "859761423", "426853791",
 def sudoku_ipuz():
     """The Sudoku's digits as an .ipuz grid, a third of its cells left empty;
     tessaro-cli convert makes it a Sudoku."""
-    solution = [[ch if (r * 9 + c) % 3 != 1 else None for c, ch in enumerate(row)] for r, row in enumerate(SUDOKU)]
+    solution = [[None if (r + 2 * c) % 3 == 0 else ch for c, ch in enumerate(row)] for r, row in enumerate(SUDOKU)]
     return json.dumps({"version": "http://ipuz.org/v2", "kind": ["http://ipuz.org/crossword#1"],
                        "dimensions": {"width": 9, "height": 9}, "puzzle": [[0] * 9 for _ in range(9)],
                        "solution": solution, "clues": {}})
