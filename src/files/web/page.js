@@ -307,7 +307,7 @@
     var room = wide ? Math.min(window.innerWidth * 0.58, 720) : document.documentElement.clientWidth - 20;
     var ratio = P.cellWidth || 1;
     var ch = Math.floor((room - 4) / (C * ratio) - 1);
-    if (wide) ch = Math.min(ch, Math.floor((window.innerHeight - 140) / R - 1));
+    if (wide) ch = Math.min(ch, Math.floor((window.innerHeight - 220) / R - 1));
     ch = Math.max(6, Math.min(44, ch));
     grid.style.setProperty("--ch", ch + "px");
     grid.style.setProperty("--cw", Math.floor(ch * ratio) + "px");
@@ -733,6 +733,8 @@
   // ---- start -----------------------------------------------------------------------
   if (!load()) applyGivens();
   sizeGrid();
+  // The first word stands selected, its clue shown, before any touch.
+  if (kind !== "wordsearch") cur = firstCell();
   paintAll();
   showTime();
   if (solved) showSolved();
