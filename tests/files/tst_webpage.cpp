@@ -167,6 +167,27 @@ private Q_SLOTS:
         QVERIFY(page.html.contains("'sha256-" + QCryptographicHash::hash(script, QCryptographicHash::Sha256).toBase64() + "'"));
     }
 
+    // A picture inside the grid travels in the page as a data address.
+    void pictureInside()
+    {
+        PuzzleEditor editor;
+        makePuzzle(editor, Variant::Classico, kGrid);
+        QImage picture(20, 10, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        editor.doc().GridPicture = picture;
+        editor.doc().pictureRect = PictureRect{3, 0, 2, 1};
+        const WebPageOutcome page = makeWebPage(editor.doc());
+        QVERIFY(page.ok);
+        const QJsonObject p = pageData(page.html).value("picture").toObject();
+        QVERIFY(p.value("src").toString().startsWith(QLatin1String("data:image/png;base64,")));
+        QCOMPARE(QList<int>({p.value("left").toInt(), p.value("top").toInt(), p.value("width").toInt(),
+                             p.value("height").toInt()}),
+                 QList<int>({3, 0, 2, 1}));
+        QImage back;
+        QVERIFY(back.loadFromData(QByteArray::fromBase64(p.value("src").toString().section(QLatin1Char(','), 1).toLatin1())));
+        QCOMPARE(back.size(), picture.size());
+    }
+
     // With the program in English the page speaks English.
     void englishTexts()
     {

@@ -317,6 +317,33 @@ def play_phone(d, page, shots):
         d.cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
 
+def play_segreto_and_cipher(d, segreto, cipher):
+    """Segreto: the solver places the black squares; Cifrato: one letter
+    fills every cell of its number."""
+    d.open(segreto)
+    check(d.js("return document.querySelectorAll('.c.b').length") == 0, "Segreto shows no black square")
+    d.click(cell(1))
+    d.click(cell(4))
+    d.type(".")
+    check("sb" in classes(d, 4), "the full stop places a black square")
+    d.click("[data-action=check-grid]")
+    check("x" not in classes(d, 4), "a black square where the solution has one is right")
+    d.click("[data-action=reveal-grid]")
+    check(d.js("return document.querySelector('.status').classList.contains('solved')")
+          and d.js("return document.querySelectorAll('.c.sb').length") == 4, "revealed, the squares are the solution's")
+
+    d.open(cipher)
+    data = page_data(d)
+    numbers = data["numbers"]
+    target = next(i for i, n in enumerate(numbers) if n and numbers.count(n) > 1
+                  and i not in data.get("givens", []) and not letters(d, [i])[0])
+    same = [i for i, n in enumerate(numbers) if n == numbers[target]]
+    d.click(cell(target))
+    d.type("Z")
+    check(letters(d, same) == ["Z"] * len(same), "a Cifrato letter fills every cell of its number (%d)" % len(same))
+    d.screenshot(os.path.join(d.shots, "cifrato.png"))
+
+
 def find_word(grid, cols, word):
     rows = len(grid) // cols
     for i in range(len(grid)):
@@ -465,15 +492,23 @@ def main():
     ws_keyed = w("chiave.txt", text, "latin-1")
     check(run_cli(opts.cli, env, "convert", ws_keyed, ws_src)[0] == 0, "the key written into the free cells")
     wordsearch = export(ws_src, "crucipuzzle.html")
+    variants = {}
+    for variant in ("segreto", "cifrato"):
+        src = os.path.join(work, variant + ".scm")
+        check(run_cli(opts.cli, env, "convert", "--variant", variant, os.path.join(work, "cruciverba.ipuz"), src)[0] == 0,
+              "a " + variant + " made with tessaro-cli convert")
+        variants[variant] = export(src, variant + ".html")
 
     d = Driver(chromedriver, chromium, os.path.join(work, "profile"))
+    d.shots = work
     try:
         start = time.time()
         play_crossword(d, crossword, work)
         play_phone(d, crossword, work)
         play_wordsearch(d, wordsearch, work)
         play_sudoku(d, sudoku, work)
-        no_network(d, [crossword, wordsearch, sudoku])
+        play_segreto_and_cipher(d, variants["segreto"], variants["cifrato"])
+        no_network(d, [crossword, wordsearch, sudoku] + list(variants.values()))
         print("browser plays took %.1f s; screenshots in %s" % (time.time() - start, work))
         if opts.measure:
             measure(d, opts.cli, env, w, work)
