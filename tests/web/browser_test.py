@@ -28,7 +28,8 @@ import urllib.error
 import urllib.request
 
 ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
-KEYS = {"tab": "\ue004", "backspace": "\ue003", "shift": "\ue008", "right": "\ue014", "down": "\ue015"}
+KEYS = {"tab": "\ue004", "backspace": "\ue003", "shift": "\ue008", "left": "\ue012", "up": "\ue013",
+        "right": "\ue014", "down": "\ue015"}
 
 
 class Failure(Exception):
@@ -368,6 +369,17 @@ def play_wordsearch(d, page, shots):
     d.drag(cell(cells[0]), cell(cells[-1]))
     check(d.js("return document.querySelector('.clues li').classList.contains('done')")
           and all("f" in classes(d, i) for i in cells), "dragging across a word marks it and strikes it out")
+    # With the keyboard: Enter on the first letter, arrows, Enter on the last.
+    for k, w in enumerate(data["words"][1:], 1):
+        line = find_word(data["letters"], data["cols"], w["match"])
+        step = line[1] - line[0]
+        if step in (1, -1, data["cols"], -data["cols"]):
+            break
+    d.click(cell(line[0]))
+    arrow = {1: KEYS["right"], -1: KEYS["left"], data["cols"]: KEYS["down"], -data["cols"]: KEYS["up"]}[step]
+    d.type("\ue007" + arrow * (len(line) - 1) + "\ue007")
+    check(d.js("return document.querySelectorAll('.clues li')[arguments[0]].classList.contains('done')", k),
+          "a word marked with the keyboard alone (" + w["match"] + ")")
     d.click("[data-action=reveal-grid]")
     text = d.js("return document.querySelector('.status').textContent")
     check(d.js("return document.querySelectorAll('.clues li.done').length") == len(data["words"]) and

@@ -362,7 +362,7 @@
   }
   function paintAll() {
     for (var i = 0; i < N; i++) paintCell(i);
-    found.forEach(function (f) { f.cells.forEach(function (i) { cells[i].classList.add("f"); }); });
+    found.forEach(paintFound);
     wordItems.forEach(function (li, k) {
       li.classList.toggle("done", found.some(function (f) { return f.w === k; }));
     });
@@ -608,13 +608,20 @@
       var w = P.words[k].match;
       if ((w === text || w === back) && !found.some(function (f) { return f.w === k; })) {
         found.push({ w: k, cells: line });
-        line.forEach(function (i) { cells[i].classList.add("f"); });
+        paintFound(found[found.length - 1], found.length - 1);
         wordItems[k].classList.add("done");
         changed();
         return true;
       }
     }
     return false;
+  }
+  // A found word in the colour of its turn, so that neighbours stand apart.
+  function paintFound(f, n) {
+    f.cells.forEach(function (i) {
+      for (var k = 0; k < 5; k++) cells[i].classList.remove("f" + k);
+      cells[i].classList.add("f", "f" + (n % 5));
+    });
   }
   // Where a word lies in the grid, in any of the eight directions.
   function findWord(w) {
@@ -678,7 +685,7 @@
   function clearAll() {
     for (var i = 0; i < N; i++) {
       fill[i] = ""; blackMark[i] = false; wrong[i] = false; revealed[i] = false;
-      cells[i].classList.remove("f");
+      cells[i].classList.remove("f", "f0", "f1", "f2", "f3", "f4");
     }
     found = [];
     seconds = 0;
