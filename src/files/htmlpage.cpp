@@ -60,6 +60,7 @@ const char *const kBuiltin[] = {
     "riga",
     "% orizzontale",
     "% verticale",
+    "Cancellare tutto quello che è stato scritto?",
     "La pagina web gioca i cruciverba con le definizioni, il Cifrato, il Cruci Puzzle e il Sudoku: uno schema % non si "
     "può esportare come pagina web.",
     "Lo schema non è completo (caselle senza lettera: %): la pagina web ha bisogno della soluzione.",
@@ -79,7 +80,7 @@ const char *const kPageTextNames[] = {
     "clearAll", "solved",   "acrossAt", "downAt",     "cellAt",   "wordsToFind", "key",
     "cipherRule", "dragHint", "time",   "blackHint",  "blackSquare", "gridLabel", "allFound",
     "empty",    "wrong",    "clues",    "madeWith",   "noMistakes", "mistakes", "blackLabel",
-    "keyboardHint", "sudokuHint", "cellScope", "rowScope", "acrossShort", "downShort",
+    "keyboardHint", "sudokuHint", "cellScope", "rowScope", "acrossShort", "downShort", "confirmClear",
 };
 static_assert(sizeof(kPageTextNames) / sizeof(kPageTextNames[0]) == size_t(WebText::Refused));
 

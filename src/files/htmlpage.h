@@ -79,6 +79,7 @@ enum class WebText : int {
     RowScope,
     AcrossShort,
     DownShort,
+    ConfirmClear,
     Refused,
     Incomplete,
     SudokuNoSolution,

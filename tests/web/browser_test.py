@@ -230,7 +230,7 @@ def classes(d, i):
 
 def letters(d, indexes):
     return d.js("return arguments[0].map(function(i){return document.getElementById('c'+i).lastChild.textContent})",
-                indexes)
+                list(indexes))
 
 
 def page_data(d):
@@ -298,6 +298,14 @@ def play_crossword(d, page, shots):
           and "risolto" in d.js("return document.querySelector('.status').textContent"),
           "the solved grid shows its message")
     d.screenshot(os.path.join(shots, "desktop.png"))
+    d.click("[data-action=clear]")
+    d.s("POST", "/alert/dismiss", {})
+    check(letters(d, [0]) == ["C"], "clearing asks first: dismissed, the letters stay")
+    d.click("[data-action=clear]")
+    d.s("POST", "/alert/accept", {})
+    check(letters(d, range(20)) == [""] * 20 and
+          not d.js("return document.querySelector('.status').classList.contains('solved')"),
+          "accepted, the grid is empty again")
 
 
 def play_phone(d, page, shots):

@@ -247,7 +247,11 @@
       var li = el("li");
       li.appendChild(el("span", "num", e.n));
       li.appendChild(el("span", "text", e.clue || ""));
+      li.tabIndex = 0;
       li.addEventListener("click", function () { goEntry(d, k); });
+      li.addEventListener("keydown", function (ev) {
+        if (ev.key === "Enter" || ev.key === " ") { ev.preventDefault(); goEntry(d, k); }
+      });
       listItems[d].push(li);
       ol.appendChild(li);
     });
@@ -730,7 +734,7 @@
     var b = ev.target.closest("button");
     if (!b) return;
     var a = b.getAttribute("data-action");
-    if (a === "clear") clearAll();
+    if (a === "clear") { if (window.confirm(T.confirmClear)) clearAll(); }
     else if (a === "black") toggleBlack();
     else if (a.indexOf("check-") === 0) check(a.slice(6));
     else if (a.indexOf("reveal-") === 0) reveal(a.slice(7));
