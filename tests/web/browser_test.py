@@ -166,7 +166,11 @@ class Driver:
 
     def open(self, path):
         self.s("POST", "/url", {"url": "file://" + path})
-        self.wait("return !!document.querySelector('.grid .c')")
+        self.ready()
+
+    def ready(self):
+        """The page has drawn its grid and written its lists."""
+        self.wait("return performance.getEntriesByName('tessaro-grid-drawn').length > 0")
 
     def js(self, script, *args):
         return self.s("POST", "/execute/sync", {"script": script, "args": list(args)})
@@ -278,7 +282,7 @@ def play_crossword(d, page, shots):
     check("w" in classes(d, 2) and "cur" in classes(d, 0), "an arrow across the direction turns the cursor first")
 
     d.s("POST", "/refresh", {})
-    d.wait("return !!document.querySelector('.grid .c')")
+    d.ready()
     check(letters(d, [0, 1, 2, 3]) == ["C", "A", "S", "A"], "a reload keeps the letters")
 
     # The rest of the across words through Tab, then the last cell.
@@ -556,7 +560,6 @@ def measure(d, cli, env, w, work):
             for _ in range(5):
                 d.s("POST", "/url", {"url": "about:blank"})
                 d.open(out)
-                d.wait("return performance.getEntriesByName('tessaro-grid-drawn').length > 0")
                 drawn.append(d.js("return [performance.getEntriesByName('tessaro-grid-built')[0].startTime,"
                                   " performance.getEntriesByName('tessaro-grid-drawn')[0].startTime]"))
             print("measure: 50x50 in Chromium, from navigation start: grid built %s ms, drawn %s ms"

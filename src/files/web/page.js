@@ -178,6 +178,7 @@
   grid.setAttribute("aria-label", T.gridLabel);
   grid.style.setProperty("--cols", C);
   grid.style.setProperty("--wr", P.cellWidth || 1);
+  sizeGrid();
 
   // The cells in one piece of markup: numbers and labels are the program's,
   // escaped all the same; letters are set as text afterwards.
@@ -193,8 +194,9 @@
       if (box && c > 0 && c % box === 0) cls += " bl";
       if (box && r > 0 && r % box === 0) cls += " bt";
       var num = P.numbers && P.numbers[i] ? '<span class="n">' + esc(P.numbers[i]) + "</span>" : "";
+      var text = kind === "wordsearch" ? esc(P.letters[i] || "") : "";
       html.push('<div class="' + cls + '" id="c' + i + '" data-i="' + i + '" role="gridcell" aria-label="' +
-                esc(baseLabel(i)) + '">' + num + '<span class="l"></span></div>');
+                esc(baseLabel(i)) + '">' + num + '<span class="l">' + text + "</span></div>");
     }
     html.push("</div>");
   }
@@ -248,21 +250,35 @@
       li.appendChild(el("span", "num", e.n));
       li.appendChild(el("span", "text", e.clue || ""));
       li.tabIndex = 0;
-      li.addEventListener("click", function () { goEntry(d, k); });
-      li.addEventListener("keydown", function (ev) {
-        if (ev.key === "Enter" || ev.key === " ") { ev.preventDefault(); goEntry(d, k); }
-      });
+      li.setAttribute("data-entry", d + " " + k);
       listItems[d].push(li);
       ol.appendChild(li);
     });
     sec.appendChild(ol);
     clues.appendChild(sec);
   }
-  if (kind === "crossword") {
-    var downEmpty = lists.down.every(function (e) { return !e.clue; });
-    clueSection("across", downEmpty && lists.down.length ? T.clues : T.across);
-    if (!downEmpty) clueSection("down", T.down);
-  } else if (kind === "wordsearch") {
+  // One listener for every clue: a click or Enter takes the cursor to it.
+  function clueEvent(ev) {
+    if (ev.type === "keydown" && ev.key !== "Enter" && ev.key !== " ") return;
+    var li = ev.target.closest ? ev.target.closest("li[data-entry]") : null;
+    if (!li) return;
+    ev.preventDefault();
+    var at = li.getAttribute("data-entry").split(" ");
+    goEntry(at[0], Number(at[1]));
+  }
+  clues.addEventListener("click", clueEvent);
+  clues.addEventListener("keydown", clueEvent);
+  // The lists are written once the grid stands drawn: a large puzzle's
+  // thousand clues would otherwise hold back its first picture.
+  function buildLists() {
+    if (kind === "crossword") {
+      var downEmpty = lists.down.every(function (e) { return !e.clue; });
+      clueSection("across", downEmpty && lists.down.length ? T.clues : T.across);
+      if (!downEmpty) clueSection("down", T.down);
+      paintClues(true);
+    }
+  }
+  if (kind === "wordsearch") {
     var sec = el("section");
     sec.appendChild(el("h2", null, T.wordsToFind));
     var ol = el("ol");
@@ -306,15 +322,26 @@
   }
 
   // ---- drawing -----------------------------------------------------------------
+  // Cell sizes from the window alone: reading them while the grid is still
+  // out of the page, and placing the input by arithmetic, spares the browser
+  // laying out thousands of cells more than once before the first picture.
+  var cellW, cellH;
   function sizeGrid() {
     var wide = window.innerWidth > 760;
     var room = wide ? Math.min(window.innerWidth * 0.58, 720) : document.documentElement.clientWidth - 20;
     var ratio = P.cellWidth || 1;
     var ch = Math.floor((room - 4) / (C * ratio) - 1);
-    if (wide) ch = Math.min(ch, Math.floor((window.innerHeight - 220) / R - 1));
+    if (wide) {
+      ch = Math.min(ch, Math.floor((window.innerHeight - 220) / R - 1));
+      // A large grid keeps readable numbers: it takes the window's width
+      // (the lists go beside or below it) and scrolls down.
+      if (ch < 16) ch = Math.min(16, Math.floor((window.innerWidth - 40) / (C * ratio) - 1));
+    }
     ch = Math.max(6, Math.min(44, ch));
-    grid.style.setProperty("--ch", ch + "px");
-    grid.style.setProperty("--cw", Math.floor(ch * ratio) + "px");
+    cellH = ch;
+    cellW = Math.floor(ch * ratio);
+    grid.style.setProperty("--ch", cellH + "px");
+    grid.style.setProperty("--cw", cellW + "px");
   }
   function paintCell(i) {
     var e = cells[i];
@@ -325,7 +352,7 @@
     e.classList.toggle("r", revealed[i]);
   }
   var marked = [];
-  function paintCursor() {
+  function paintCursor(still) {
     marked.forEach(function (i) { cells[i].classList.remove("w", "cur"); });
     marked = [];
     if (cur < 0) return;
@@ -335,42 +362,46 @@
     cells[cur].classList.add("cur");
     marked.push(cur);
     // the input follows the cell, so that the phone keeps it in view
-    keys.style.left = cells[cur].offsetLeft + "px";
-    keys.style.top = cells[cur].offsetTop + "px";
+    keys.style.left = 2 + colOf(cur) * (cellW + 1) + "px";
+    keys.style.top = 2 + rowOf(cur) * (cellH + 1) + "px";
     keys.setAttribute("aria-label", fullLabel(cur));
     keys.setAttribute("aria-activedescendant", "c" + cur);
-    paintClues();
+    paintClues(still);
   }
   var litItems = [];
-  function paintClues() {
+  // still: the page is being drawn, the lists stand at their top.
+  function paintClues(still) {
     litItems.forEach(function (li) { li.classList.remove("on", "cross"); });
     litItems = [];
     current.textContent = "";
     if (kind !== "crossword" || cur < 0) return;
     ["across", "down"].forEach(function (d) {
-      var k = entryAt(cur, d), li = k >= 0 ? listItems[d][k] : null;
-      if (!li) return;
-      li.classList.add(d === dir ? "on" : "cross");
-      litItems.push(li);
+      var k = entryAt(cur, d);
+      if (k < 0) return;
       if (d === dir) {
-        var ol = li.parentNode;
-        if (ol.scrollHeight > ol.clientHeight) {
-          var top = li.offsetTop - ol.offsetTop;
-          if (top < ol.scrollTop || top > ol.scrollTop + ol.clientHeight - li.offsetHeight)
-            ol.scrollTop = top - ol.clientHeight / 3;
-        }
         var e = lists[d][k];
         current.textContent = fmt(d === "across" ? T.acrossShort : T.downShort, e.n) + " \u2014 " + (e.clue || "");
       }
+      var li = listItems[d][k];
+      if (!li) return; // the lists are not written yet
+      li.classList.add(d === dir ? "on" : "cross");
+      litItems.push(li);
+      var ol = li.parentNode;
+      if (d === dir && !still && ol.scrollHeight > ol.clientHeight) {
+        var top = li.offsetTop - ol.offsetTop;
+        if (top < ol.scrollTop || top > ol.scrollTop + ol.clientHeight - li.offsetHeight)
+          ol.scrollTop = top - ol.clientHeight / 3;
+      }
     });
   }
-  function paintAll() {
-    for (var i = 0; i < N; i++) paintCell(i);
+  function paintAll(still) {
+    for (var i = 0; i < N; i++)
+      if (!still || fill[i] || blackMark[i] || wrong[i] || revealed[i]) paintCell(i);
     found.forEach(paintFound);
     wordItems.forEach(function (li, k) {
       li.classList.toggle("done", found.some(function (f) { return f.w === k; }));
     });
-    paintCursor();
+    paintCursor(still);
   }
   function showTime() {
     var m = Math.floor(seconds / 60), s = seconds % 60;
@@ -743,10 +774,9 @@
 
   // ---- start -----------------------------------------------------------------------
   if (!load()) applyGivens();
-  sizeGrid();
   // The first word stands selected, its clue shown, before any touch.
   if (kind !== "wordsearch") cur = firstCell();
-  paintAll();
+  paintAll(true);
   showTime();
   if (solved) showSolved();
   window.addEventListener("resize", function () { sizeGrid(); paintCursor(); });
@@ -760,6 +790,9 @@
   // When the grid stands drawn, for whoever measures the page.
   performance.mark("tessaro-grid-built");
   requestAnimationFrame(function () {
-    setTimeout(function () { performance.mark("tessaro-grid-drawn"); }, 0);
+    setTimeout(function () {
+      performance.mark("tessaro-grid-drawn");
+      buildLists();
+    }, 0);
   });
 })();
