@@ -176,8 +176,8 @@
   var grid = el("div", "grid" + (shape.indexOf("_") >= 0 ? " shaped" : ""));
   grid.setAttribute("role", "grid");
   grid.setAttribute("aria-label", T.gridLabel);
-  grid.style.setProperty("--cols", C);
-  grid.style.setProperty("--wr", P.cellWidth || 1);
+  wrap.style.setProperty("--cols", C);
+  wrap.style.setProperty("--wr", P.cellWidth || 1);
   sizeGrid();
 
   // The cells in one piece of markup: numbers and labels are the program's,
@@ -209,10 +209,10 @@
     var img = el("img", "picture");
     img.alt = "";
     img.src = P.picture.src;
-    img.style.left = "calc(2px + " + P.picture.left + " * (var(--cw) + 1px))";
-    img.style.top = "calc(2px + " + P.picture.top + " * (var(--ch) + 1px))";
-    img.style.width = "calc(" + P.picture.width + " * (var(--cw) + 1px) - 1px)";
-    img.style.height = "calc(" + P.picture.height + " * (var(--ch) + 1px) - 1px)";
+    img.style.setProperty("--pl", Number(P.picture.left) || 0);
+    img.style.setProperty("--pt", Number(P.picture.top) || 0);
+    img.style.setProperty("--pw", Number(P.picture.width) || 0);
+    img.style.setProperty("--ph", Number(P.picture.height) || 0);
     wrap.appendChild(img);
   }
 
@@ -340,8 +340,8 @@
     ch = Math.max(6, Math.min(44, ch));
     cellH = ch;
     cellW = Math.floor(ch * ratio);
-    grid.style.setProperty("--ch", cellH + "px");
-    grid.style.setProperty("--cw", cellW + "px");
+    wrap.style.setProperty("--ch", cellH + "px");
+    wrap.style.setProperty("--cw", cellW + "px");
   }
   function paintCell(i) {
     var e = cells[i];
