@@ -9,6 +9,8 @@
 #include "files/puzzlefiles.h"
 
 #include <QAction>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QtTest>
 
 using namespace tessaro;
@@ -52,6 +54,33 @@ private Q_SLOTS:
         QVERIFY(dialogs->reports.isEmpty());
         QVERIFY(w->statusMessage().contains(QLatin1String("pagina.html")));
         QVERIFY(!w->editor()->dirty()); // the puzzle is not touched
+        QVERIFY(w->close());
+    }
+
+    // In play mode the page is made from the design, not from the solver's
+    // grid: its answers are the designed letters.
+    void exportInPlayMode()
+    {
+        test::ProgramFolder folder;
+        std::unique_ptr<FrmMain> w(test::startMain(savedPuzzle(folder, test::classico(), QStringLiteral("classico.scm"))));
+        const QStringList design = test::classico().rows;
+        w->action(Cmd::PlayMode)->trigger();
+        QCOMPARE(w->editor()->doc().PlayMode, 1);
+        test::ScriptedDialogs *dialogs = test::scriptDialogs(w.get());
+        dialogs->savePath = folder.file(QStringLiteral("gioco.html"));
+        w->action(Cmd::ExportWebPage)->trigger();
+        QFile f(dialogs->savePath);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray html = f.readAll();
+        const qsizetype at = html.indexOf("\"answers\":\"") + 11;
+        QByteArray bytes = QByteArray::fromBase64(html.mid(at, html.indexOf('"', at) - at));
+        for (qsizetype i = 0; i < bytes.size(); ++i) // the page's own encoding, undone
+            bytes[i] = char(quint8(bytes[i]) ^ quint8((i * 31 + 101) & 0xFF));
+        const QJsonArray answers = QJsonDocument::fromJson(bytes).array().first().toArray();
+        QString letters;
+        for (const QJsonValue &v : answers)
+            letters += v.toString();
+        QCOMPARE(letters, design.join(QString()));
         QVERIFY(w->close());
     }
 

@@ -604,6 +604,10 @@
     ev.preventDefault();
     keys.focus({ preventScroll: true });
   });
+  // Some phones give the keyboard only to a focus asked for in a click.
+  grid.addEventListener("click", function () {
+    if (kind !== "wordsearch" && cur >= 0) keys.focus({ preventScroll: true });
+  });
   grid.addEventListener("pointermove", function (ev) {
     if (!stroke) return;
     var i = cellAt(ev.clientX, ev.clientY);
