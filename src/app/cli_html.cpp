@@ -15,7 +15,7 @@ namespace {
 
 const CliCommand kSpec{"html", "IN OUT.html", 2, 2, {},
                        "Plays: Classico, Segreto, Senza schema, Cruci forma, Sillabico, Biletterale,\n"
-                       "       Triletterale, Cifrato, Cruci Puzzle, Sudoku"};
+                       "       Triletterale, Quadrato magico, Cifrato, Cruci Puzzle, Sudoku"};
 
 int html(const QStringList &argsIn)
 {

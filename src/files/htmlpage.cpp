@@ -102,6 +102,7 @@ std::optional<PageKind> kindOf(Variant type)
     case Variant::Sillabico:
     case Variant::Biletterale:
     case Variant::Triletterale:
+    case Variant::QuadratoMagico:
         return PageKind::Crossword;
     case Variant::Cifrato:
         return PageKind::Cipher;
@@ -226,6 +227,29 @@ void addEntries(QJsonObject &data, const PuzzleDocument &doc, const CellLayer &s
 {
     const bool hidden = traitsOf(doc.PuzzleType).hiddenBlocks;
     const bool lines = doc.PuzzleType == Variant::SenzaSchema;
+    if (doc.PuzzleType == Variant::QuadratoMagico) {
+        // Word k reads alike across (row c) and down (column c): one clue
+        // list, whose entries serve both slots.
+        QJsonArray across, down;
+        for (qsizetype k = 0; k < res.acrossNumbers.size(); ++k) {
+            const int n = res.acrossNumbers.at(k);
+            const int c = locateNumber(sol, doc.PuzzleType, n).x();
+            QJsonArray rowCells, colCells;
+            for (const QPoint &p : slotCells(sol, Direction::Across, 1, c))
+                rowCells.append(cellIndex(p, sol.cols()));
+            for (const QPoint &p : slotCells(sol, Direction::Down, c, 1))
+                colCells.append(cellIndex(p, sol.cols()));
+            QJsonObject entry{{QStringLiteral("n"), n}, {QStringLiteral("cells"), rowCells}};
+            if (withClues)
+                entry.insert(QStringLiteral("clue"), oneLine(doc.AcrossClues.value(k)));
+            across.append(entry);
+            down.append(QJsonObject{{QStringLiteral("n"), n}, {QStringLiteral("cells"), colCells}});
+        }
+        data.insert(QStringLiteral("across"), across);
+        data.insert(QStringLiteral("down"), down);
+        data.insert(QStringLiteral("oneList"), true);
+        return;
+    }
     for (Direction dir : kBothDirections) {
         const bool across = dir == Direction::Across;
         const QVector<int> &numbers = across ? res.acrossNumbers : res.downNumbers;

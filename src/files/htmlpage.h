@@ -7,9 +7,9 @@
 // reader). Titles, clues and notes are the file's texts, never trusted: the
 // page inserts them as text, and the JSON keeps "<" and "&" escaped.
 //
-// Crosswords with clues (Classico, Segreto, Senza schema, Cruci forma and
-// the syllabic ones), Cifrato, Cruci Puzzle and Sudoku are played; other
-// variants are refused.
+// Crosswords with clues (Classico, Segreto, Senza schema, Cruci forma, the
+// syllabic ones and Quadrato magico), Cifrato, Cruci Puzzle and Sudoku are
+// played; Intarsio, Linotipia (word lists, no clues) and Kakuro are refused.
 
 #include "core/variant.h"
 #include "core/grid.h"

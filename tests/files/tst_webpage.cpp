@@ -80,7 +80,7 @@ private Q_SLOTS:
         QTest::newRow("Biletterale") << Variant::Biletterale << syllables << "crossword";
         QTest::newRow("Intarsio") << Variant::Intarsio << kGrid << "";
         QTest::newRow("Linotipia") << Variant::Linotipia << kGrid << "";
-        QTest::newRow("Quadrato magico") << Variant::QuadratoMagico << QStringList{"ARA", "RE#", "A#O"} << "";
+        QTest::newRow("Quadrato magico") << Variant::QuadratoMagico << QStringList{"ARA", "REO", "AOS"} << "crossword";
         QTest::newRow("Kakuro") << Variant::Kakuro << QStringList{"####", "#12#", "#34#", "####"} << "";
     }
 
@@ -112,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(data.value("title").toString(), QStringLiteral("Titolo ") + caption);
         // The answers are there, encoded: no word of the grid reads in the page.
         QVERIFY(!data.value("answers").toString().isEmpty());
-        for (const char *word : {"CASA", "SOLE", "[CA]", "REMO"})
+        for (const char *word : {"CASA", "SOLE", "[CA]", "REMO", "AOS"})
             QVERIFY2(!page.contains(word), word);
         // Nothing outside the page: no address, no file, no other script.
         QVERIFY(page.contains("default-src 'none'"));
@@ -121,9 +121,18 @@ private Q_SLOTS:
         QVERIFY(!page.contains("@import") && !page.contains("url("));
         // The black squares the solver must find are not in the page's shape.
         const QString shape = data.value("shape").toString();
-        QCOMPARE(shape.contains(QLatin1Char('#')), !traitsOf(type).hiddenBlocks);
+        QCOMPARE(shape.contains(QLatin1Char('#')),
+                 !traitsOf(type).hiddenBlocks && grid.join(QString()).contains(QLatin1Char('#')));
         if (kind == QLatin1String("crossword") && type != Variant::SenzaSchema && !traitsOf(type).hiddenBlocks)
             QCOMPARE(data.value("across").toArray().first().toObject().value("clue").toString(), kAcross.first());
+        if (type == Variant::QuadratoMagico) {
+            // Word 2 is row 2 and column 2.
+            const QJsonObject across = data.value("across").toArray().at(1).toObject();
+            const QJsonObject down = data.value("down").toArray().at(1).toObject();
+            QCOMPARE(across.value("cells").toArray(), QJsonArray({3, 4, 5}));
+            QCOMPARE(down.value("cells").toArray(), QJsonArray({1, 4, 7}));
+            QVERIFY(data.value("oneList").toBool());
+        }
     }
 
     // A grid with empty cells has no solution to check against.

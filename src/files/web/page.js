@@ -271,12 +271,15 @@
   // The lists are written once the grid stands drawn: a large puzzle's
   // thousand clues would otherwise hold back its first picture.
   function buildLists() {
-    if (kind === "crossword") {
-      var downEmpty = lists.down.every(function (e) { return !e.clue; });
-      clueSection("across", downEmpty && lists.down.length ? T.clues : T.across);
-      if (!downEmpty) clueSection("down", T.down);
-      paintClues(true);
+    if (kind === "crossword" && P.oneList) {
+      // one list whose clues serve the row and the column of the same number
+      clueSection("across", T.clues);
+      listItems.down = listItems.across;
+    } else if (kind === "crossword") {
+      clueSection("across", T.across);
+      clueSection("down", T.down);
     }
+    paintClues(true);
   }
   if (kind === "wordsearch") {
     var sec = el("section");
