@@ -312,10 +312,14 @@ def play_crossword(d, page, shots):
           "accepted, the grid is empty again")
 
 
-def play_phone(d, page, shots):
+def play_phone(d, page, others, shots):
     d.cdp("Emulation.setDeviceMetricsOverride", {"width": 375, "height": 740, "deviceScaleFactor": 2, "mobile": True})
     d.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
     try:
+        for other in others:
+            d.open(other)
+            check(d.js("return document.documentElement.scrollWidth <= window.innerWidth"),
+                  "phone-sized window, %s: no horizontal scroll" % os.path.basename(other))
         d.open(page)
         check(d.js("return document.documentElement.scrollWidth <= window.innerWidth"),
               "phone-sized window: no horizontal scroll")
@@ -523,16 +527,18 @@ def main():
               "a " + variant + " made with tessaro-cli convert")
         variants[variant] = export(src, variant + ".html")
 
+    big = export(w("grande.ipuz", ipuz(big_grid(50, 50), "Grande", lambda n: "Definizione %d" % n,
+                                       lambda n: "Verticale %d" % n)), "grande.html")
     d = Driver(chromedriver, chromium, os.path.join(work, "profile"))
     d.shots = work
     try:
         start = time.time()
         play_crossword(d, crossword, work)
-        play_phone(d, crossword, work)
+        play_phone(d, crossword, [big, wordsearch, sudoku, variants["segreto"]], work)
         play_wordsearch(d, wordsearch, work)
         play_sudoku(d, sudoku, work)
         play_segreto_and_cipher(d, variants["segreto"], variants["cifrato"])
-        no_network(d, [crossword, wordsearch, sudoku] + list(variants.values()))
+        no_network(d, [crossword, wordsearch, sudoku, big] + list(variants.values()))
         print("browser plays took %.1f s; screenshots in %s" % (time.time() - start, work))
         if opts.measure:
             measure(d, opts.cli, env, w, work)
