@@ -19,6 +19,7 @@ import base64
 import json
 import os
 import random
+import re
 import shutil
 import socket
 import subprocess
@@ -429,6 +430,14 @@ def play_sudoku(d, page, shots):
     d.screenshot(os.path.join(shots, "sudoku.png"))
 
 
+def prints_on_one_page(d, page):
+    """The print stylesheet puts grid and clues of a 15x15 on one sheet."""
+    d.open(page)
+    pdf = base64.b64decode(d.s("POST", "/print", {"page": {"width": 21.0, "height": 29.7}}))
+    pages = len(re.findall(rb"/Type\s*/Page[^s]", pdf))
+    check(pages == 1, "printed, grid and clues of a 15x15 take one A4 page (%d)" % pages)
+
+
 def no_network(d, pages):
     """Every request the browser made while the pages were open: the pages'
     own are nothing but the pages, and nothing at all left the machine
@@ -527,6 +536,8 @@ def main():
               "a " + variant + " made with tessaro-cli convert")
         variants[variant] = export(src, variant + ".html")
 
+    medium = export(w("medio.ipuz", ipuz(big_grid(15, 15), "Medio", lambda n: "Definizione di media lunghezza %d" % n,
+                                         lambda n: "Verticale %d" % n)), "medio.html")
     big = export(w("grande.ipuz", ipuz(big_grid(50, 50), "Grande", lambda n: "Definizione %d" % n,
                                        lambda n: "Verticale %d" % n)), "grande.html")
     d = Driver(chromedriver, chromium, os.path.join(work, "profile"))
@@ -538,7 +549,8 @@ def main():
         play_wordsearch(d, wordsearch, work)
         play_sudoku(d, sudoku, work)
         play_segreto_and_cipher(d, variants["segreto"], variants["cifrato"])
-        no_network(d, [crossword, wordsearch, sudoku, big] + list(variants.values()))
+        prints_on_one_page(d, medium)
+        no_network(d, [crossword, wordsearch, sudoku, big, medium] + list(variants.values()))
         print("browser plays took %.1f s; screenshots in %s" % (time.time() - start, work))
         if opts.measure:
             measure(d, opts.cli, env, w, work)
