@@ -54,7 +54,8 @@ const char *const kBuiltin[] = {
     "Nessun errore.",
     "Lettere sbagliate: %.",
     "casella nera",
-    "Scrivi con la tastiera; frecce per muoverti, Tab per la definizione seguente, un secondo clic cambia direzione.",
+    "Scrivi con la tastiera; frecce per muoverti, Tab per la definizione seguente, un secondo clic (o Invio) cambia "
+    "direzione, Esc esce dalla griglia.",
     "Scrivi le cifre con la tastiera; frecce per muoverti, Tab per la casella vuota seguente.",
     "casella",
     "riga",

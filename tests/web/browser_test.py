@@ -263,6 +263,8 @@ def play_crossword(d, page, shots):
         if d.js("return document.activeElement.classList.contains('keys')"):
             break
     check(d.js("return document.activeElement.classList.contains('keys')"), "the grid is reached with Tab alone")
+    d.type("\ue00c")  # Escape
+    check(not d.js("return document.activeElement.classList.contains('keys')"), "Escape leaves the grid")
 
     d.click(cell(1))  # the cursor stands on cell 0 already: a click there would turn it
     d.click(cell(0))

@@ -532,7 +532,7 @@
   }
   function erase(moveBack) {
     if (cur < 0 || kind === "wordsearch") return;
-    if (kind === "sudoku" && givenSet[cur]) { if (moveBack) nextEntry(-1); return; }
+    if (kind === "sudoku" && givenSet[cur]) { if (moveBack) back(); return; } // a given stays
     if (blackMark[cur]) { blackMark[cur] = false; paintCell(cur); changed(); return; }
     if (fill[cur]) {
       setCell(cur, multi !== 1 ? fill[cur].slice(0, -1) : "");
