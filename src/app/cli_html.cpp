@@ -13,13 +13,13 @@ namespace tessaro::cli {
 
 namespace {
 
-const CliCommand kSpec{"html", "IN OUT.html", 2, 2, {},
+const CliCommand kCommand{"html", "IN OUT.html", 2, 2, {},
                        "Plays: Classico, Segreto, Senza schema, Cruci forma, Sillabico, Biletterale,\n"
                        "       Triletterale, Quadrato magico, Cifrato, Cruci Puzzle, Sudoku"};
 
 int html(const QStringList &argsIn)
 {
-    const CliArgs a = parseCli(kSpec, argsIn);
+    const CliArgs a = parseCli(kCommand, argsIn);
     if (!a.ok)
         return a.exitCode;
     initEngine();
@@ -40,7 +40,7 @@ int html(const QStringList &argsIn)
 }
 
 // Reads a document and writes text: no editor and no GUI application.
-const CommandRegistration registration(kSpec, html, NeedsGui::No, ReadsPuzzles::Yes);
+const CommandRegistration registration(kCommand, html, NeedsGui::No, ReadsPuzzles::Yes);
 
 } // namespace
 

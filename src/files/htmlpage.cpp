@@ -289,11 +289,6 @@ QString webTextWith(WebText id, const QStringList &values)
     return table().textWith(int(id), values);
 }
 
-bool webPageServes(Variant type)
-{
-    return kindOf(type).has_value();
-}
-
 WebPageOutcome makeWebPage(const PuzzleDocument &doc)
 {
     WebPageOutcome out;

@@ -11,7 +11,6 @@
 // syllabic ones and Quadrato magico), Cifrato, Cruci Puzzle and Sudoku are
 // played; Intarsio, Linotipia (word lists, no clues) and Kakuro are refused.
 
-#include "core/variant.h"
 #include "core/grid.h"
 
 #include <QByteArray>
@@ -23,9 +22,6 @@
 namespace tessaro {
 
 struct PuzzleDocument;
-
-// Whether the web page plays a variant.
-bool webPageServes(Variant type);
 
 struct WebPageOutcome
 {
