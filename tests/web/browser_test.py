@@ -139,7 +139,12 @@ class Driver:
             },
             "goog:loggingPrefs": {"performance": "ALL", "browser": "ALL"},
         }}}
-        self.session = self.call("POST", "/session", caps)["sessionId"]
+        try:
+            self.session = self.call("POST", "/session", caps)["sessionId"]
+        except BaseException:
+            self.proc.terminate()
+            self.proc.wait(10)
+            raise
 
     def call(self, method, path, body=None):
         data = json.dumps(body).encode() if body is not None else None
