@@ -51,7 +51,9 @@ HOSTILE_TITLE = "Prova </script><script>document.title='pwned'</script> & <b>"
 
 
 def ipuz(grid, title, across, down, author="Anna"):
-    """An .ipuz crossword of grid (rows of letters, '#' black) with its clues."""
+    """An .ipuz crossword of grid (rows of cells: a string of letters, or a
+    list of cell texts; '#' black) with its clues."""
+    grid = [list(row) for row in grid]
     rows, cols = len(grid), len(grid[0])
     numbers, n = [], 0
     nums = {}
@@ -77,7 +79,7 @@ def ipuz(grid, title, across, down, author="Anna"):
         "title": title, "author": author, "notes": "Note <i>non</i> fidate",
         "dimensions": {"width": cols, "height": rows},
         "puzzle": numbers,
-        "solution": [[ch if ch != "#" else "#" for ch in row] for row in grid],
+        "solution": grid,
         "clues": {"Across": acr, "Down": dwn},
     }, ensure_ascii=False)
 
@@ -342,9 +344,17 @@ def play_phone(d, page, others, shots):
         d.cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
 
-def play_segreto_and_cipher(d, segreto, cipher):
+def play_variants(d, segreto, cipher, syllables):
     """Segreto: the solver places the black squares; Cifrato: one letter
-    fills every cell of its number."""
+    fills every cell of its number; Sillabico: several letters a cell."""
+    d.open(syllables)
+    d.click(cell(1))
+    d.click(cell(0))
+    d.type("CA SA")
+    check(letters(d, [0, 1]) == ["CA", "SA"], "a syllabic cell takes several letters, Space goes on")
+    d.click("[data-action=check-word]")
+    check("x" not in classes(d, 0) and "x" not in classes(d, 1), "the syllables pass the check")
+
     d.open(segreto)
     check(d.js("return document.querySelectorAll('.c.b').length") == 0, "Segreto shows no black square")
     d.click(cell(1))
@@ -543,6 +553,9 @@ def main():
               "a " + variant + " made with tessaro-cli convert")
         variants[variant] = export(src, variant + ".html")
 
+    syllables = export(w("sillabe.ipuz", ipuz([["CA", "SA", "#"], ["RE", "MO", "#"], ["TRE", "#", "LA"]], "Sillabe",
+                                              lambda n: "Orizzontale %d" % n, lambda n: "Verticale %d" % n)),
+                       "sillabe.html")
     medium = export(w("medio.ipuz", ipuz(big_grid(15, 15), "Medio", lambda n: "Definizione di media lunghezza %d" % n,
                                          lambda n: "Verticale %d" % n)), "medio.html")
     big = export(w("grande.ipuz", ipuz(big_grid(50, 50), "Grande", lambda n: "Definizione %d" % n,
@@ -555,7 +568,7 @@ def main():
         play_phone(d, crossword, [big, wordsearch, sudoku, variants["segreto"]], work)
         play_wordsearch(d, wordsearch, work)
         play_sudoku(d, sudoku, work)
-        play_segreto_and_cipher(d, variants["segreto"], variants["cifrato"])
+        play_variants(d, variants["segreto"], variants["cifrato"], syllables)
         prints_on_one_page(d, medium)
         no_network(d, [crossword, wordsearch, sudoku, big, medium] + list(variants.values()))
         print("browser plays took %.1f s; screenshots in %s" % (time.time() - start, work))
