@@ -62,6 +62,7 @@ const char *const kBuiltin[] = {
     "% orizzontale",
     "% verticale",
     "Cancellare tutto quello che è stato scritto?",
+    "Per giocare, questa pagina ha bisogno di JavaScript.",
     "La pagina web gioca i cruciverba con le definizioni, il Cifrato, il Cruci Puzzle e il Sudoku: uno schema % non si "
     "può esportare come pagina web.",
     "Lo schema non è completo (caselle senza lettera: %): la pagina web ha bisogno della soluzione.",
@@ -81,7 +82,7 @@ const char *const kPageTextNames[] = {
     "clearAll", "solved",   "acrossAt", "downAt",     "cellAt",   "wordsToFind", "key",
     "cipherRule", "dragHint", "time",   "blackHint",  "blackSquare", "gridLabel", "allFound",
     "empty",    "wrong",    "clues",    "madeWith",   "noMistakes", "mistakes", "blackLabel",
-    "keyboardHint", "sudokuHint", "cellScope", "rowScope", "acrossShort", "downShort", "confirmClear",
+    "keyboardHint", "sudokuHint", "cellScope", "rowScope", "acrossShort", "downShort", "confirmClear", "noScript",
 };
 static_assert(sizeof(kPageTextNames) / sizeof(kPageTextNames[0]) == size_t(WebText::Refused));
 
@@ -470,6 +471,7 @@ WebPageOutcome makeWebPage(const PuzzleDocument &doc)
     const QHash<QString, QString> values{
         {QStringLiteral("LANG"), english ? QStringLiteral("en") : QStringLiteral("it")},
         {QStringLiteral("TITLE"), title.toHtmlEscaped()},
+        {QStringLiteral("NOSCRIPT"), webText(WebText::NoScript).toHtmlEscaped()},
         {QStringLiteral("SCRIPT_HASH"), QString::fromLatin1(scriptHash)},
         {QStringLiteral("STYLE"), loadResource(QStringLiteral(":/web/page.css"))},
         {QStringLiteral("DATA"), QString::fromUtf8(scriptSafeJson(data))},

@@ -76,6 +76,7 @@ enum class WebText : int {
     AcrossShort,
     DownShort,
     ConfirmClear,
+    NoScript,
     Refused,
     Incomplete,
     SudokuNoSolution,
