@@ -206,7 +206,13 @@ private Q_SLOTS:
                             appPaths().LanguageFolder + QStringLiteral("English.lng")));
         PuzzleEditor editor;
         makePuzzle(editor, Variant::Classico, kGrid);
+        QStringList italianTexts;
+        for (int i = 0; i < int(WebText::Count); ++i)
+            italianTexts << webText(WebText(i));
         MessageTable::instance().setCurrentLanguage(QStringLiteral("English"));
+        // Every text of the page and of its export has its English.
+        for (int i = 0; i < int(WebText::Count); ++i)
+            QVERIFY2(webText(WebText(i)) != italianTexts.at(i), qPrintable(italianTexts.at(i)));
         const WebPageOutcome page = makeWebPage(editor.doc());
         const WebPageOutcome refused = makeWebPage([] {
             PuzzleDocument d;
