@@ -1,6 +1,5 @@
 #include "htmlpage.h"
 
-#include "safefile.h"
 #include "core/cells.h"
 #include "core/messages.h"
 #include "core/puzzledocument.h"
@@ -495,21 +494,6 @@ WebPageOutcome makeWebPage(const PuzzleDocument &doc)
     html += QStringView(page).mid(pos);
     out.html = html.toUtf8();
     out.ok = true;
-    return out;
-}
-
-WebPageOutcome exportWebPage(const PuzzleDocument &doc, const QString &path)
-{
-    WebPageOutcome out = makeWebPage(doc);
-    if (!out.ok)
-        return out;
-    const WriteOutcome written = writeFileSafely(path, out.html);
-    if (!written.ok()) {
-        out.ok = false;
-        out.error = written.message > 0 ? Msg(written.message) : written.errorText;
-        if (out.error.isEmpty())
-            out.error = path;
-    }
     return out;
 }
 

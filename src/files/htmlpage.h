@@ -34,10 +34,6 @@ struct WebPageOutcome
 // texts of the language in use.
 WebPageOutcome makeWebPage(const PuzzleDocument &doc);
 
-// Makes the page and writes it to path (through a temporary file); on
-// failure error holds the text to show.
-WebPageOutcome exportWebPage(const PuzzleDocument &doc, const QString &path);
-
 // The texts of the web page and of its export ("Web" section of the
 // language file).
 enum class WebText : int {
