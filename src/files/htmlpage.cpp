@@ -407,10 +407,12 @@ WebPageOutcome makeWebPage(const PuzzleDocument &doc)
                 letters.append(isLetterCell(cell) && !isFillerCell(cell) ? cell.toUpper() : QString());
             }
         data.insert(QStringLiteral("letters"), letters);
+        // Each word as shown and as the grid spells it (no spaces, no
+        // apostrophes), the way the highlighter of play mode looks for it.
         QJsonArray words;
         for (const QString &w : playWordList(doc.WordSearchText))
             words.append(QJsonObject{{QStringLiteral("text"), w},
-                                     {QStringLiteral("match"), QString(w).remove(QLatin1Char(' ')).toUpper()}});
+                                     {QStringLiteral("match"), highlighterWord(w).toUpper()}});
         data.insert(QStringLiteral("words"), words);
         StrokeColours colours(QColor(Qt::yellow), false);
         const HighlightReport strokes = HighlightWords(sol, doc.WordSearchText, colours);
