@@ -311,6 +311,8 @@ def play_crossword(d, page, shots):
     check(d.js("return document.querySelector('.status').classList.contains('solved')")
           and "risolto" in d.js("return document.querySelector('.status').textContent"),
           "the solved grid shows its message")
+    check(re.fullmatch(r"Tempo \d+:\d\d", d.js("return document.querySelector('.timer').textContent")) is not None,
+          "the timer shows minutes and seconds")
     d.screenshot(os.path.join(shots, "desktop.png"))
     d.click("[data-action=clear]")
     d.s("POST", "/alert/dismiss", {})
@@ -442,6 +444,10 @@ def play_sudoku(d, page, shots):
     d.type("1")
     check(letters(d, [sorted(given)[0]]) == [SUDOKU[sorted(given)[0] // 9][sorted(given)[0] % 9]],
           "a given digit cannot be overwritten")
+    row = [i for i in range(81) if i // 9 == first // 9]
+    d.click(cell(first))
+    d.click("[data-action=reveal-word]")
+    check(letters(d, row) == list(SUDOKU[first // 9]), "revealing the 'word' of a Sudoku fills its row")
     d.click("[data-action=reveal-grid]")
     check(d.js("return document.querySelector('.status').classList.contains('solved')"), "the revealed Sudoku is solved")
     d.screenshot(os.path.join(shots, "sudoku.png"))
