@@ -576,6 +576,8 @@ def main():
         play_sudoku(d, sudoku, work)
         play_variants(d, variants["segreto"], variants["cifrato"], syllables)
         prints_on_one_page(d, medium)
+        keys = d.js("return Object.keys(localStorage).filter(function (k) { return k.indexOf('tessaro-web:') == 0; })")
+        check(len(keys) >= 6, "each puzzle keeps its progress under its own key (%d keys)" % len(keys))
         no_network(d, [crossword, wordsearch, sudoku, big, medium] + list(variants.values()))
         print("browser plays took %.1f s; screenshots in %s" % (time.time() - start, work))
         if opts.measure:
