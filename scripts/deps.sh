@@ -10,7 +10,8 @@ PACKAGES="build-essential cmake ninja-build ccache pkg-config \
   witalian parolottero-data-it fonts-dejavu-core fonts-liberation2 \
   xvfb xauth imagemagick poppler-utils libbenchmark-dev \
   desktop-file-utils appstream \
-  libqt6sql6-psql postgresql libsecret-1-dev"
+  libqt6sql6-psql postgresql libsecret-1-dev \
+  chromium chromium-driver python3"
 # An npm that is already there (Node.js from another source ships its own)
 # is used as it is; Debian's npm would conflict with it.
 if [ "$1" = "run" ] && ! command -v npm >/dev/null 2>&1; then PACKAGES="$PACKAGES npm"; fi

@@ -18,6 +18,7 @@ const CommandEntry kCommands[] = {
     {Cmd::None, CommandKind::Separator, "mn_file(2)", "mnFile", nullptr, {}, kAllVariants},
     {Cmd::Save, CommandKind::Action, "mn_file(3)", "mnFile", "&Salva", Qt::CTRL | Qt::Key_S, kAllVariants},
     {Cmd::SaveAs, CommandKind::Action, "mn_file(4)", "mnFile", "Sal&va con nome...", {}, kAllVariants},
+    {Cmd::ExportWebPage, CommandKind::Action, "mn_file(19)", "mnFile", "Esporta pagina &web...", {}, kAllVariants},
     {Cmd::None, CommandKind::Separator, "mn_file(5)", "mnFile", nullptr, {}, kAllVariants},
     {Cmd::MenuCopy, CommandKind::SubMenu, "mn_file(6)", "mnFile", "Copia negli appunti", {}, kAllVariants},
     {Cmd::CopyGrid, CommandKind::Action, "mn_copy(0)", "mn_file(6)", "Schema", {}, kAllVariants},

@@ -30,6 +30,7 @@ enum class Cmd : int {
     Filter,
     Save,
     SaveAs,
+    ExportWebPage,
     MenuCopy,
     CopyGrid,
     CopySolved,

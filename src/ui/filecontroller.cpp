@@ -10,14 +10,17 @@
 #include "itemcontroller.h"
 #include "searchcontroller.h"
 #include "workarea.h"
+#include "windowdialogs.h"
 #include "core/messages.h"
 #include "core/options.h"
 #include "core/paths.h"
 #include "core/textutil.h"
 #include "core/wrini.h"
 #include "grid/editorfiles.h"
+#include "files/htmlpage.h"
 #include "files/puzzleformat.h"
 #include "files/recentfiles.h"
+#include "files/safefile.h"
 #include "files/shortcuts.h"
 #include "core/puzzledocument.h"
 #include "puzzles/conversion.h"
@@ -58,6 +61,7 @@ FileController::FileController(FrmMain &main)
     connect(action(Cmd::Filter), &QAction::triggered, this, &FileController::cmdBrowser);
     connect(action(Cmd::Save), &QAction::triggered, this, &FileController::cmdSave);
     connect(action(Cmd::SaveAs), &QAction::triggered, this, &FileController::cmdSaveAs);
+    connect(action(Cmd::ExportWebPage), &QAction::triggered, this, &FileController::cmdExportWebPage);
 }
 
 FileController::~FileController() = default;
@@ -227,6 +231,40 @@ void FileController::cmdSave()
         return;
     }
     SalvaFile(QString(), false);
+}
+
+void FileController::cmdExportWebPage()
+{
+    const PuzzleDocument &doc = this->doc();
+    // A variant the page does not play is refused before the dialog.
+    WebPageOutcome page = makeWebPage(doc);
+    if (!page.ok) {
+        main_.dialogs().report(window(), programTitle(), page.error, true);
+        return;
+    }
+    QString suggested;
+    if (QFileInfo(doc.CurrentFileName).isAbsolute())
+        suggested = PathPart(doc.CurrentFileName, PathSelector::WithoutExtension) + QStringLiteral(".html");
+    else
+        suggested = WithSlash(startFolder().isEmpty() ? QDir::homePath() : startFolder()) + Msg(1011) +
+                    QStringLiteral(".html");
+    QString path;
+    {
+        OnTopPause pause(main_);
+        path = main_.dialogs().saveFileName(window(), webText(WebText::DialogCaption), suggested,
+                                            webText(WebText::FileFilter) + QStringLiteral(" (*.html *.htm)"));
+    }
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".html");
+    const WriteOutcome written = writeFileSafely(path, page.html);
+    if (!written.ok()) {
+        main_.dialogs().report(window(), programTitle(),
+                               written.message > 0 ? Msg(written.message) : written.errorText, true);
+        return;
+    }
+    main_.setStatusMessage(webTextWith(WebText::Saved, {QDir::toNativeSeparators(path)}));
 }
 
 void FileController::cmdSaveAs()

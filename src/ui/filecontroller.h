@@ -1,7 +1,7 @@
 #pragma once
 // The file commands of the main window: open (dialog, the puzzle browser,
 // recent files, drag and drop, command line, last session), save and save
-// as, the save question, and the recent-files menu.
+// as, the save question, the recent-files menu and the web page export.
 
 #include "maincontroller.h"
 
@@ -48,6 +48,8 @@ private:
     void cmdBrowser();
     void cmdSave();
     void cmdSaveAs();
+    // "Esporta pagina web...": the page that plays the puzzle in a browser.
+    void cmdExportWebPage();
     void openRecent(const QString &path);
 
     std::unique_ptr<RecentFiles> recent_;
