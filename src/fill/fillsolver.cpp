@@ -87,6 +87,10 @@ private:
 
     int chooseSlot() const;
     int chooseWord(int s, std::mt19937_64 &rng);
+    // Tries each word of the slots with few words, one at a time, at the
+    // root: a word whose propagation fails goes for good. False when that
+    // leaves a slot without a word (no fill exists).
+    bool probeRoot(quint64 rootFrame, const QElapsedTimer &clock, qint64 until, qint64 &probes);
     int targetsFixed() const;
 
     const FillModel &m_;
@@ -526,6 +530,45 @@ bool Engine::applyNogoods(int slot, int word, std::vector<quint64> &why)
     return true;
 }
 
+bool Engine::probeRoot(quint64 rootFrame, const QElapsedTimer &clock, qint64 until, qint64 &probes)
+{
+    constexpr int kMostWords = 200;
+    std::vector<int> order;
+    for (int s = 0; s < S_; ++s)
+        if (active_[size_t(s)] && size_[size_t(s)] > 1 && size_[size_t(s)] <= kMostWords)
+            order.push_back(s);
+    std::sort(order.begin(), order.end(), [this](int a, int b) { return size_[size_t(a)] < size_[size_t(b)]; });
+    const std::vector<quint64> none(static_cast<size_t>(E_), 0);
+    std::vector<int> words;
+    for (int s : order) {
+        if (clock.elapsed() >= until)
+            return true;
+        if (size_[size_t(s)] <= 1)
+            continue;
+        words.clear();
+        const quint64 *d = dom(s);
+        for (int k = 0; k < w64_[size_t(s)]; ++k)
+            for (quint64 bits = d[k]; bits; bits &= bits - 1)
+                words.push_back(k * 64 + std::countr_zero(bits));
+        for (int w : words) {
+            if (!((dom(s)[w >> 6] >> (w & 63)) & 1))
+                continue;
+            const size_t mark = trail_.size();
+            frame_ = nextFrame_++;
+            ++probes;
+            assign(s, w, 1);
+            const bool ok = propagate();
+            if (!ok)
+                weight_[size_t(conflictSlot_)] += 1;
+            undoTo(mark);
+            frame_ = rootFrame;
+            if (!ok && (!removeWord(s, w, none.data()) || !propagate()))
+                return false;
+        }
+    }
+    return true;
+}
+
 int Engine::chooseSlot() const
 {
     // Fewest candidates, counted against how often the slot led to a dead
@@ -554,20 +597,46 @@ int Engine::chooseSlot() const
 int Engine::chooseWord(int s, std::mt19937_64 &rng)
 {
     // The best candidates in the list's order of preference (theme, then
-    // score); of those, the one that leaves its crossings most words, with
-    // a little seeded noise so that restarts and seeds try other fills.
-    constexpr int kConsidered = 8;
-    int cand[kConsidered];
+    // score), and as many more drawn from the rest of the slot's words; of
+    // those, the one that leaves its crossings most words, with a little
+    // seeded noise so that restarts and seeds try other fills.
+    static const int kTop = qEnvironmentVariableIsSet("TF_TOP") ? qEnvironmentVariableIntValue("TF_TOP") : 8;
+    static const int kDrawn = qEnvironmentVariableIsSet("TF_DRAWN") ? qEnvironmentVariableIntValue("TF_DRAWN") : 0;
+    static const double kMinW = qEnvironmentVariableIsSet("TF_MINW") ? qEnvironmentVariable("TF_MINW").toDouble() : 0.0;
+    static const double kScoreW = qEnvironmentVariableIsSet("TF_SCOREW") ? qEnvironmentVariable("TF_SCOREW").toDouble() : 0.1;
+    constexpr int kMost = 128;
+    int cand[kMost];
     int n = 0;
     const quint64 *d = dom(s);
-    for (int k = 0; k < w64_[size_t(s)] && n < kConsidered; ++k)
-        for (quint64 bits = d[k]; bits && n < kConsidered; bits &= bits - 1)
+    const int W = w64_[size_t(s)];
+    for (int k = 0; k < W && n < kTop; ++k)
+        for (quint64 bits = d[k]; bits && n < kTop; bits &= bits - 1)
             cand[n++] = k * 64 + std::countr_zero(bits);
+    if (size_[size_t(s)] > n && kDrawn > 0) {
+        // A few more from anywhere in the set: the words beyond the top ones,
+        // picked at random positions.
+        const int want = std::min(kMost - n, std::min(kDrawn, size_[size_t(s)] - n));
+        std::uniform_int_distribution<int> at(0, W - 1);
+        for (int tries = 0; tries < want * 4 && n < kTop + want; ++tries) {
+            const int k = at(rng);
+            if (!d[k])
+                continue;
+            quint64 bits = d[k];
+            const int skip = int(rng() % quint64(std::popcount(bits)));
+            for (int i = 0; i < skip; ++i)
+                bits &= bits - 1;
+            const int w = k * 64 + std::countr_zero(bits);
+            if (std::find(cand, cand + n, w) == cand + n)
+                cand[n++] = w;
+        }
+    }
     if (n <= 1)
         return cand[0];
     const FillSlot &slot = m_.slots[size_t(s)];
     const FillWordList *l = list_[size_t(s)];
-    double flex[kConsidered] = {};
+    double flex[kMost] = {};
+    double worst[kMost];
+    std::fill(worst, worst + n, 1e300);
     for (int p = 0; p < slot.length; ++p) {
         for (const SlotLetter &x : m_.links[size_t(s)][size_t(p)]) {
             const int b = x.slot;
@@ -577,12 +646,12 @@ int Engine::chooseWord(int s, std::mt19937_64 &rng)
             int count[kLetterCodes] = {};
             const FillWordList *lb = list_[size_t(b)];
             const quint64 *db = dom(b);
-            const int W = w64_[size_t(b)];
+            const int Wb = w64_[size_t(b)];
             quint64 wanted = 0;
             for (int i = 0; i < n; ++i)
                 wanted |= quint64(1) << l->code(cand[i], p);
-            if (size_[size_t(b)] <= 4 * W) {
-                for (int k = 0; k < W; ++k)
+            if (size_[size_t(b)] <= 4 * Wb) {
+                for (int k = 0; k < Wb; ++k)
                     for (quint64 bits = db[k]; bits; bits &= bits - 1)
                         ++count[lb->code(k * 64 + std::countr_zero(bits), x.pos)];
             } else {
@@ -592,13 +661,16 @@ int Engine::chooseWord(int s, std::mt19937_64 &rng)
                     if (!ws)
                         continue;
                     int t = 0;
-                    for (int k = 0; k < W; ++k)
+                    for (int k = 0; k < Wb; ++k)
                         t += std::popcount(db[k] & ws[k]);
                     count[c] = t;
                 }
             }
-            for (int i = 0; i < n; ++i)
-                flex[i] += std::log2(1.0 + count[l->code(cand[i], p)]);
+            for (int i = 0; i < n; ++i) {
+                const double v = std::log2(1.0 + count[l->code(cand[i], p)]);
+                flex[i] += v;
+                worst[i] = std::min(worst[i], v);
+            }
         }
     }
     // Score and theme count as much as the crossings: a point of score is
@@ -607,7 +679,8 @@ int Engine::chooseWord(int s, std::mt19937_64 &rng)
     int best = 0;
     double bestValue = -1e300;
     for (int i = 0; i < n; ++i) {
-        const double v = flex[i] + 0.1 * l->scores[size_t(cand[i])] + 20.0 * l->theme[size_t(cand[i])] + noise(rng);
+        const double v = flex[i] + (worst[i] < 1e299 ? kMinW * worst[i] : 0.0) + kScoreW * l->scores[size_t(cand[i])]
+                         + 20.0 * l->theme[size_t(cand[i])] + noise(rng);
         if (v > bestValue) {
             bestValue = v;
             best = i;
@@ -690,6 +763,24 @@ FillOutcome Engine::search(const FillRequest &req)
     qint64 conflictsSinceRestart = 0;
     qint64 lastYield = 0;
     std::vector<quint64> conflict(static_cast<size_t>(E_));
+    // Probing the small slots at the root costs at most a fifth of the time.
+    qint64 probes = 0;
+    qint64 probingMs = 0;
+    auto probe = [&]() {
+        const qint64 start = clock.elapsed();
+        const qint64 allowed = std::max<qint64>(200, clock.elapsed() / 4) - probingMs;
+        if (allowed <= 0)
+            return true;
+        const bool ok = probeRoot(rootFrame, clock, start + allowed, probes);
+        probingMs += clock.elapsed() - start;
+        return ok;
+    };
+    static const bool kProbe = !qEnvironmentVariableIsSet("TF_NOPROBE");
+    if (kProbe && !probe()) {
+        undoTo(0);
+        out.blockingSlot = conflictSlot_;
+        return finish(FillStatus::Impossible);
+    }
 
     for (;;) {
         const qint64 now = clock.elapsed();
@@ -760,6 +851,11 @@ FillOutcome Engine::search(const FillRequest &req)
             conflictsSinceRestart = 0;
             ++out.restarts;
             restartLimit = restartUnit * luby(++restartIndex);
+            if (kProbe && !probe()) {
+                undoTo(0);
+                out.blockingSlot = conflictSlot_;
+                return finish(FillStatus::Impossible);
+            }
         }
     }
 }
