@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -264,19 +265,21 @@ bool ClueDatabase::createSchema()
 {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     QSqlQuery q(db);
-    const char *statements[] = {
-        "BEGIN IMMEDIATE",
-        kExplanationTable,
+    QStringList statements{
+        QStringLiteral("BEGIN IMMEDIATE"),
+        QString::fromLatin1(kExplanationTable),
         // Each index carries the other key second, so both orders of the
         // database editor read straight from an index; a pair is stored once.
-        "CREATE INDEX IF NOT EXISTS Clues ON Explanation (ClueKey, WordKey)",
-        "CREATE UNIQUE INDEX IF NOT EXISTS Words ON Explanation (WordKey, ClueKey)",
-        "CREATE TABLE IF NOT EXISTS Meta (Key TEXT PRIMARY KEY, Value TEXT NOT NULL)",
-        "INSERT OR REPLACE INTO Meta (Key, Value) VALUES ('SchemaVersion', '2')",
-        "COMMIT",
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Clues ON Explanation (ClueKey, WordKey)"),
+        QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS Words ON Explanation (WordKey, ClueKey)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS Meta (Key TEXT PRIMARY KEY, Value TEXT NOT NULL)"),
     };
-    for (const char *s : statements) {
-        if (!q.exec(QString::fromLatin1(s))) {
+    statements << archiveSchemaStatements(false);
+    statements << QStringLiteral("INSERT OR REPLACE INTO Meta (Key, Value) VALUES ('SchemaVersion', '%1')")
+                      .arg(kSchemaVersion)
+               << QStringLiteral("COMMIT");
+    for (const QString &s : std::as_const(statements)) {
+        if (!q.exec(s)) {
             failFrom(q);
             QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
             return false;
@@ -336,21 +339,56 @@ bool ClueDatabase::upgradeSchema()
                 return abort(write);
         }
     }
-    const char *statements[] = {
-        "DELETE FROM Explanation WHERE rowid NOT IN (SELECT min(rowid) FROM Explanation GROUP BY WordKey, ClueKey)",
-        "DROP INDEX IF EXISTS Words",
-        "DROP INDEX IF EXISTS Clues",
-        "CREATE INDEX Clues ON Explanation (ClueKey, WordKey)",
-        "CREATE UNIQUE INDEX Words ON Explanation (WordKey, ClueKey)",
-        "CREATE TABLE IF NOT EXISTS Meta (Key TEXT PRIMARY KEY, Value TEXT NOT NULL)",
-        "INSERT OR REPLACE INTO Meta (Key, Value) VALUES ('SchemaVersion', '2')",
-        "COMMIT",
+    QStringList statements{
+        QStringLiteral("DELETE FROM Explanation WHERE rowid NOT IN "
+                       "(SELECT min(rowid) FROM Explanation GROUP BY WordKey, ClueKey)"),
+        QStringLiteral("DROP INDEX IF EXISTS Words"),
+        QStringLiteral("DROP INDEX IF EXISTS Clues"),
+        QStringLiteral("CREATE INDEX Clues ON Explanation (ClueKey, WordKey)"),
+        QStringLiteral("CREATE UNIQUE INDEX Words ON Explanation (WordKey, ClueKey)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS Meta (Key TEXT PRIMARY KEY, Value TEXT NOT NULL)"),
     };
-    for (const char *sql : statements) {
-        if (!q.exec(QString::fromLatin1(sql)))
+    statements << archiveSchemaStatements(false);
+    statements << QStringLiteral("INSERT OR REPLACE INTO Meta (Key, Value) VALUES ('SchemaVersion', '%1')")
+                      .arg(kSchemaVersion)
+               << QStringLiteral("COMMIT");
+    for (const QString &sql : std::as_const(statements)) {
+        if (!q.exec(sql))
             return abort(q);
     }
     return true;
+}
+
+// A file of schema 2 gets the puzzles and their uses, in one transaction;
+// the pairs stay as they are.
+bool ClueDatabase::addArchiveTables()
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery q(db);
+    QStringList statements{QStringLiteral("BEGIN IMMEDIATE")};
+    statements << archiveSchemaStatements(false);
+    statements << QStringLiteral("INSERT OR REPLACE INTO Meta (Key, Value) VALUES ('SchemaVersion', '%1')")
+                      .arg(kSchemaVersion)
+               << QStringLiteral("COMMIT");
+    for (const QString &sql : std::as_const(statements)) {
+        if (!q.exec(sql)) {
+            failFrom(q);
+            q.finish();
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ClueDatabase::hasArchive()
+{
+    if (version_ >= kArchiveVersion)
+        return true;
+    return fail(kMisuse, QStringLiteral("the clue database is of an older version (schema %1) and is open "
+                                        "read-only: it keeps no puzzles and no uses. Opened once with write "
+                                        "access, it is brought up to date.")
+                             .arg(version_));
 }
 
 bool ClueDatabase::checkSchema()
@@ -365,6 +403,7 @@ bool ClueDatabase::checkSchema()
     if (q.lastError().isValid())
         return failFrom(q);
     q.finish();
+    version_ = kSchemaVersion;
     if (tables.isEmpty()) {
         if (readOnly_)
             return fail(kForeignSchema, QStringLiteral("the file holds no table Explanation and cannot be written"));
@@ -400,6 +439,7 @@ bool ClueDatabase::checkSchema()
     // An older file: upgraded in one transaction; read-only, it is read as
     // it is, compared by its own fields.
     if (readOnly_) {
+        version_ = keyed ? std::max(version, 1) : 1;
         if (!keyed) {
             wordKey_ = QStringLiteral("Words");
             clueKey_ = QStringLiteral("Clues");
@@ -407,6 +447,8 @@ bool ClueDatabase::checkSchema()
         }
         return true;
     }
+    if (version == 2 && keyed)
+        return addArchiveTables() && relaxKeyColumns() && fillMissingKeys();
     return upgradeSchema() && relaxKeyColumns() && fillMissingKeys();
 }
 
@@ -524,6 +566,7 @@ bool ClueDatabase::Database_Open(const QString &path)
     wordKey_ = QStringLiteral("WordKey");
     clueKey_ = QStringLiteral("ClueKey");
     foldKeys_ = true;
+    version_ = kSchemaVersion;
     if (path.trimmed().isEmpty())
         return fail(kCantOpen, QStringLiteral("unable to open database file: no file named"));
     const QFileInfo fi(path);
@@ -683,13 +726,18 @@ bool ClueDatabase::Collette_Clue(const QString &word, QStringList &clues)
     return true;
 }
 
-bool ClueDatabase::BeginTrans()
+bool ClueDatabase::BeginTrans(bool write)
 {
     if (!opened_ || inTransaction_ || !usable())
         return false;
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (!db.transaction())
+    if (write && !server_ && !readOnly_) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            return failFrom(q);
+    } else if (!db.transaction()) {
         return failFromDriver(db.lastError(), false);
+    }
     inTransaction_ = true;
     return true;
 }

@@ -101,6 +101,7 @@ enum class Cmd : int {
     NewTerms,
     ProtectClues,
     AddCluesToDatabase,
+    ArchiveReport,
     SpellCheck,
     RealignClues,
     Options,

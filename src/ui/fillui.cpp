@@ -66,10 +66,14 @@ void DeadEndOverlay::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
     const GridGeometry g = geometry_();
-    QPen pen(QColor(220, 30, 30, 200));
+    QColor line = color_;
+    line.setAlpha(200);
+    QColor fill = color_;
+    fill.setAlpha(40);
+    QPen pen(line);
     pen.setWidthF(std::max(2.0, g.W * area_->zoom() / 10.0));
     p.setPen(pen);
-    p.setBrush(QColor(220, 30, 30, 40));
+    p.setBrush(fill);
     for (const auto &s : slots_) {
         const QRect a = g.cellRect(s.first.y(), s.first.x());
         const QRect b = g.cellRect(s.second.y(), s.second.x());

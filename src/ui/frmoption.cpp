@@ -1,4 +1,5 @@
 #include "frmoption.h"
+#include "archivecontroller.h"
 #include "helptopics.h"
 #include "cluedbopen.h"
 #include "uihelpers.h"
@@ -302,6 +303,7 @@ QWidget *FrmOption::buildProgramPage()
     v->addLayout(form);
     v->addWidget(createFillOptions(w, [this] { main_->fill()->refreshDeadEnds(); }));
     v->addWidget(createClueDatabaseOptions(w));
+    v->addWidget(ArchiveController::createOptions(w, [this] { main_->archive()->refreshMarksNow(); }));
     v->addStretch(1);
     return w;
 }

@@ -1011,8 +1011,11 @@ void TestClueDatabase::firstSchemaFileIsUpgraded()
     QVERIFY(raw.open());
     {
         QSqlQuery q(raw);
+        // Straight to the current schema, the history's tables included.
         QVERIFY(q.exec("SELECT Value FROM Meta WHERE Key = 'SchemaVersion'") && q.next());
-        QCOMPARE(q.value(0).toInt(), 2);
+        QCOMPARE(q.value(0).toInt(), ClueDatabase::kSchemaVersion);
+        QVERIFY(q.exec("SELECT count(*) FROM Uses") && q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
     }
     raw.close();
     raw = QSqlDatabase();
