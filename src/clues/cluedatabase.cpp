@@ -1037,6 +1037,44 @@ qint64 ClueDatabase::countBefore(const ClueOrder &order, const ClueRecord &rec, 
     return q.value(0).toLongLong();
 }
 
+// The puzzles and uses that can still be read go into the rebuilt file as
+// they were; what cannot be read is left behind with the damaged file.
+void ClueDatabase::salvageHistory(ClueDatabase &fresh)
+{
+    if (version_ < kArchiveVersion)
+        return;
+    QSqlDatabase from = QSqlDatabase::database(connection_, false);
+    QSqlDatabase to = QSqlDatabase::database(fresh.connection_, false);
+    const struct
+    {
+        const char *read;
+        const char *write;
+        int fields;
+    } tables[] = {
+        {"SELECT Id, PuzzleKey, Title, Author, FileName, Added FROM Puzzles",
+         "INSERT OR IGNORE INTO Puzzles (Id, PuzzleKey, Title, Author, FileName, Added) VALUES (?, ?, ?, ?, ?, ?)", 6},
+        {"SELECT PuzzleId, Direction, Number, Word, Clue, WordKey, ClueKey, Added FROM Uses",
+         "INSERT OR IGNORE INTO Uses (PuzzleId, Direction, Number, Word, Clue, WordKey, ClueKey, Added) "
+         "SELECT ?, ?, ?, ?, ?, ?, ?, ? WHERE EXISTS (SELECT 1 FROM Puzzles WHERE Id = ?)",
+         8},
+    };
+    for (const auto &t : tables) {
+        QSqlQuery read(from);
+        read.setForwardOnly(true);
+        QSqlQuery write(to);
+        write.prepare(QString::fromLatin1(t.write));
+        if (!read.exec(QString::fromLatin1(t.read)))
+            continue;
+        while (read.next()) {
+            for (int i = 0; i < t.fields; ++i)
+                write.bindValue(i, read.value(i));
+            if (t.fields == 8) // a use only with its puzzle
+                write.bindValue(8, read.value(0));
+            write.exec();
+        }
+    }
+}
+
 QString ClueDatabase::compactTempName(const QString &path)
 {
     const QFileInfo fi(path);
@@ -1057,7 +1095,7 @@ bool ClueDatabase::Database_Compact()
         if (!usable())
             return false;
         QSqlQuery q(QSqlDatabase::database(connection_, false));
-        if (!q.exec(QStringLiteral("VACUUM (ANALYZE) Explanation")))
+        if (!q.exec(QStringLiteral("VACUUM (ANALYZE) Explanation, Puzzles, Uses")))
             return failFrom(q);
         return true;
     }
@@ -1168,6 +1206,7 @@ RepairReport ClueDatabase::Database_Repair()
                 return report;
             }
         }
+        salvageHistory(fresh);
         if (!fresh.CommitTrans()) {
             error_ = fresh.lastError();
             fresh.CloseDB();

@@ -218,6 +218,7 @@ private:
     bool createSchema();
     bool upgradeSchema();
     bool addArchiveTables();
+    void salvageHistory(ClueDatabase &fresh);
     bool relaxKeyColumns();
     bool fillMissingKeys();
     bool createAt(const QString &path);

@@ -10,6 +10,7 @@
 #include "testmain.h"
 #include "testutil.h"
 #include "pgtestserver.h"
+#include "clues/cluearchive.h"
 #include "clues/cluedatabase.h"
 #include "clues/clueserver.h"
 #include "clues/cluetablemodel.h"
@@ -642,6 +643,16 @@ void TestClueDatabase::repairRebuildsDamagedFile()
     const QString p = path("damaged.db");
     makeDatabase(p, 4000);
     {
+        // A puzzle of the history, which the rebuilt file keeps.
+        ClueDatabase db;
+        QVERIFY(db.Database_Open(p));
+        const ArchivePuzzle puzzle{"Settimana 1", "Rossi", QString(), QDate(2026, 1, 5)};
+        QVERIFY(AddPuzzleClues(db, {CluePair{"CASA", "Abitazione", 1, Direction::Across},
+                                    CluePair{"CORTE", "Cortile", 1, Direction::Down}},
+                               &puzzle)
+                    .ok);
+    }
+    {
         // Overwrite a few pages in the middle of the table.
         QFile f(p);
         QVERIFY(f.open(QIODevice::ReadWrite));
@@ -660,6 +671,10 @@ void TestClueDatabase::repairRebuildsDamagedFile()
     QVERIFY(QFileInfo::exists(r.damagedCopy));
     QVERIFY(db.isOpen());
     QCOMPARE(db.RecordCount(), r.recovered);
+    QVector<StoredClue> clues;
+    QVERIFY(ClueArchive(db).storedClues("CASA", clues));
+    QCOMPARE(clues.value(0).uses, 1);
+    QCOMPARE(clues.value(0).last, QDate(2026, 1, 5));
     const RepairReport again = db.Database_Repair();
     QVERIFY(again.ok && !again.rebuilt);
 }
