@@ -196,8 +196,6 @@ ClueServer archiveServer()
         std::fprintf(stderr, "%s\n", qPrintable(db.lastError().text()));
         std::exit(1);
     }
-    QSqlQuery q(QSqlDatabase::database(db.connectionName()));
-    q.exec(QStringLiteral("VACUUM ANALYZE"));
     built = true;
     return a;
 }

@@ -160,16 +160,21 @@ int ClueArchive::recordPuzzle(const ArchivePuzzle &puzzle, const QVector<Archive
     const qint64 id = q.value(0).toLongLong();
     q.finish();
 
-    QSqlQuery use(db);
-    use.prepare(QStringLiteral("INSERT INTO Uses (PuzzleId, Direction, Number, Word, "
-                               "Clue, WordKey, ClueKey, Added) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (PuzzleId, "
-                               "Direction, Number) DO UPDATE "
-                               "SET Word = excluded.Word, Clue = excluded.Clue, WordKey "
-                               "= excluded.WordKey, "
-                               "ClueKey = excluded.ClueKey, Added = excluded.Added"));
+    // The uses go in statements of up to kRows rows: one round trip to a
+    // server for many entries. Each slot is given once per statement, as
+    // an upsert may not meet the same row twice.
+    constexpr int kRows = 64;
+    auto upsert = [](int rows) {
+        QString sql = QStringLiteral("INSERT INTO Uses (PuzzleId, Direction, Number, Word, Clue, WordKey, ClueKey, "
+                                     "Added) VALUES ");
+        for (int r = 0; r < rows; ++r)
+            sql += (r ? QStringLiteral(", ") : QString()) + QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)");
+        return sql + QStringLiteral(" ON CONFLICT (PuzzleId, Direction, Number) DO UPDATE SET Word = excluded.Word, "
+                                    "Clue = excluded.Clue, WordKey = excluded.WordKey, ClueKey = excluded.ClueKey, "
+                                    "Added = excluded.Added");
+    };
     QSet<QPair<int, int>> slots;
-    int recorded = 0;
+    QVector<const ArchiveEntry *> rows;
     for (const ArchiveEntry &e : entries) {
         if (e.word.isEmpty() || e.clue.isEmpty())
             continue;
@@ -177,20 +182,34 @@ int ClueArchive::recordPuzzle(const ArchivePuzzle &puzzle, const QVector<Archive
         if (slots.contains(slot))
             continue;
         slots.insert(slot);
-        use.bindValue(0, id);
-        use.bindValue(1, slot.first);
-        use.bindValue(2, e.number);
-        use.bindValue(3, e.word);
-        use.bindValue(4, e.clue);
-        use.bindValue(5, ClueDatabase::foldKey(e.word));
-        use.bindValue(6, ClueDatabase::foldKey(e.clue));
-        use.bindValue(7, added);
+        rows << &e;
+    }
+    QSqlQuery full(db), rest(db);
+    if (rows.size() >= kRows)
+        full.prepare(upsert(kRows));
+    if (rows.size() % kRows)
+        rest.prepare(upsert(int(rows.size() % kRows)));
+    for (qsizetype first = 0; first < rows.size(); first += kRows) {
+        const qsizetype n = std::min<qsizetype>(kRows, rows.size() - first);
+        QSqlQuery &use = n == kRows ? full : rest;
+        for (qsizetype r = 0; r < n; ++r) {
+            const ArchiveEntry &e = *rows[first + r];
+            const int at = int(r) * 8;
+            use.bindValue(at, id);
+            use.bindValue(at + 1, code(e.direction));
+            use.bindValue(at + 2, e.number);
+            use.bindValue(at + 3, e.word);
+            use.bindValue(at + 4, e.clue);
+            use.bindValue(at + 5, ClueDatabase::foldKey(e.word));
+            use.bindValue(at + 6, ClueDatabase::foldKey(e.clue));
+            use.bindValue(at + 7, added);
+        }
         if (!use.exec()) {
             fail(use);
             return -1;
         }
-        ++recorded;
     }
+    const int recorded = int(rows.size());
     // Slots the puzzle no longer has (its grid or numbers changed).
     q.prepare(QStringLiteral("SELECT Direction, Number FROM Uses WHERE PuzzleId = ?"));
     q.addBindValue(id);

@@ -120,8 +120,6 @@ FrmArchive::FrmArchive(FrmMain *main)
     auto *lists = new QHBoxLayout;
     top_ = makeTable(statsPage, "TblTop", {text("ColWord", "Parola"), text("ColUses", "Usi")});
     months_ = makeTable(statsPage, "TblMonths", {text("ColMonth", "Mese"), text("ColPuzzleCount", "Schemi")});
-    top_->setSortingEnabled(true);
-    months_->setSortingEnabled(true);
     lists->addWidget(top_);
     lists->addWidget(months_);
     sv->addLayout(lists);
@@ -211,8 +209,10 @@ void FrmArchive::fillReport()
                 report_->item(i, c)->setBackground(shade);
         }
     }
+    // Most used first; rows of as many uses keep the puzzle's order (the sort is stable).
+    if (!report_->horizontalHeader()->isSortIndicatorShown())
+        report_->horizontalHeader()->setSortIndicator(ColUses, Qt::DescendingOrder);
     report_->setSortingEnabled(true);
-    report_->sortByColumn(ColUses, Qt::DescendingOrder);
     report_->resizeColumnsToContents();
     summary_->setText(fillPlaceholders(text("Summary", "% voci: % parole e % definizioni già usate in schemi archiviati"),
                                        {QString::number(r.lines.size()), QString::number(words),
@@ -250,10 +250,11 @@ void FrmArchive::fillStats()
         months_->setItem(i, 0, textItem(s.puzzlesByMonth[i].first));
         months_->setItem(i, 1, numberItem(int(s.puzzlesByMonth[i].second)));
     }
+    // The entries come most used first, then by word; the months newest first.
+    top_->horizontalHeader()->setSortIndicator(1, Qt::DescendingOrder);
+    months_->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
     top_->setSortingEnabled(true);
     months_->setSortingEnabled(true);
-    top_->sortByColumn(1, Qt::DescendingOrder);
-    months_->sortByColumn(0, Qt::DescendingOrder);
     export_->setEnabled(s.uses > 0);
 }
 

@@ -347,7 +347,7 @@ private Q_SLOTS:
         // Four setters, five puzzles each; puzzle k of every setter is the
         // same shared puzzle for k = 0, the others their own; the words of
         // neighbours overlap.
-        constexpr int kPuzzles = 5, kEntries = 40;
+        constexpr int kPuzzles = 5, kEntries = 70; // more than one statement of uses each
         QAtomicInt failures = 0;
         QVector<QThread *> setters;
         for (int w = 0; w < 4; ++w) {
