@@ -1,5 +1,4 @@
 #include "archivecontroller.h"
-#include "cluedbopen.h"
 #include "fillui.h"
 #include "frmarchive.h"
 #include "frmmain.h"
@@ -7,6 +6,7 @@
 #include "clues/cluearchive.h"
 #include "clues/cluedatabase.h"
 #include "clues/cluelists.h"
+#include "clues/clueserver.h"
 #include "clues/puzzleclues.h"
 #include "core/puzzledocument.h"
 #include "core/texttable.h"
@@ -84,16 +84,18 @@ ArchiveController::ArchiveController(FrmMain &main)
 
 ArchiveController::~ArchiveController() = default;
 
-bool ArchiveController::openDatabase(bool quiet)
+bool ArchiveController::openMarksDatabase()
 {
     if (db_ && db_->isOpen())
         return true;
-    if (dbFailed_ && quiet)
+    if (dbFailed_)
         return false;
     if (!ClueDatabaseAvailable())
         return false;
     db_ = std::make_unique<ClueDatabase>();
-    if (!openConfiguredClueDatabase(window(), *db_) || !db_->hasArchive()) {
+    // With what is known of the server (the session's or the keyring's
+    // password): never a password dialog in the middle of typing.
+    if (!db_->Database_Open(configuredClueLocation()) || !db_->hasArchive()) {
         db_.reset();
         dbFailed_ = true; // not asked again on every change of the grid
         return false;
@@ -124,6 +126,7 @@ void ArchiveController::archiveChanged()
 {
     lastUse_.clear();
     dbFailed_ = false;
+    db_.reset(); // opened again where the options now say
     if (frmArchive_)
         frmArchive_->refresh();
     refreshMarksNow();
@@ -143,7 +146,7 @@ void ArchiveController::refreshMarksNow()
 {
     timer_->stop();
     const PuzzleDocument &d = doc();
-    if (!archiveSettings().warn || d.PlayMode || !typeAdmitsClueDatabase(d.PuzzleType) || !openDatabase(true)) {
+    if (!archiveSettings().warn || d.PlayMode || !typeAdmitsClueDatabase(d.PuzzleType) || !openMarksDatabase()) {
         overlay_->setSlots({});
         return;
     }

@@ -33,7 +33,8 @@ public:
     // "Parole già usate...": the window, made or brought forward.
     void openReport();
     FrmArchive *reportWindow() const { return frmArchive_; }
-    // Something was added to the archive: the window and the marks look again.
+    // Something was added to the archive, or the options changed: the
+    // window and the marks look again.
     void archiveChanged();
     // The marks follow the option and the grid (soon after a change).
     void refreshMarks();
@@ -46,7 +47,7 @@ public:
     static QWidget *createOptions(QWidget *parent, const std::function<void()> &changed);
 
 private:
-    bool openDatabase(bool quiet);
+    bool openMarksDatabase();
 
     QPointer<FrmArchive> frmArchive_;
     DeadEndOverlay *overlay_ = nullptr;

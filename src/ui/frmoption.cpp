@@ -303,7 +303,7 @@ QWidget *FrmOption::buildProgramPage()
     v->addLayout(form);
     v->addWidget(createFillOptions(w, [this] { main_->fill()->refreshDeadEnds(); }));
     v->addWidget(createClueDatabaseOptions(w));
-    v->addWidget(ArchiveController::createOptions(w, [this] { main_->archive()->refreshMarksNow(); }));
+    v->addWidget(ArchiveController::createOptions(w, [this] { main_->archive()->archiveChanged(); }));
     v->addStretch(1);
     return w;
 }
