@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
@@ -190,9 +189,10 @@ QVector<QPair<QPoint, QPoint>> ArchiveController::markedSlots() const
 
 QWidget *ArchiveController::createOptions(QWidget *parent, const std::function<void()> &changed)
 {
-    auto *box = new QGroupBox(text("FraArchive", "Storico delle definizioni"), parent);
+    auto *box = new QWidget(parent);
     box->setObjectName(QStringLiteral("FraArchive"));
     auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
     auto *warn = new QCheckBox(text("ChkRecentUse", "Avvisa se una parola è stata usata nelle ultime"), box);
     warn->setObjectName(QStringLiteral("ChkRecentUse"));
     warn->setChecked(archiveSettings().warn);

@@ -43,7 +43,7 @@ public:
     // The slots marked, each as its first and last cell (column, row from 1).
     QVector<QPair<QPoint, QPoint>> markedSlots() const;
 
-    // The options block: the switch and the weeks; changed runs after each change.
+    // The options row: the switch and the weeks; changed runs after each change.
     static QWidget *createOptions(QWidget *parent, const std::function<void()> &changed);
 
 private:

@@ -12,6 +12,7 @@
 #include "ui/frmarchive.h"
 #include "ui/frmdefin.h"
 #include "ui/frmmain.h"
+#include "ui/frmoption.h"
 #include "ui/cluecontroller.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -170,16 +172,23 @@ private Q_SLOTS:
         addToArchive();
         puzzle("Settimana 2", {}, {});
         QVERIFY(w_->archive()->markedSlots().isEmpty()); // off at first
-        std::unique_ptr<QWidget> box(ArchiveController::createOptions(nullptr, [this] {
-            w_->archive()->refreshMarksNow();
-        }));
-        box->findChild<QCheckBox *>("ChkRecentUse")->click();
+        // Ticked in the options dialog: the marks come at once.
+        FrmOption options(w_.get());
+        auto *warn = options.findChild<QCheckBox *>("ChkRecentUse");
+        QVERIFY(warn && !warn->isChecked());
+        QVERIFY(!options.findChild<QSpinBox *>("TxtRecentWeeks")->isEnabled());
+        warn->click();
+        QVERIFY(options.findChild<QSpinBox *>("TxtRecentWeeks")->isEnabled());
         const auto marks = w_->archive()->markedSlots();
         QVERIFY2(marks.contains(qMakePair(QPoint(1, 1), QPoint(4, 1))), "CASA across");
         QVERIFY2(marks.contains(qMakePair(QPoint(1, 1), QPoint(1, 5))), "CORTE down");
         QCOMPARE(marks.size(), 4); // and RE, in both of its slots
         QVERIFY(folder_->readIni().contains("WarnRecentUse=1") || folder_->readIni().contains("WarnRecentUse=True"));
-        box->findChild<QCheckBox *>("ChkRecentUse")->click();
+        // A week back from a puzzle added today still marks; off, none.
+        options.findChild<QSpinBox *>("TxtRecentWeeks")->setValue(1);
+        QCOMPARE(w_->archive()->markedSlots().size(), 4);
+        QVERIFY(folder_->readIni().contains("RecentUseWeeks=1"));
+        warn->click();
         QVERIFY(w_->archive()->markedSlots().isEmpty());
     }
 };
