@@ -665,7 +665,9 @@ qint64 ClueDatabase::storageSize()
         return -1;
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT pg_total_relation_size('explanation')")) || !q.next())
+    if (!q.exec(QStringLiteral("SELECT pg_total_relation_size('explanation') + pg_total_relation_size('puzzles') + "
+                               "pg_total_relation_size('uses')")) ||
+        !q.next())
         return -1;
     return q.value(0).toLongLong();
 }

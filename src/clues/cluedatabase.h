@@ -131,7 +131,7 @@ public:
     // The file's path, or the server's address without its password.
     QString Database_Name() const { return name_; }
     // What the database takes on disk: the file's size, or the server's
-    // size of the table and its indexes; -1 when unknown.
+    // size of the tables (pairs and history) and their indexes; -1 when unknown.
     qint64 storageSize();
     // True when the records can be counted.
     bool Database_Check();

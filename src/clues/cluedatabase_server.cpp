@@ -8,6 +8,7 @@
 #include "clueserver.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -299,7 +300,7 @@ RepairReport ClueDatabase::repairServer()
     q.setForwardOnly(true);
     // Indexes that are missing are made again.
     if (!q.exec(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() "
-                               "AND tablename = 'explanation'")))
+                               "AND tablename IN ('explanation', 'puzzles', 'uses')")))
         return abort(q);
     QSet<QString> indexes;
     while (q.next())
@@ -357,6 +358,16 @@ RepairReport ClueDatabase::repairServer()
         if (indexes.contains(QString::fromLatin1(name)))
             continue;
         if (!q.exec(indexSql(QString::fromLatin1(name))))
+            return abort(q);
+        ++report.indexesMade;
+    }
+    // The history's indexes too.
+    static const QRegularExpression indexName(QStringLiteral("INDEX (\\w+) ON"));
+    for (const QString &sql : archiveSchemaStatements(true)) {
+        const QRegularExpressionMatch m = indexName.match(sql);
+        if (!m.hasMatch() || indexes.contains(m.captured(1)))
+            continue;
+        if (!q.exec(sql))
             return abort(q);
         ++report.indexesMade;
     }

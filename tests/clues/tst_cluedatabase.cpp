@@ -869,14 +869,14 @@ void TestClueDatabase::serverMaintenance()
     QString why;
     QVERIFY2(pg.superExec("UPDATE explanation SET wordkey = lower(wordkey) WHERE id <= 10;"
                           "INSERT INTO explanation (words, clues, wordkey, cluekey) VALUES ('voce50', 'DEFINIZIONE 50', 'x', 'y');"
-                          "DROP INDEX explanation_clues",
+                          "DROP INDEX explanation_clues; DROP INDEX uses_word",
                           &why, l.address.database),
              qPrintable(why));
     QVERIFY(cluesOf(db, "VOCE1").isEmpty());
     const RepairReport r = db.Database_Repair();
     QVERIFY2(r.ok, qPrintable(db.lastError().text()));
     QCOMPARE(r.fixed, 11);
-    QCOMPARE(r.indexesMade, 1);
+    QCOMPARE(r.indexesMade, 2); // one of the pairs, one of the history
     QCOMPARE(r.recovered, 100);
     QCOMPARE(cluesOf(db, "VOCE1"), QStringList{"Definizione 1"});
     QVERIFY(db.Database_Compact());
