@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QHeaderView>
 #include <QMenu>
@@ -125,6 +126,15 @@ private Q_SLOTS:
         QCOMPARE(e_->cursor.y, 0);
         QCOMPARE(e_->cursor.dir, Direction::Down);
         QCOMPARE(e_->currentWord(), QString("CORTE"));
+
+        // Only the uses from tomorrow on: none.
+        f->sinceDate()->setDate(QDate::currentDate().addDays(1));
+        f->sinceBox()->click();
+        QCOMPARE(t->item(rowOf(t, "CASA"), FrmArchive::ColUses)->data(Qt::DisplayRole).toInt(), 0);
+        QVERIFY2(f->summaryLabel()->text().startsWith("12 voci: 0 parole e 0 definizioni"),
+                 qPrintable(f->summaryLabel()->text()));
+        f->sinceBox()->click();
+        QCOMPARE(t->item(rowOf(t, "CASA"), FrmArchive::ColUses)->data(Qt::DisplayRole).toInt(), 3);
 
         // The figures and the export of the uses.
         QVERIFY2(f->statsLabel()->text().contains("Schemi: 3") && f->statsLabel()->text().contains("Usi: 6"),
