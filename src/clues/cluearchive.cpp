@@ -44,24 +44,19 @@ QStringList archiveSchemaStatements(bool server)
     const QString ref = server ? QStringLiteral("BIGINT") : QStringLiteral("INTEGER");
     const QString key = server ? QStringLiteral("TEXT COLLATE \"C\"") : QStringLiteral("TEXT");
     return {
-        QStringLiteral("CREATE TABLE Puzzles (Id %1, PuzzleKey %2 NOT NULL, Title TEXT NOT "
-                       "NULL, "
+        QStringLiteral("CREATE TABLE Puzzles (Id %1, PuzzleKey %2 NOT NULL, Title TEXT NOT NULL, "
                        "Author TEXT NOT NULL, FileName TEXT NOT NULL, Added %2 NOT NULL)")
             .arg(id, key),
         QStringLiteral("CREATE UNIQUE INDEX puzzles_key ON Puzzles (PuzzleKey)"),
         QStringLiteral("CREATE INDEX puzzles_added ON Puzzles (Added)"),
-        QStringLiteral("CREATE TABLE Uses (PuzzleId %1 NOT NULL REFERENCES "
-                       "Puzzles (Id) ON DELETE CASCADE, "
-                       "Direction INTEGER NOT NULL CHECK (Direction IN (1, 2)), "
-                       "Number INTEGER NOT NULL, "
-                       "Word TEXT NOT NULL, Clue TEXT NOT NULL, WordKey %2 NOT "
-                       "NULL, ClueKey %2 NOT NULL, "
+        QStringLiteral("CREATE TABLE Uses (PuzzleId %1 NOT NULL REFERENCES Puzzles (Id) ON DELETE CASCADE, "
+                       "Direction INTEGER NOT NULL CHECK (Direction IN (1, 2)), Number INTEGER NOT NULL, "
+                       "Word TEXT NOT NULL, Clue TEXT NOT NULL, WordKey %2 NOT NULL, ClueKey %2 NOT NULL, "
                        "Added %2 NOT NULL)")
             .arg(ref, key),
         // One use per slot of a puzzle: adding it again replaces, two
         // setters adding it at once meet here.
-        QStringLiteral("CREATE UNIQUE INDEX uses_slot ON Uses (PuzzleId, "
-                       "Direction, Number)"),
+        QStringLiteral("CREATE UNIQUE INDEX uses_slot ON Uses (PuzzleId, Direction, Number)"),
         // The report reads a word's uses newest first, the clue lists a
         // word's pairs, the clue part of the report a clue's uses.
         QStringLiteral("CREATE INDEX uses_word ON Uses (WordKey, Added, PuzzleId)"),
@@ -143,10 +138,8 @@ int ClueArchive::recordPuzzle(const ArchivePuzzle &puzzle, const QVector<Archive
     q.setForwardOnly(true);
     // Added or brought up to date in one statement: two setters adding the
     // same puzzle at once meet on its key and both get its one id.
-    q.prepare(QStringLiteral("INSERT INTO Puzzles (PuzzleKey, Title, Author, FileName, Added) VALUES "
-                             "(?, ?, ?, ?, ?) "
-                             "ON CONFLICT (PuzzleKey) DO UPDATE SET Title = excluded.Title, Author = "
-                             "excluded.Author, "
+    q.prepare(QStringLiteral("INSERT INTO Puzzles (PuzzleKey, Title, Author, FileName, Added) VALUES (?, ?, ?, ?, ?) "
+                             "ON CONFLICT (PuzzleKey) DO UPDATE SET Title = excluded.Title, Author = excluded.Author, "
                              "FileName = excluded.FileName, Added = excluded.Added RETURNING Id"));
     q.addBindValue(given(puzzle.key()));
     q.addBindValue(given(puzzle.title.trimmed()));
@@ -226,8 +219,7 @@ int ClueArchive::recordPuzzle(const ArchivePuzzle &puzzle, const QVector<Archive
     q.finish();
     if (!stale.isEmpty()) {
         QSqlQuery drop(db);
-        drop.prepare(QStringLiteral("DELETE FROM Uses WHERE PuzzleId = ? AND "
-                                    "Direction = ? AND Number = ?"));
+        drop.prepare(QStringLiteral("DELETE FROM Uses WHERE PuzzleId = ? AND Direction = ? AND Number = ?"));
         for (const auto &s : std::as_const(stale)) {
             drop.bindValue(0, id);
             drop.bindValue(1, s.first);
@@ -262,13 +254,11 @@ ReuseReport ClueArchive::report(const QVector<ArchiveEntry> &entries, const Arch
         q->setForwardOnly(true);
     count.prepare(QStringLiteral("SELECT count(*), max(Added) FROM Uses WHERE WordKey = ? AND Added >= ? "
                                  "AND PuzzleId <> ?"));
-    names.prepare(QStringLiteral("SELECT p.Title, p.FileName FROM Uses u JOIN Puzzles p ON "
-                                 "p.Id = u.PuzzleId "
+    names.prepare(QStringLiteral("SELECT p.Title, p.FileName FROM Uses u JOIN Puzzles p ON p.Id = u.PuzzleId "
                                  "WHERE u.WordKey = ? AND u.Added >= ? AND u.PuzzleId <> ? "
                                  "ORDER BY u.Added DESC LIMIT %1")
                       .arg(kShownPuzzles * 2));
-    clue.prepare(QStringLiteral("SELECT WordKey, count(*), max(Added) FROM Uses WHERE ClueKey = ? AND "
-                                "Added >= ? "
+    clue.prepare(QStringLiteral("SELECT WordKey, count(*), max(Added) FROM Uses WHERE ClueKey = ? AND Added >= ? "
                                 "AND PuzzleId <> ? GROUP BY WordKey ORDER BY max(Added) DESC, WordKey"));
     QHash<QString, ReuseLine> seen; // an entry's word looked up once
     for (const ArchiveEntry &e : entries) {
@@ -361,8 +351,7 @@ bool ClueArchive::storedClues(const QString &word, QVector<StoredClue> &out)
     q.prepare(QStringLiteral("SELECT e.Clues, count(u.Added), max(u.Added) FROM Explanation e "
                              "LEFT JOIN Uses u ON u.WordKey = e.WordKey AND u.ClueKey = e.ClueKey "
                              "WHERE e.WordKey = ? GROUP BY e.%1, e.Clues, e.ClueKey "
-                             "ORDER BY CASE WHEN max(u.Added) IS NULL THEN 0 ELSE 1 END, "
-                             "max(u.Added), "
+                             "ORDER BY CASE WHEN max(u.Added) IS NULL THEN 0 ELSE 1 END, max(u.Added), "
                              "count(u.Added), e.ClueKey, e.%1")
                   .arg(db_.id_));
     q.addBindValue(ClueDatabase::foldKey(word));
@@ -396,9 +385,7 @@ bool ClueArchive::stats(ArchiveStats &out, int top)
         return true;
     };
     if (!single(QStringLiteral("SELECT count(*) FROM Explanation"), s.pairs) ||
-        !single(QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT WordKey "
-                               "FROM Explanation) w"),
-                s.words) ||
+        !single(QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT WordKey FROM Explanation) w"), s.words) ||
         !single(QStringLiteral("SELECT count(*) FROM Puzzles"), s.puzzles) ||
         !single(QStringLiteral("SELECT count(*) FROM Uses"), s.uses))
         return false;
@@ -407,8 +394,7 @@ bool ClueArchive::stats(ArchiveStats &out, int top)
     s.first = dateOf(q.value(0));
     s.last = dateOf(q.value(1));
     q.finish();
-    q.prepare(QStringLiteral("SELECT WordKey, count(*) FROM Uses GROUP BY "
-                             "WordKey ORDER BY count(*) DESC, WordKey "
+    q.prepare(QStringLiteral("SELECT WordKey, count(*) FROM Uses GROUP BY WordKey ORDER BY count(*) DESC, WordKey "
                              "LIMIT ?"));
     q.addBindValue(std::max(top, 0));
     if (!q.exec())
@@ -416,8 +402,7 @@ bool ClueArchive::stats(ArchiveStats &out, int top)
     while (q.next())
         s.topEntries << qMakePair(q.value(0).toString(), q.value(1).toLongLong());
     q.finish();
-    if (!q.exec(QStringLiteral("SELECT substr(Added, 1, 7), count(*) FROM "
-                               "Puzzles GROUP BY substr(Added, 1, 7) "
+    if (!q.exec(QStringLiteral("SELECT substr(Added, 1, 7), count(*) FROM Puzzles GROUP BY substr(Added, 1, 7) "
                                "ORDER BY 1")))
         return fail(q);
     while (q.next())
@@ -438,8 +423,7 @@ qint64 ClueArchive::exportCsv(QIODevice &out, QString *error)
         return failed();
     QSqlQuery q(QSqlDatabase::database(db_.connectionName(), false));
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT u.Added, p.Title, p.Author, p.FileName, "
-                               "u.Number, u.Direction, u.Word, u.Clue "
+    if (!q.exec(QStringLiteral("SELECT u.Added, p.Title, p.Author, p.FileName, u.Number, u.Direction, u.Word, u.Clue "
                                "FROM Uses u JOIN Puzzles p ON p.Id = u.PuzzleId "
                                "ORDER BY u.Added, p.Id, u.Direction, u.Number"))) {
         fail(q);
