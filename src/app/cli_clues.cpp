@@ -1,6 +1,11 @@
 // tessaro-cli clues: the clue database from the command line.
 //   lookup WORD        the clues stored for WORD, one a line
-//   add-puzzle FILE    the clues of a puzzle, as "Aggiungi definizioni a database"
+//   add-puzzle FILE    the clues of a puzzle, as "Aggiungi definizioni a database",
+//                      with the puzzle and its entries in the archive's history
+//   report FILE        each entry of a puzzle: where and when its word and its
+//                      clue were used in archived puzzles
+//   stats              the archive's figures
+//   uses-csv FILE      every use of the archive as CSV
 //   import FILE        a text file of word,clue lines, as the database editor imports
 //   export FILE        every record as such a text file
 //   copy FROM TO       every record of one clue database into another (a
@@ -12,6 +17,7 @@
 // sources), else from the desktop's secret store when the program kept it.
 
 #include "cli_commands.h"
+#include "clues/cluearchive.h"
 #include "clues/cluedatabase.h"
 #include "clues/cluelists.h"
 #include "clues/clueserver.h"
@@ -24,6 +30,8 @@
 #include "core/wrini.h"
 #include "files/puzzlefiles.h"
 
+#include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -31,17 +39,61 @@ namespace tessaro::cli {
 
 namespace {
 
-const CliCommand kSpec{"clues",
-                    "lookup WORD | add-puzzle FILE | import FILE | export FILE | copy FROM TO",
-                    2,
-                    3,
-                    {{"--db", "PATH|postgresql://...", "the clue database (default: the program's)"}},
-                    "  lookup WORD      the clues stored for WORD, one a line\n"
-                    "  add-puzzle FILE  the clues of a puzzle, as \"Aggiungi definizioni a database\"\n"
-                    "  import FILE      a text file of word,clue lines\n"
-                    "  export FILE      every record as such a text file\n"
-                    "  copy FROM TO     every record of one database into another (a file or a\n"
-                    "                   postgresql:// address, either way); no --db"};
+const CliCommand kSpec{
+    "clues",
+    "lookup WORD | add-puzzle FILE | report FILE | stats | uses-csv FILE | import FILE | export FILE | copy FROM TO",
+    1,
+    3,
+    {{"--db", "PATH|postgresql://...", "the clue database (default: the program's)"},
+     {"--since", "YYYY-MM-DD", "report: only uses added on or after this date"},
+     {"--date", "YYYY-MM-DD", "add-puzzle: the date of adding (default: today)"}},
+    "  lookup WORD      the clues stored for WORD, one a line\n"
+    "  add-puzzle FILE  the clues of a puzzle, as \"Aggiungi definizioni a database\",\n"
+    "                   with the puzzle and its entries in the archive's history\n"
+    "  report FILE      one line per entry of the puzzle: its word and its clue in\n"
+    "                   archived puzzles (how often, last date, which puzzles)\n"
+    "  stats            pairs, words, puzzles and uses; the entries used most; the\n"
+    "                   puzzles added by month\n"
+    "  uses-csv FILE    every use (date, puzzle, number, direction, word, clue) as CSV\n"
+    "  import FILE      a text file of word,clue lines\n"
+    "  export FILE      every record as such a text file\n"
+    "  copy FROM TO     every record of one database into another (a file or a\n"
+    "                   postgresql:// address, either way); no --db"};
+
+bool parseDay(const QString &text, QDate &day)
+{
+    day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    return day.isValid();
+}
+
+// "3 uses, last 2026-11-02 (Title A; Title B)"
+QString usesText(int uses, const QDate &last)
+{
+    return QStringLiteral("%1 use%2, last %3")
+        .arg(uses)
+        .arg(uses == 1 ? QString() : QStringLiteral("s"))
+        .arg(last.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+QString reportLine(const ReuseLine &l)
+{
+    QString line = QStringLiteral("%1 %2 %3: ")
+                       .arg(l.entry.number)
+                       .arg(ClueArchive::directionName(l.entry.direction), l.entry.word);
+    if (l.wordUses == 0)
+        line += QStringLiteral("word not used");
+    else
+        line += QStringLiteral("word ") + usesText(l.wordUses, l.wordLast) + QStringLiteral(" (") +
+                l.wordPuzzles.join(QStringLiteral("; ")) + QLatin1Char(')');
+    if (l.entry.clue.isEmpty())
+        return line;
+    line += QStringLiteral("; clue ");
+    if (l.clueUses == 0)
+        return line + QStringLiteral("not used");
+    return line + usesText(l.clueUses, l.clueLast) + QStringLiteral(", for ") +
+           l.clueWords.join(QStringLiteral(", ")) +
+           (l.sameWord ? QStringLiteral(" (this word)") : QStringLiteral(" (another word)"));
+}
 
 QString countsReport(qint64 added, qint64 total)
 {
@@ -159,15 +211,22 @@ int clues(const QStringList &argsIn)
     const QString dbPath = a.value("--db");
     if (args.size() == 3 && (args[0] != QLatin1String("copy") || !dbPath.isEmpty()))
         return usageError(kSpec);
+    if ((args.size() == 1) != (args[0] == QLatin1String("stats")))
+        return usageError(kSpec);
+    QDate since, date;
+    if (a.has("--since") && !parseDay(a.value("--since"), since))
+        return usageError(kSpec, QStringLiteral("--since takes a date as YYYY-MM-DD"));
+    if (a.has("--date") && !parseDay(a.value("--date"), date))
+        return usageError(kSpec, QStringLiteral("--date takes a date as YYYY-MM-DD"));
     if (args.size() == 3 && args[0] == QLatin1String("copy") && dbPath.isEmpty()) {
         initEngine();
         options().read(WRini::instance(), appPaths());
         return copy(args[1], args[2]);
     }
     const QString action = args[0];
-    const QString argument = args[1];
-    if (action != QLatin1String("lookup") && action != QLatin1String("add-puzzle") &&
-        action != QLatin1String("import") && action != QLatin1String("export"))
+    const QString argument = args.value(1);
+    static const QStringList actions{"lookup", "add-puzzle", "report", "stats", "uses-csv", "import", "export"};
+    if (!actions.contains(action))
         return usageError(kSpec);
     initEngine();
     options().read(WRini::instance(), appPaths());
@@ -181,7 +240,8 @@ int clues(const QStringList &argsIn)
     if (!driverFor(location))
         return 1;
 
-    if ((action == QLatin1String("import") || action == QLatin1String("add-puzzle")) &&
+    if ((action == QLatin1String("import") || action == QLatin1String("add-puzzle") ||
+         action == QLatin1String("report")) &&
         !QFileInfo(argument).isFile()) {
         printError(Msg(1019) + QLatin1Char('\n') + argument);
         return 2;
@@ -212,12 +272,72 @@ int clues(const QStringList &argsIn)
             printError(QStringLiteral("the clues of this puzzle type do not go to the clue database"));
             return 2;
         }
-        const AddCluesResult r = AddPuzzleClues(db, collectPuzzleClues(opened.doc));
+        const ArchivePuzzle puzzle = archivePuzzleOf(opened.doc, date);
+        const AddCluesResult r = AddPuzzleClues(db, collectPuzzleClues(opened.doc), &puzzle);
         if (!r.ok) {
             printError(r.error);
             return 1;
         }
         out << countsReport(r.added, r.total) << "\n";
+        if (r.uses >= 0)
+            out << "[ " << r.uses << " ] uses of \"" << puzzle.shownName() << "\" in the archive\n";
+        return 0;
+    }
+
+    if (action == QLatin1String("report")) {
+        OpenedPuzzle opened;
+        if (!openForCommand(opened, argument))
+            return 2;
+        const ReuseReport r = ClueArchive(db).report(archiveEntries(collectPuzzleEntries(opened.doc)),
+                                                     archivePuzzleOf(opened.doc), since);
+        if (!r.ok) {
+            printError(r.error);
+            return 1;
+        }
+        for (const ReuseLine &l : r.lines)
+            out << reportLine(l) << "\n";
+        return 0;
+    }
+
+    if (action == QLatin1String("stats")) {
+        ArchiveStats s;
+        if (!ClueArchive(db).stats(s)) {
+            printError(db.lastError().text());
+            return 1;
+        }
+        const QString f = QStringLiteral("yyyy-MM-dd");
+        out << "pairs: " << s.pairs << "\nwords: " << s.words << "\npuzzles: " << s.puzzles << "\nuses: " << s.uses
+            << "\n";
+        if (s.puzzles > 0)
+            out << "added: " << s.first.toString(f) << " to " << s.last.toString(f) << "\n";
+        if (!s.topEntries.isEmpty()) {
+            out << "entries used most:\n";
+            for (const auto &e : std::as_const(s.topEntries))
+                out << "  " << e.first << " " << e.second << "\n";
+        }
+        if (!s.puzzlesByMonth.isEmpty()) {
+            out << "puzzles by month:\n";
+            for (const auto &m : std::as_const(s.puzzlesByMonth))
+                out << "  " << m.first << " " << m.second << "\n";
+        }
+        return 0;
+    }
+
+    if (action == QLatin1String("uses-csv")) {
+        QFile file(argument);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            printError(argument + QStringLiteral(": ") + file.errorString());
+            return 1;
+        }
+        QString why;
+        const qint64 n = ClueArchive(db).exportCsv(file, &why);
+        if (n < 0 || !file.flush()) {
+            printError(why.isEmpty() ? file.errorString() : why);
+            file.close();
+            file.remove();
+            return 1;
+        }
+        out << "[ " << n << " ] uses written\n";
         return 0;
     }
 

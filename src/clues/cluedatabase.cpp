@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -264,19 +265,21 @@ bool ClueDatabase::createSchema()
 {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     QSqlQuery q(db);
-    const char *statements[] = {
-        "BEGIN IMMEDIATE",
-        kExplanationTable,
+    QStringList statements{
+        QStringLiteral("BEGIN IMMEDIATE"),
+        QString::fromLatin1(kExplanationTable),
         // Each index carries the other key second, so both orders of the
         // database editor read straight from an index; a pair is stored once.
-        "CREATE INDEX IF NOT EXISTS Clues ON Explanation (ClueKey, WordKey)",
-        "CREATE UNIQUE INDEX IF NOT EXISTS Words ON Explanation (WordKey, ClueKey)",
-        "CREATE TABLE IF NOT EXISTS Meta (Key TEXT PRIMARY KEY, Value TEXT NOT NULL)",
-        "INSERT OR REPLACE INTO Meta (Key, Value) VALUES ('SchemaVersion', '2')",
-        "COMMIT",
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Clues ON Explanation (ClueKey, WordKey)"),
+        QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS Words ON Explanation (WordKey, ClueKey)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS Meta (Key TEXT PRIMARY KEY, Value TEXT NOT NULL)"),
     };
-    for (const char *s : statements) {
-        if (!q.exec(QString::fromLatin1(s))) {
+    statements << archiveSchemaStatements(false);
+    statements << QStringLiteral("INSERT OR REPLACE INTO Meta (Key, Value) VALUES ('SchemaVersion', '%1')")
+                      .arg(kSchemaVersion)
+               << QStringLiteral("COMMIT");
+    for (const QString &s : std::as_const(statements)) {
+        if (!q.exec(s)) {
             failFrom(q);
             QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
             return false;
@@ -336,21 +339,56 @@ bool ClueDatabase::upgradeSchema()
                 return abort(write);
         }
     }
-    const char *statements[] = {
-        "DELETE FROM Explanation WHERE rowid NOT IN (SELECT min(rowid) FROM Explanation GROUP BY WordKey, ClueKey)",
-        "DROP INDEX IF EXISTS Words",
-        "DROP INDEX IF EXISTS Clues",
-        "CREATE INDEX Clues ON Explanation (ClueKey, WordKey)",
-        "CREATE UNIQUE INDEX Words ON Explanation (WordKey, ClueKey)",
-        "CREATE TABLE IF NOT EXISTS Meta (Key TEXT PRIMARY KEY, Value TEXT NOT NULL)",
-        "INSERT OR REPLACE INTO Meta (Key, Value) VALUES ('SchemaVersion', '2')",
-        "COMMIT",
+    QStringList statements{
+        QStringLiteral("DELETE FROM Explanation WHERE rowid NOT IN "
+                       "(SELECT min(rowid) FROM Explanation GROUP BY WordKey, ClueKey)"),
+        QStringLiteral("DROP INDEX IF EXISTS Words"),
+        QStringLiteral("DROP INDEX IF EXISTS Clues"),
+        QStringLiteral("CREATE INDEX Clues ON Explanation (ClueKey, WordKey)"),
+        QStringLiteral("CREATE UNIQUE INDEX Words ON Explanation (WordKey, ClueKey)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS Meta (Key TEXT PRIMARY KEY, Value TEXT NOT NULL)"),
     };
-    for (const char *sql : statements) {
-        if (!q.exec(QString::fromLatin1(sql)))
+    statements << archiveSchemaStatements(false);
+    statements << QStringLiteral("INSERT OR REPLACE INTO Meta (Key, Value) VALUES ('SchemaVersion', '%1')")
+                      .arg(kSchemaVersion)
+               << QStringLiteral("COMMIT");
+    for (const QString &sql : std::as_const(statements)) {
+        if (!q.exec(sql))
             return abort(q);
     }
     return true;
+}
+
+// A file of schema 2 gets the puzzles and their uses, in one transaction;
+// the pairs stay as they are.
+bool ClueDatabase::addArchiveTables()
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery q(db);
+    QStringList statements{QStringLiteral("BEGIN IMMEDIATE")};
+    statements << archiveSchemaStatements(false);
+    statements << QStringLiteral("INSERT OR REPLACE INTO Meta (Key, Value) VALUES ('SchemaVersion', '%1')")
+                      .arg(kSchemaVersion)
+               << QStringLiteral("COMMIT");
+    for (const QString &sql : std::as_const(statements)) {
+        if (!q.exec(sql)) {
+            failFrom(q);
+            q.finish();
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ClueDatabase::hasArchive()
+{
+    if (version_ >= kArchiveVersion)
+        return true;
+    return fail(kMisuse, QStringLiteral("the clue database is of an older version (schema %1) and is open "
+                                        "read-only: it keeps no puzzles and no uses. Opened once with write "
+                                        "access, it is brought up to date.")
+                             .arg(version_));
 }
 
 bool ClueDatabase::checkSchema()
@@ -365,6 +403,7 @@ bool ClueDatabase::checkSchema()
     if (q.lastError().isValid())
         return failFrom(q);
     q.finish();
+    version_ = kSchemaVersion;
     if (tables.isEmpty()) {
         if (readOnly_)
             return fail(kForeignSchema, QStringLiteral("the file holds no table Explanation and cannot be written"));
@@ -400,6 +439,7 @@ bool ClueDatabase::checkSchema()
     // An older file: upgraded in one transaction; read-only, it is read as
     // it is, compared by its own fields.
     if (readOnly_) {
+        version_ = keyed ? std::max(version, 1) : 1;
         if (!keyed) {
             wordKey_ = QStringLiteral("Words");
             clueKey_ = QStringLiteral("Clues");
@@ -407,6 +447,8 @@ bool ClueDatabase::checkSchema()
         }
         return true;
     }
+    if (version == 2 && keyed)
+        return addArchiveTables() && relaxKeyColumns() && fillMissingKeys();
     return upgradeSchema() && relaxKeyColumns() && fillMissingKeys();
 }
 
@@ -524,6 +566,7 @@ bool ClueDatabase::Database_Open(const QString &path)
     wordKey_ = QStringLiteral("WordKey");
     clueKey_ = QStringLiteral("ClueKey");
     foldKeys_ = true;
+    version_ = kSchemaVersion;
     if (path.trimmed().isEmpty())
         return fail(kCantOpen, QStringLiteral("unable to open database file: no file named"));
     const QFileInfo fi(path);
@@ -622,7 +665,9 @@ qint64 ClueDatabase::storageSize()
         return -1;
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT pg_total_relation_size('explanation')")) || !q.next())
+    if (!q.exec(QStringLiteral("SELECT pg_total_relation_size('explanation') + pg_total_relation_size('puzzles') + "
+                               "pg_total_relation_size('uses')")) ||
+        !q.next())
         return -1;
     return q.value(0).toLongLong();
 }
@@ -683,13 +728,18 @@ bool ClueDatabase::Collette_Clue(const QString &word, QStringList &clues)
     return true;
 }
 
-bool ClueDatabase::BeginTrans()
+bool ClueDatabase::BeginTrans(bool write)
 {
     if (!opened_ || inTransaction_ || !usable())
         return false;
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (!db.transaction())
+    if (write && !server_ && !readOnly_) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            return failFrom(q);
+    } else if (!db.transaction()) {
         return failFromDriver(db.lastError(), false);
+    }
     inTransaction_ = true;
     return true;
 }
@@ -989,6 +1039,44 @@ qint64 ClueDatabase::countBefore(const ClueOrder &order, const ClueRecord &rec, 
     return q.value(0).toLongLong();
 }
 
+// The puzzles and uses that can still be read go into the rebuilt file as
+// they were; what cannot be read is left behind with the damaged file.
+void ClueDatabase::salvageHistory(ClueDatabase &fresh)
+{
+    if (version_ < kArchiveVersion)
+        return;
+    QSqlDatabase from = QSqlDatabase::database(connection_, false);
+    QSqlDatabase to = QSqlDatabase::database(fresh.connection_, false);
+    const struct
+    {
+        const char *read;
+        const char *write;
+        int fields;
+    } tables[] = {
+        {"SELECT Id, PuzzleKey, Title, Author, FileName, Added FROM Puzzles",
+         "INSERT OR IGNORE INTO Puzzles (Id, PuzzleKey, Title, Author, FileName, Added) VALUES (?, ?, ?, ?, ?, ?)", 6},
+        {"SELECT PuzzleId, Direction, Number, Word, Clue, WordKey, ClueKey, Added FROM Uses",
+         "INSERT OR IGNORE INTO Uses (PuzzleId, Direction, Number, Word, Clue, WordKey, ClueKey, Added) "
+         "SELECT ?, ?, ?, ?, ?, ?, ?, ? WHERE EXISTS (SELECT 1 FROM Puzzles WHERE Id = ?)",
+         8},
+    };
+    for (const auto &t : tables) {
+        QSqlQuery read(from);
+        read.setForwardOnly(true);
+        QSqlQuery write(to);
+        write.prepare(QString::fromLatin1(t.write));
+        if (!read.exec(QString::fromLatin1(t.read)))
+            continue;
+        while (read.next()) {
+            for (int i = 0; i < t.fields; ++i)
+                write.bindValue(i, read.value(i));
+            if (t.fields == 8) // a use only with its puzzle
+                write.bindValue(8, read.value(0));
+            write.exec();
+        }
+    }
+}
+
 QString ClueDatabase::compactTempName(const QString &path)
 {
     const QFileInfo fi(path);
@@ -1009,7 +1097,7 @@ bool ClueDatabase::Database_Compact()
         if (!usable())
             return false;
         QSqlQuery q(QSqlDatabase::database(connection_, false));
-        if (!q.exec(QStringLiteral("VACUUM (ANALYZE) Explanation")))
+        if (!q.exec(QStringLiteral("VACUUM (ANALYZE) Explanation, Puzzles, Uses")))
             return failFrom(q);
         return true;
     }
@@ -1120,6 +1208,7 @@ RepairReport ClueDatabase::Database_Repair()
                 return report;
             }
         }
+        salvageHistory(fresh);
         if (!fresh.CommitTrans()) {
             error_ = fresh.lastError();
             fresh.CloseDB();

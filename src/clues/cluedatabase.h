@@ -2,7 +2,9 @@
 // The clue database: word and clue pairs that outlive one puzzle, in one
 // SQLite file or on a PostgreSQL server shared by several setters (table
 // "Explanation" with the fields Words and Clues, indexes "Words" and
-// "Clues", a small "Meta" table with the schema version). ClueDatabase is
+// "Clues", a small "Meta" table with the schema version) and, since schema
+// 3, the archive's history: the puzzles whose clues were added ("Puzzles")
+// and each entry of theirs ("Uses"; see cluearchive.h). ClueDatabase is
 // the program's one handle on either engine: opening (creating a missing
 // file, or the tables on an empty server database), the stores and lookups
 // the clue lists and the definitions editor need, the record edits and
@@ -95,7 +97,9 @@ struct RepairReport
 class ClueDatabase
 {
 public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
+    // The first schema with the puzzles and their uses.
+    static constexpr int kArchiveVersion = 3;
     static constexpr int kWordSize = 50;
     static constexpr int kClueSize = 150;
 
@@ -118,10 +122,16 @@ public:
     bool isOpen() const { return opened_; }
     bool isReadOnly() const { return readOnly_; }
     bool isServer() const { return server_; }
+    // The schema version of the open store: kSchemaVersion, or an older
+    // one for a read-only file read as it is.
+    int schemaVersion() const { return version_; }
+    // True when the store keeps the puzzles and their uses; false (with the
+    // error set, saying why) for an older file opened read-only.
+    bool hasArchive();
     // The file's path, or the server's address without its password.
     QString Database_Name() const { return name_; }
     // What the database takes on disk: the file's size, or the server's
-    // size of the table and its indexes; -1 when unknown.
+    // size of the tables (pairs and history) and their indexes; -1 when unknown.
     qint64 storageSize();
     // True when the records can be counted.
     bool Database_Check();
@@ -137,8 +147,11 @@ public:
     // they were, when there is none or on error.
     bool Collette_Clue(const QString &word, QStringList &clues);
 
-    // Transactions of the database editor and of the bulk stores.
-    bool BeginTrans();
+    // Transactions of the database editor and of the bulk stores. With
+    // write set, a file is locked for writing at once (SQLite's BEGIN
+    // IMMEDIATE): a transaction that reads before it writes then waits for
+    // another writer instead of failing at its first write.
+    bool BeginTrans(bool write = false);
     bool CommitTrans();
     bool Rollback();
     bool inTransaction() const { return inTransaction_; }
@@ -198,11 +211,14 @@ public:
     void setBusyTimeout(int ms) { busyTimeout_ = ms; }
 
 private:
+    friend class ClueArchive;
     bool openConnection(const QString &path, bool readOnly);
     bool checkHeader(const QString &path);
     bool checkSchema();
     bool createSchema();
     bool upgradeSchema();
+    bool addArchiveTables();
+    void salvageHistory(ClueDatabase &fresh);
     bool relaxKeyColumns();
     bool fillMissingKeys();
     bool createAt(const QString &path);
@@ -214,6 +230,7 @@ private:
     bool openServerConnection();
     bool checkServerSchema();
     bool createServerSchema();
+    bool addServerArchiveTables();
     RepairReport repairServer();
     bool execGuarded(QSqlQuery &q);
     QString key(const QString &text) const { return foldKeys_ ? foldKey(text) : text; }
@@ -235,6 +252,7 @@ private:
     bool opened_ = false;
     bool readOnly_ = false;
     bool inTransaction_ = false;
+    int version_ = kSchemaVersion;
     int busyTimeout_ = 2000;
     ClueDbError error_;
     // The statements of the frequent stores and lookups, prepared once.

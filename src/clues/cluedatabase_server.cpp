@@ -8,6 +8,7 @@
 #include "clueserver.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -52,6 +53,7 @@ bool ClueDatabase::Database_Open(const ClueServer &address)
     wordKey_ = QStringLiteral("WordKey");
     clueKey_ = QStringLiteral("ClueKey");
     foldKeys_ = true;
+    version_ = kSchemaVersion;
     serverAddress_ = std::make_unique<ClueServer>(address);
     if (!address.isValid())
         return fail(ClueDbErrors::CannotConnect, QStringLiteral("the server's address names no database"));
@@ -113,13 +115,28 @@ bool ClueDatabase::createServerSchema()
         "CREATE UNIQUE INDEX explanation_words ON Explanation (WordKey, ClueKey)",
         "CREATE INDEX explanation_clues ON Explanation (ClueKey, WordKey)",
         "CREATE TABLE IF NOT EXISTS Meta (Key TEXT PRIMARY KEY, Value TEXT NOT NULL)",
-        "INSERT INTO Meta (Key, Value) VALUES ('SchemaVersion', '2') "
-        "ON CONFLICT (Key) DO UPDATE SET Value = EXCLUDED.Value",
     };
     for (const char *s : statements) {
         if (!q.exec(QString::fromLatin1(s)))
             return failFrom(q);
     }
+    return addServerArchiveTables();
+}
+
+// The puzzles and their uses, and the version that says they are there;
+// inside the transaction of the schema check.
+bool ClueDatabase::addServerArchiveTables()
+{
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    for (const QString &s : archiveSchemaStatements(true)) {
+        if (!q.exec(s))
+            return failFrom(q);
+    }
+    q.prepare(QStringLiteral("INSERT INTO Meta (Key, Value) VALUES ('SchemaVersion', ?) "
+                             "ON CONFLICT (Key) DO UPDATE SET Value = EXCLUDED.Value"));
+    q.addBindValue(QString::number(kSchemaVersion));
+    if (!q.exec())
+        return failFrom(q);
     return true;
 }
 
@@ -188,6 +205,10 @@ bool ClueDatabase::checkServerSchema()
         if (version < 1)
             return rollback(fail(ClueDbErrors::ForeignSchema,
                                  QStringLiteral("the table Meta on the server is of another kind")));
+        // Made by an older program: the puzzles and their uses are added
+        // in this same transaction, under the lock.
+        if (version < kArchiveVersion && !addServerArchiveTables())
+            return rollback(false);
     }
     if (!db.commit())
         return failFromDriver(db.lastError(), false);
@@ -279,7 +300,7 @@ RepairReport ClueDatabase::repairServer()
     q.setForwardOnly(true);
     // Indexes that are missing are made again.
     if (!q.exec(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() "
-                               "AND tablename = 'explanation'")))
+                               "AND tablename IN ('explanation', 'puzzles', 'uses')")))
         return abort(q);
     QSet<QString> indexes;
     while (q.next())
@@ -337,6 +358,16 @@ RepairReport ClueDatabase::repairServer()
         if (indexes.contains(QString::fromLatin1(name)))
             continue;
         if (!q.exec(indexSql(QString::fromLatin1(name))))
+            return abort(q);
+        ++report.indexesMade;
+    }
+    // The history's indexes too.
+    static const QRegularExpression indexName(QStringLiteral("INDEX (\\w+) ON"));
+    for (const QString &sql : archiveSchemaStatements(true)) {
+        const QRegularExpressionMatch m = indexName.match(sql);
+        if (!m.hasMatch() || indexes.contains(m.captured(1)))
+            continue;
+        if (!q.exec(sql))
             return abort(q);
         ++report.indexesMade;
     }

@@ -5,11 +5,13 @@
 #include "core/puzzledocument.h"
 #include "puzzles/numbering.h"
 
+#include <QFileInfo>
+
 namespace tessaro {
 
-QVector<CluePair> collectPuzzleClues(const PuzzleDocument &doc)
+QVector<PuzzleEntry> collectPuzzleEntries(const PuzzleDocument &doc)
 {
-    QVector<CluePair> pairs;
+    QVector<PuzzleEntry> out;
     // Cruci forma reads its words from the shape the grid shows, as typing does.
     const bool shaped = doc.PuzzleType == Variant::CruciForma && !doc.PlayMode && doc.MirrorGrid.rows() == doc.RowCount &&
                         doc.MirrorGrid.cols() == doc.ColCount;
@@ -17,30 +19,60 @@ QVector<CluePair> collectPuzzleClues(const PuzzleDocument &doc)
     for (Direction list : kBothDirections) {
         const QStringList &entries = entryList(doc, list);
         const QStringList &clues = list == Direction::Across ? doc.AcrossClues : doc.DownClues;
-        for (int p = 0; p < entries.size() && p < clues.size(); ++p) {
-            const QString clue = clues[p].trimmed();
-            if (clue.isEmpty())
-                continue;
-            const QPoint first = GetPrimo(doc.NumberGrid, entryNumber(entries[p]));
+        for (int p = 0; p < entries.size(); ++p) {
+            const int number = entryNumber(entries[p]);
+            const QPoint first = GetPrimo(doc.NumberGrid, number);
             if (first.x() == 0)
                 continue;
             const QString word = GetWord(cells, list, first.x(), first.y());
             // A slot that is not filled yet has no word to file the clue under.
             if (word.isEmpty() || word.contains(QLatin1Char('?')) || word.contains(BlankMark))
                 continue;
-            pairs << CluePair{word, clue};
+            const QString clue = p < clues.size() ? clues[p].trimmed() : QString();
+            out << PuzzleEntry{ArchiveEntry{number, list, word, clue}, first};
         }
+    }
+    return out;
+}
+
+QVector<ArchiveEntry> archiveEntries(const QVector<PuzzleEntry> &entries)
+{
+    QVector<ArchiveEntry> out;
+    out.reserve(entries.size());
+    for (const PuzzleEntry &e : entries)
+        out << e.entry;
+    return out;
+}
+
+QVector<CluePair> collectPuzzleClues(const PuzzleDocument &doc)
+{
+    QVector<CluePair> pairs;
+    for (const PuzzleEntry &e : collectPuzzleEntries(doc)) {
+        if (!e.entry.clue.isEmpty())
+            pairs << CluePair{e.entry.word, e.entry.clue, e.entry.number, e.entry.direction};
     }
     return pairs;
 }
 
+ArchivePuzzle archivePuzzleOf(const PuzzleDocument &doc, const QDate &added)
+{
+    ArchivePuzzle p;
+    p.author = doc.PuzzleInfo[0].trimmed();
+    p.title = doc.PuzzleInfo[1].trimmed();
+    // A puzzle never saved has a name ("Nuovo schema") and no file.
+    const QFileInfo file(doc.CurrentFileName);
+    p.fileName = !doc.CurrentFileName.isEmpty() && file.isFile() ? file.fileName() : QString();
+    p.added = added;
+    return p;
+}
+
 namespace {
 
-AddCluesResult addOnce(ClueDatabase &db, const QVector<CluePair> &pairs)
+AddCluesResult addOnce(ClueDatabase &db, const QVector<CluePair> &pairs, const ArchivePuzzle *puzzle)
 {
     AddCluesResult res;
     const bool own = !db.inTransaction();
-    if (own && !db.BeginTrans()) {
+    if (own && !db.BeginTrans(true)) {
         res.error = db.lastError().text();
         return res;
     }
@@ -50,6 +82,21 @@ AddCluesResult addOnce(ClueDatabase &db, const QVector<CluePair> &pairs)
         if (db.Database_Fill(p.word, p.clue, false)) {
             ++res.added;
         } else if (db.lastError().isSet()) {
+            res.error = db.lastError().text();
+            if (own)
+                db.Rollback();
+            res.added = 0;
+            return res;
+        }
+    }
+    if (puzzle && puzzle->identified() && db.schemaVersion() >= ClueDatabase::kArchiveVersion) {
+        QVector<ArchiveEntry> entries;
+        entries.reserve(pairs.size());
+        for (const CluePair &p : pairs)
+            entries << ArchiveEntry{p.number, p.direction, p.word, p.clue};
+        db.clearError();
+        res.uses = ClueArchive(db).recordPuzzle(*puzzle, entries);
+        if (res.uses < 0) {
             res.error = db.lastError().text();
             if (own)
                 db.Rollback();
@@ -70,15 +117,18 @@ AddCluesResult addOnce(ClueDatabase &db, const QVector<CluePair> &pairs)
 
 } // namespace
 
-AddCluesResult AddPuzzleClues(ClueDatabase &db, const QVector<CluePair> &pairs)
+AddCluesResult AddPuzzleClues(ClueDatabase &db, const QVector<CluePair> &pairs, const ArchivePuzzle *puzzle)
 {
     // Another setter's transaction may meet this one on the same records;
-    // the server then ends one of them, which is run again.
+    // the server then ends one of them, which is run again. SQLite says
+    // busy (5) or locked (6) when another program held the file too long.
     AddCluesResult res;
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
         db.clearError();
-        res = addOnce(db, pairs);
-        if (res.ok || db.inTransaction() || db.lastError().number != ClueDbErrors::TryAgain)
+        res = addOnce(db, pairs, puzzle);
+        const int n = db.lastError().number;
+        if (res.ok || db.inTransaction() ||
+            (n != ClueDbErrors::TryAgain && (db.isServer() || (n != 5 && n != 6))))
             break;
     }
     return res;

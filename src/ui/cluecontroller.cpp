@@ -1,6 +1,7 @@
 // The clues of the main window: the lists, the in-place box, the
 // definitions editor and the clue database.
 
+#include "archivecontroller.h"
 #include "clueselection.h"
 #include "cluedbopen.h"
 #include "frmdata.h"
@@ -15,6 +16,7 @@
 #include "clues/puzzleclues.h"
 #include "core/cells.h"
 #include "core/messages.h"
+#include "core/texttable.h"
 #include "core/options.h"
 #include "grid/editor.h"
 #include "grid/edittexts.h"
@@ -522,8 +524,9 @@ void ClueController::addCluesToDatabase()
     ClueDatabase db;
     const bool opened = openConfiguredClueDatabase(window(), db);
     AddCluesResult r;
+    const ArchivePuzzle puzzle = archivePuzzleOf(doc);
     if (opened)
-        r = AddPuzzleClues(db, collectPuzzleClues(doc));
+        r = AddPuzzleClues(db, collectPuzzleClues(doc), &puzzle);
     db.CloseDB();
     main_.setUpdatesEnabled(true);
     QApplication::restoreOverrideCursor();
@@ -533,9 +536,21 @@ void ClueController::addCluesToDatabase()
         QMessageBox::critical(window(), programTitle(), opened ? r.error : db.lastError().text());
         return;
     }
-    QMessageBox::information(window(), programTitle(),
-                             QStringLiteral("[ ") + QString::number(r.added) + QStringLiteral(" ] ") + Msg(1111) +
-                                 QStringLiteral("\n\n[ ") + QString::number(r.total) + QStringLiteral(" ] ") + Msg(1112));
+    QString text = QStringLiteral("[ ") + QString::number(r.added) + QStringLiteral(" ] ") + Msg(1111) +
+                   QStringLiteral("\n\n[ ") + QString::number(r.total) + QStringLiteral(" ] ") + Msg(1112);
+    // Where the entries came from: recorded for a puzzle with a title, an
+    // author or a file name.
+    if (r.uses >= 0)
+        text += QStringLiteral("\n\n") + fillPlaceholders(programText(QStringLiteral("FrmArchive"),
+                                                                      QStringLiteral("Recorded"),
+                                                                      "[ % ] voci di \"%\" nello storico"),
+                                                          {QString::number(r.uses), puzzle.shownName()});
+    else if (!puzzle.identified())
+        text += QStringLiteral("\n\n") + programText(QStringLiteral("FrmArchive"), QStringLiteral("NotRecorded"),
+                                                     "Lo schema non ha titolo, autore né nome di file: "
+                                                     "non è stato registrato nello storico.");
+    QMessageBox::information(window(), programTitle(), text);
+    main_.archive()->archiveChanged();
     if (frmDefin_) {
         frmDefin_->forgetLookups();
         frmDefin_->refresh();

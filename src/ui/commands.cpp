@@ -104,6 +104,7 @@ const CommandEntry kCommands[] = {
     {Cmd::NewTerms, CommandKind::Action, "mn_tools(1)", "mnTools", "&Nuovi termini?...", Qt::Key_F3, variantsWhere(&VariantTraits::dictionaryWords)},
     {Cmd::ProtectClues, CommandKind::Checkable, "mn_tools(2)", "mnTools", "Proteggi &definizioni", Qt::Key_F4, variantsWhere(&VariantTraits::digitsOnly).inverted()},
     {Cmd::AddCluesToDatabase, CommandKind::Action, "mn_tools(3)", "mnTools", "Aggiungi definizioni a database", {}, variantsWhere(&VariantTraits::clueDatabase)},
+    {Cmd::ArchiveReport, CommandKind::Action, "mn_tools(11)", "mnTools", "Parole già usate...", {}, variantsWhere(&VariantTraits::clueDatabase)},
     {Cmd::SpellCheck, CommandKind::Action, "mn_tools(4)", "mnTools", "Controllo ortografia    (MSWord)...", Qt::Key_F9, variantsWhere(&VariantTraits::spellCheck)},
     {Cmd::RealignClues, CommandKind::Action, "mn_tools(10)", "mnTools", "Riallinea definizioni", {}, variantsWhere(&VariantTraits::digitsOnly).inverted()},
     {Cmd::None, CommandKind::Separator, "mn_tools(5)", "mnTools", nullptr, {}, kAllVariants},

@@ -103,6 +103,7 @@ enum class Cmd : int {
     NewTerms,
     ProtectClues,
     AddCluesToDatabase,
+    ArchiveReport,
     SpellCheck,
     RealignClues,
     Options,

@@ -83,10 +83,14 @@ void DeadEndOverlay::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
     const GridGeometry g = geometry_();
-    QPen pen(QColor(220, 30, 30, 200));
+    QColor line = color_;
+    line.setAlpha(200);
+    QColor fill = color_;
+    fill.setAlpha(40);
+    QPen pen(line);
     pen.setWidthF(penWidth(g));
     p.setPen(pen);
-    p.setBrush(QColor(220, 30, 30, 40));
+    p.setBrush(fill);
     for (const auto &s : slots_)
         p.drawRoundedRect(cellsRect(g, s.first, s.second).adjusted(2, 2, -2, -2), 3, 3);
 }

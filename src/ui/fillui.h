@@ -3,6 +3,7 @@
 // marked for "Zona" laid over the grid, the guard that keeps the window still while a fill runs, the small
 // dialog of the region to fill, and the autofill block of the options.
 
+#include <QColor>
 #include <QDialog>
 #include <QObject>
 #include <QRect>
@@ -49,12 +50,15 @@ public:
     // The slots to mark, each as its first and last cell (column, row from 1).
     void setSlots(const QVector<QPair<QPoint, QPoint>> &slots);
     const QVector<QPair<QPoint, QPoint>> &markedSlots() const { return slots_; }
+    // The marks' colour (red at first); other marks use the same layer kind.
+    void setColor(const QColor &c) { color_ = c; update(); }
 
 protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
     QVector<QPair<QPoint, QPoint>> slots_;
+    QColor color_{220, 30, 30};
 };
 
 // The region marked with the mouse for "Zona": a dashed frame and a light

@@ -6,12 +6,14 @@
 #include "frmmain.h"
 #include "filecontroller.h"
 #include "language.h"
+#include "clues/cluearchive.h"
 #include "clues/cluedatabase.h"
 #include "clues/cluelists.h"
 #include "clues/definitionview.h"
 #include "core/cells.h"
 #include "core/messages.h"
 #include "core/options.h"
+#include "core/texttable.h"
 #include "core/textutil.h"
 #include "core/wrini.h"
 #include "grid/editor.h"
@@ -306,6 +308,17 @@ void FrmDefin::open()
     txtDef_->setFocus();
 }
 
+namespace {
+// "mai usata", or "3×, ultima 02/11/2026".
+QString storedClueUseText(const StoredClue &c)
+{
+    if (c.uses == 0)
+        return programText(QStringLiteral("FrmDefin"), QStringLiteral("NeverUsed"), "mai usata");
+    return fillPlaceholders(programText(QStringLiteral("FrmDefin"), QStringLiteral("UsedTimes"), "%×, ultima %"),
+                            {QString::number(c.uses), c.last.toString(QStringLiteral("dd/MM/yyyy"))});
+}
+} // namespace
+
 void FrmDefin::lookUpClues(const QString &word)
 {
     if (!dbShown_ || !db_)
@@ -314,9 +327,9 @@ void FrmDefin::lookUpClues(const QString &word)
         return;
     lookedUp_ = word;
     lookedUpValid_ = true;
-    QStringList clues;
+    QVector<StoredClue> clues;
     db_->clearError();
-    if (!db_->Collette_Clue(word, clues) && db_->lastError().isSet()) {
+    if (!ClueArchive(*db_).storedClues(word, clues) && db_->lastError().isSet()) {
         // A database that fails once is not asked again while the editor is open.
         dbShown_ = false;
         updateControls();
@@ -324,10 +337,13 @@ void FrmDefin::lookUpClues(const QString &word)
         return;
     }
     dbMenu_->clear();
+    // Least recently used first; each clue with how often and when it was
+    // last used in an archived puzzle, in the menu's second column.
     for (int i = 0; i < clues.size(); ++i) {
-        QAction *a = dbMenu_->addAction(clues[i]);
+        QAction *a = dbMenu_->addAction(clues[i].clue + QLatin1Char('\t') + storedClueUseText(clues[i]));
         a->setObjectName(QStringLiteral("mnDbClue(%1)").arg(i));
-        const QString text = clues[i];
+        a->setData(clues[i].uses);
+        const QString text = clues[i].clue;
         connect(a, &QAction::triggered, this, [this, text] {
             txtDef_->setText(text);
             txtDef_->setFocus();

@@ -1,5 +1,6 @@
 #include "clueselection.h"
 #include "frmmain.h"
+#include "archivecontroller.h"
 #include "filecontroller.h"
 #include "playcontroller.h"
 #include "frmitem.h"
@@ -119,6 +120,7 @@ FrmMain::FrmMain(QWidget *parent)
     installView();
     search_->installWordGames();
     fill_ = new FillController(*this);
+    archive_ = new ArchiveController(*this);
     variants_ = new VariantController(*this);
     play_ = new PlayController(*this);
     print_ = new PrintController(*this);

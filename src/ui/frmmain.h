@@ -35,6 +35,7 @@ class FileController;
 class PlayController;
 class VariantController;
 class ClueController;
+class ArchiveController;
 class SpellingController;
 class ItemController;
 class WorkArea;
@@ -115,6 +116,7 @@ public:
     FillController *fill() const { return fill_; }
     ItemController *items() const { return items_; }
     ClueController *clues() const { return clues_; }
+    ArchiveController *archive() const { return archive_; }
     SpellingController *spelling() const { return spelling_; }
     VariantController *variants() const { return variants_; }
     PlayController *play() const { return play_; }
@@ -175,6 +177,7 @@ private:
     FillController *fill_ = nullptr;
     ItemController *items_ = nullptr;
     ClueController *clues_ = nullptr;
+    ArchiveController *archive_ = nullptr;
     SpellingController *spelling_ = nullptr;
     VariantController *variants_ = nullptr;
     PlayController *play_ = nullptr;

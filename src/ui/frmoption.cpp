@@ -1,4 +1,5 @@
 #include "frmoption.h"
+#include "archivecontroller.h"
 #include "helptopics.h"
 #include "cluedbopen.h"
 #include "uihelpers.h"
@@ -301,7 +302,10 @@ QWidget *FrmOption::buildProgramPage()
     form->addRow(label(w, "LblDefDown", QStringLiteral("Titolo Verticali:")), defDown_);
     v->addLayout(form);
     v->addWidget(createFillOptions(w, [this] { main_->fill()->refreshDeadEnds(); }));
-    v->addWidget(createClueDatabaseOptions(w));
+    // The history's warning goes in the clue database's group, as its last row.
+    QWidget *clueDb = createClueDatabaseOptions(w);
+    clueDb->layout()->addWidget(ArchiveController::createOptions(clueDb, [this] { main_->archive()->archiveChanged(); }));
+    v->addWidget(clueDb);
     v->addStretch(1);
     return w;
 }

@@ -146,10 +146,91 @@ private Q_SLOTS:
         const QStringList db{"--db", file("puzzle.db")};
         Run r = run(db + QStringList{"add-puzzle", file("p.scm")});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-        QCOMPARE(r.out, QString("[ 3 ] " + Msg(1111) + "\n[ 3 ] " + Msg(1112) + "\n"));
+        // Untitled, the puzzle is known in the history by its file name.
+        QCOMPARE(r.out, QString("[ 3 ] " + Msg(1111) + "\n[ 3 ] " + Msg(1112) +
+                                "\n[ 3 ] uses of \"p.scm\" in the archive\n"));
         QCOMPARE(run(db + QStringList{"lookup", "RE"}).out, QString("Sovrano\n"));
         r = run(db + QStringList{"add-puzzle", file("p.scm")});
         QVERIFY(r.out.startsWith("[ 0 ] "));
+    }
+
+    // Three puzzles that share words go to the archive on their dates; the
+    // fourth is reported against them; the figures and the CSV follow. On
+    // a file and on a server.
+    void archiveHistory_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::newRow("file") << false;
+        QTest::newRow("postgresql") << true;
+    }
+    void archiveHistory()
+    {
+        QFETCH(bool, server);
+        test::PgTestServer pg;
+        QStringList db{"--db", file("history.db")};
+        QString password;
+        if (server) {
+            QString why;
+            if (!pg.start(&why)) {
+                if (test::PgTestServer::binFolder().isEmpty())
+                    QSKIP(qPrintable(why));
+                QFAIL(qPrintable(why));
+            }
+            QVERIFY2(pg.makeDatabase("history", &why), qPrintable(why));
+            db = QStringList{"--db", pg.address("history", QString()).display()};
+            password = "setter-pw";
+        }
+        auto save = [this](const char *name, const char *title, const QStringList &across, const QStringList &down) {
+            PuzzleDraft editor(5, 5);
+            PuzzleDocument &doc = editor.doc();
+            doc.CellGrid = test::gridFrom({"CASA#", "O#RE#", "RE#TE", "TESTA", "E#ARE"});
+            editor.renumber(false);
+            doc.PuzzleInfo[1] = QString::fromUtf8(title);
+            doc.AcrossClues = across;
+            doc.DownClues = down;
+            mergeClueTexts(doc);
+            QVERIFY(savePuzzleDocument(doc, editor.appearance(), file(name), [](int, const QString &) { return true; }).ok);
+        };
+        save("w1.scm", "Settimana 1", {"Abitazione", "Sovrano"}, {"Cortile"});
+        save("w2.scm", "Settimana 2", {"Dimora", "Sovrano"}, {});
+        save("w3.scm", "Settimana 3", {"Abitazione"}, {});
+        save("w4.scm", "Settimana 4", {"Abitazione"}, {"Cortile nuovo"});
+        const char *dates[] = {"2026-01-05", "2026-02-02", "2026-03-02"};
+        for (int i = 0; i < 3; ++i) {
+            const Run r = run(db + QStringList{"add-puzzle", "--date", dates[i], file(QStringLiteral("w%1.scm").arg(i + 1))}, password);
+            QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        }
+        Run r = run(db + QStringList{"report", file("w4.scm")}, password);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+        QVERIFY2(lines.size() >= 3, qPrintable(r.out));
+        QCOMPARE(lines[0], QString("1 orizzontale CASA: word 3 uses, last 2026-03-02 (Settimana 3; Settimana 2; "
+                                   "Settimana 1); clue 2 uses, last 2026-03-02, for CASA (this word)"));
+        QVERIFY2(lines.contains("1 verticale CORTE: word 1 use, last 2026-01-05 (Settimana 1); clue not used"),
+                 qPrintable(r.out));
+        r = run(db + QStringList{"report", "--since", "2026-02-01", file("w4.scm")}, password);
+        QVERIFY(r.out.startsWith("1 orizzontale CASA: word 2 uses, last 2026-03-02 (Settimana 3; Settimana 2); "
+                                 "clue 1 use, last 2026-03-02, for CASA (this word)\n"));
+        QVERIFY2(r.out.contains("1 verticale CORTE: word not used; clue not used\n"), qPrintable(r.out));
+
+        r = run(db + QStringList{"stats"}, password);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY2(r.out.startsWith("pairs: 4\nwords: 3\npuzzles: 3\nuses: 6\nadded: 2026-01-05 to 2026-03-02\n"
+                                  "entries used most:\n  CASA 3\n  RE 2\n"),
+                 qPrintable(r.out));
+        QVERIFY(r.out.endsWith("puzzles by month:\n  2026-01 1\n  2026-02 1\n  2026-03 1\n"));
+
+        r = run(db + QStringList{"uses-csv", file("uses.csv")}, password);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(r.out, QString("[ 6 ] uses written\n"));
+        QFile csv(file("uses.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(csv.readLine(), QByteArray("date,title,author,file,number,direction,word,clue\r\n"));
+        QCOMPARE(csv.readLine(), QByteArray("2026-01-05,Settimana 1,,w1.scm,1,orizzontale,CASA,Abitazione\r\n"));
+
+        // Dates that are not dates are refused.
+        QCOMPARE(run(db + QStringList{"report", "--since", "ieri", file("w4.scm")}, password).exitCode, 2);
+        QCOMPARE(run(db + QStringList{"add-puzzle", "--date", "2026-13-01", file("w4.scm")}, password).exitCode, 2);
     }
 
     void badInput_data()

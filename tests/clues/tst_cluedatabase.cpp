@@ -10,6 +10,7 @@
 #include "testmain.h"
 #include "testutil.h"
 #include "pgtestserver.h"
+#include "clues/cluearchive.h"
 #include "clues/cluedatabase.h"
 #include "clues/clueserver.h"
 #include "clues/cluetablemodel.h"
@@ -642,6 +643,16 @@ void TestClueDatabase::repairRebuildsDamagedFile()
     const QString p = path("damaged.db");
     makeDatabase(p, 4000);
     {
+        // A puzzle of the history, which the rebuilt file keeps.
+        ClueDatabase db;
+        QVERIFY(db.Database_Open(p));
+        const ArchivePuzzle puzzle{"Settimana 1", "Rossi", QString(), QDate(2026, 1, 5)};
+        QVERIFY(AddPuzzleClues(db, {CluePair{"CASA", "Abitazione", 1, Direction::Across},
+                                    CluePair{"CORTE", "Cortile", 1, Direction::Down}},
+                               &puzzle)
+                    .ok);
+    }
+    {
         // Overwrite a few pages in the middle of the table.
         QFile f(p);
         QVERIFY(f.open(QIODevice::ReadWrite));
@@ -660,6 +671,10 @@ void TestClueDatabase::repairRebuildsDamagedFile()
     QVERIFY(QFileInfo::exists(r.damagedCopy));
     QVERIFY(db.isOpen());
     QCOMPARE(db.RecordCount(), r.recovered);
+    QVector<StoredClue> clues;
+    QVERIFY(ClueArchive(db).storedClues("CASA", clues));
+    QCOMPARE(clues.value(0).uses, 1);
+    QCOMPARE(clues.value(0).last, QDate(2026, 1, 5));
     const RepairReport again = db.Database_Repair();
     QVERIFY(again.ok && !again.rebuilt);
 }
@@ -854,14 +869,14 @@ void TestClueDatabase::serverMaintenance()
     QString why;
     QVERIFY2(pg.superExec("UPDATE explanation SET wordkey = lower(wordkey) WHERE id <= 10;"
                           "INSERT INTO explanation (words, clues, wordkey, cluekey) VALUES ('voce50', 'DEFINIZIONE 50', 'x', 'y');"
-                          "DROP INDEX explanation_clues",
+                          "DROP INDEX explanation_clues; DROP INDEX uses_word",
                           &why, l.address.database),
              qPrintable(why));
     QVERIFY(cluesOf(db, "VOCE1").isEmpty());
     const RepairReport r = db.Database_Repair();
     QVERIFY2(r.ok, qPrintable(db.lastError().text()));
     QCOMPARE(r.fixed, 11);
-    QCOMPARE(r.indexesMade, 1);
+    QCOMPARE(r.indexesMade, 2); // one of the pairs, one of the history
     QCOMPARE(r.recovered, 100);
     QCOMPARE(cluesOf(db, "VOCE1"), QStringList{"Definizione 1"});
     QVERIFY(db.Database_Compact());
@@ -1011,8 +1026,11 @@ void TestClueDatabase::firstSchemaFileIsUpgraded()
     QVERIFY(raw.open());
     {
         QSqlQuery q(raw);
+        // Straight to the current schema, the history's tables included.
         QVERIFY(q.exec("SELECT Value FROM Meta WHERE Key = 'SchemaVersion'") && q.next());
-        QCOMPARE(q.value(0).toInt(), 2);
+        QCOMPARE(q.value(0).toInt(), ClueDatabase::kSchemaVersion);
+        QVERIFY(q.exec("SELECT count(*) FROM Uses") && q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
     }
     raw.close();
     raw = QSqlDatabase();

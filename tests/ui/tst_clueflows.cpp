@@ -438,7 +438,10 @@ void TestClueFlows::cluesGoToDatabaseAndComeBack()
     test::answerNextMessageBox(QMessageBox::Ok, &report);
     add->trigger();
     QTRY_VERIFY(!report.isEmpty());
-    QCOMPARE(report, QString("[ 2 ] ") + Msg(1111) + "\n\n[ 2 ] " + Msg(1112));
+    // A puzzle with no title, author or file goes to no puzzle of the history.
+    QCOMPARE(report, QString("[ 2 ] ") + Msg(1111) + "\n\n[ 2 ] " + Msg(1112) + "\n\n" +
+                         QString::fromUtf8("Lo schema non ha titolo, autore né nome di file: non è stato registrato "
+                                           "nello storico."));
     if (server) {
         ClueDatabase there;
         QVERIFY(there.Database_Open(pg_.address(clueServerSettings().server.database)));
@@ -464,7 +467,9 @@ void TestClueFlows::cluesGoToDatabaseAndComeBack()
     QCOMPARE(doc().AcrossClues[0], QString("Abitazione"));
     list(1)->setCurrentRow(0);
     QCOMPARE(d->word(), QString("CORTE"));
-    QCOMPARE(d->databaseMenu()->actions().value(0)->text(), QString("Cortile del castello"));
+    // Each stored clue with its uses: none, this puzzle had no title or file.
+    QCOMPARE(d->databaseMenu()->actions().value(0)->text(),
+             QString::fromUtf8("Cortile del castello\tmai usata"));
 }
 
 void TestClueFlows::doubleClickTogglesEditor()
