@@ -758,7 +758,7 @@ FillOutcome Engine::search(const FillRequest &req)
     std::mt19937_64 rng(req.seed);
     const quint64 rootFrame = frame_;
     qint64 restartIndex = 1;
-    const qint64 restartUnit = 64;
+    static const qint64 restartUnit = qEnvironmentVariableIsSet("TF_RU") ? qEnvironmentVariableIntValue("TF_RU") : 64;
     qint64 restartLimit = restartUnit * luby(restartIndex);
     qint64 conflictsSinceRestart = 0;
     qint64 lastYield = 0;

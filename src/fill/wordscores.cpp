@@ -277,7 +277,7 @@ ScoreBuildReport writeScoreFile(const QString &path, const WordStore &dictionary
 
     QByteArray out = "# Tessaro: word scores for the autofill (1-100) in tiers: 40-100 ranked, 30-39 Italian, "
                      "21-29 thesaurus only, 1-20 other\n*\t"
-                     + QByteArray::number(kRareScore) + "\n";
+                     + QByteArray::number(kItalianScore) + "\n";
     QSet<QString> written;
     QString scratch;
     for (qsizetype i = 0; i < dictionary.size(); ++i) {
@@ -306,7 +306,10 @@ ScoreBuildReport writeScoreFile(const QString &path, const WordStore &dictionary
         if (inThesaurus && !(ranked && (spelled || inThesaurus)))
             ++rep.common;
         ++rep.tiers[int(tierOfScore(s))];
-        if (s == kRareScore)
+        // The most common score is the default line's: the file stays short
+        // and loads fast, and a word of another dictionary sharing the file
+        // counts as an ordinary Italian word.
+        if (s == kItalianScore)
             continue;
         out += k.toUtf8() + '\t' + QByteArray::number(s) + '\n';
     }

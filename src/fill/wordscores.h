@@ -119,7 +119,9 @@ struct ScoreBuildReport
 // among them at least 55. Words the spelling dictionary accepts score 30-39
 // (39 when the thesaurus has them too), words of the thesaurus alone 25,
 // all others 10, or 15 when a frequency list ranks them (a foreign word of
-// the subtitles). With no readable source nothing is written and ok is false.
+// the subtitles). The default line gives 35, the score of most words, and
+// of words the dictionary lacks (another dictionary sharing the file). With
+// no readable source nothing is written and ok is false.
 ScoreBuildReport writeScoreFile(const QString &path, const WordStore &dictionary, const ScoreSources &sources);
 
 // The score of a rank (1 = most frequent) in a list of total words.
