@@ -600,11 +600,15 @@ int Engine::chooseWord(int s, std::mt19937_64 &rng)
     // score), and as many more drawn from the rest of the slot's words; of
     // those, the one that leaves its crossings most words, with a little
     // seeded noise so that restarts and seeds try other fills.
-    static const int kTop = qEnvironmentVariableIsSet("TF_TOP") ? qEnvironmentVariableIntValue("TF_TOP") : 8;
-    static const int kDrawn = qEnvironmentVariableIsSet("TF_DRAWN") ? qEnvironmentVariableIntValue("TF_DRAWN") : 0;
-    static const double kMinW = qEnvironmentVariableIsSet("TF_MINW") ? qEnvironmentVariable("TF_MINW").toDouble() : 0.0;
-    static const double kScoreW = qEnvironmentVariableIsSet("TF_SCOREW") ? qEnvironmentVariable("TF_SCOREW").toDouble() : 0.1;
-    constexpr int kMost = 128;
+    // The crossings' room counts as the sum over them of log2(1 + words
+    // left), plus twice the tightest one: a word that leaves one crossing
+    // a handful of words is a dead end waiting. A point of score is worth a
+    // tenth of a doubling of a crossing's words.
+    constexpr int kTop = 8;
+    constexpr int kDrawn = 24;
+    constexpr double kMinW = 2.0;
+    constexpr double kScoreW = 0.1;
+    constexpr int kMost = kTop + kDrawn;
     int cand[kMost];
     int n = 0;
     const quint64 *d = dom(s);
@@ -673,8 +677,6 @@ int Engine::chooseWord(int s, std::mt19937_64 &rng)
             }
         }
     }
-    // Score and theme count as much as the crossings: a point of score is
-    // worth a tenth of a doubling of a crossing's words.
     std::uniform_real_distribution<double> noise(0.0, 0.5);
     int best = 0;
     double bestValue = -1e300;
@@ -758,29 +760,24 @@ FillOutcome Engine::search(const FillRequest &req)
     std::mt19937_64 rng(req.seed);
     const quint64 rootFrame = frame_;
     qint64 restartIndex = 1;
-    static const qint64 restartUnit = qEnvironmentVariableIsSet("TF_RU") ? qEnvironmentVariableIntValue("TF_RU") : 64;
+    const qint64 restartUnit = 64;
     qint64 restartLimit = restartUnit * luby(restartIndex);
     qint64 conflictsSinceRestart = 0;
     qint64 lastYield = 0;
     std::vector<quint64> conflict(static_cast<size_t>(E_));
-    // Probing the small slots at the root costs at most a fifth of the time.
+    // Probing the small slots at the root starts with the first restart (an
+    // easy grid never needs it) and takes at most a fifth of the time.
     qint64 probes = 0;
     qint64 probingMs = 0;
     auto probe = [&]() {
         const qint64 start = clock.elapsed();
-        const qint64 allowed = std::max<qint64>(200, clock.elapsed() / 4) - probingMs;
+        const qint64 allowed = clock.elapsed() / 4 - probingMs;
         if (allowed <= 0)
             return true;
         const bool ok = probeRoot(rootFrame, clock, start + allowed, probes);
         probingMs += clock.elapsed() - start;
         return ok;
     };
-    static const bool kProbe = !qEnvironmentVariableIsSet("TF_NOPROBE");
-    if (kProbe && !probe()) {
-        undoTo(0);
-        out.blockingSlot = conflictSlot_;
-        return finish(FillStatus::Impossible);
-    }
 
     for (;;) {
         const qint64 now = clock.elapsed();
@@ -851,7 +848,7 @@ FillOutcome Engine::search(const FillRequest &req)
             conflictsSinceRestart = 0;
             ++out.restarts;
             restartLimit = restartUnit * luby(++restartIndex);
-            if (kProbe && !probe()) {
+            if (!probe()) {
                 undoTo(0);
                 out.blockingSlot = conflictSlot_;
                 return finish(FillStatus::Impossible);

@@ -7,13 +7,16 @@
 // narrows the crossing slots to the words whose letter at the crossing is
 // still possible (arc consistency), and a slot left with one word gives that
 // word up in every other slot (no word twice). The slot with the fewest
-// candidates is chosen next, the one with most open crossings breaking
-// ties; its words are tried best first, with a seeded random pick among the
-// best few. A dead end jumps straight back to the last choice that caused
-// it (conflict-directed backjumping), and the search restarts now and then
-// with growing patience, keeping what the dead ends proved. When the search
-// runs out of choices there is no fill, and the slot that failed most often
-// is named.
+// candidates (weighed by how often it led to a dead end) is chosen next;
+// of its best-scored words and a seeded draw of others, the one that leaves
+// its crossings most room goes first. A dead end jumps straight back to the
+// last choice that caused it (conflict-directed backjumping) and is learned
+// as a set of slot-word pairs that cannot stand together. The search
+// restarts now and then with growing patience, keeping what it learned; at
+// each restart the words of the slots with few words are tried one by one
+// and those that fail at once go for good (probing). When the search runs
+// out of choices, or probing empties a slot, there is no fill, and the slot
+// that failed most often is named.
 
 #include "fillmodel.h"
 
