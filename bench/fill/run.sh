@@ -11,9 +11,12 @@
 #   SEEDS="1 2 3 4 5" TIMEOUT=60 PATTERNS="c13 c15" bench/fill/run.sh
 #
 # Patterns: '#' black square, '.' empty cell, a letter placed. c = classic
-# density, t13 = two 13-letter entries placed, o15 = open 15x15 (under 10%
-# black squares), l13 = long open runs (hard); x09 and x13 have no fill
-# (x13: two 13-letter entries no fill can cross).
+# density, t13 = two 13-letter entries placed, o15, o15b, o15c = open 15x15
+# (under 10% black squares), o13 = 13x13 with 16 black squares, o21a and
+# o21b = 21x21 with 12-14% black squares (genpatterns.py 13 16 4 13,
+# 21 53 3 14, 21 61 5 13, 15 20 7 15, 15 22 9 12), l13 = long open runs
+# (hard); x09 and x13 have no fill (x13: two 13-letter entries no fill can
+# cross).
 set -e
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
