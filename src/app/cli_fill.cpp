@@ -147,10 +147,12 @@ int runFill(const QStringList &args)
                 .arg(r.widened ? QStringLiteral(" (no fill without them)") : QString()));
     if (!r.weakest.isEmpty())
         out(QStringLiteral("weakest: %1").arg(r.weakest.join(QStringLiteral(", "))));
-    out(QStringLiteral("search: %1 choices, %2 dead ends, %3 restarts, %4 ms")
+    out(QStringLiteral("search: %1 choices, %2 dead ends, %3 restarts, %4 learned, %5 probes, %6 ms")
             .arg(r.outcome.nodes)
             .arg(r.outcome.conflicts)
             .arg(r.outcome.restarts)
+            .arg(r.outcome.learned)
+            .arg(r.outcome.probes)
             .arg(r.outcome.elapsedMs, 0, 'f', 1));
     if (r.status != FillStatus::Filled) {
         printError(r.message);

@@ -308,6 +308,7 @@ AutofillResult runAutofill(const CellLayer &grid, Variant puzzleType, const Numb
     req.stop = job.stop;
     req.yield = job.yield;
     req.progress = job.progress;
+    req.restartConflicts = job.restartConflicts;
     res.outcome = solveFill(m, lex, req);
     const FillLexicon *used = &lex;
     // The default minimum keeps the last tier (foreign words, elided forms)

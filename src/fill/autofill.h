@@ -53,6 +53,7 @@ struct FillJob
     quint64 seed = 1;
     qint64 timeoutMs = 0;
     const std::atomic_bool *stop = nullptr;
+    int restartConflicts = 64; // see FillRequest
     std::function<void()> yield;
     std::function<void(int done, int total, qint64 moves)> progress;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <functional>
 #include <cmath>
 #include <random>
 #include <unordered_map>
@@ -90,7 +91,8 @@ private:
     // Tries each word of the slots with few words, one at a time, at the
     // root: a word whose propagation fails goes for good. False when that
     // leaves a slot without a word (no fill exists).
-    bool probeRoot(quint64 rootFrame, const QElapsedTimer &clock, qint64 until, qint64 &probes);
+    // until: a time of now() in microseconds.
+    bool probeRoot(quint64 rootFrame, const std::function<qint64()> &now, qint64 until, qint64 &probes);
     int targetsFixed() const;
 
     const FillModel &m_;
@@ -530,7 +532,7 @@ bool Engine::applyNogoods(int slot, int word, std::vector<quint64> &why)
     return true;
 }
 
-bool Engine::probeRoot(quint64 rootFrame, const QElapsedTimer &clock, qint64 until, qint64 &probes)
+bool Engine::probeRoot(quint64 rootFrame, const std::function<qint64()> &now, qint64 until, qint64 &probes)
 {
     constexpr int kMostWords = 200;
     std::vector<int> order;
@@ -541,7 +543,7 @@ bool Engine::probeRoot(quint64 rootFrame, const QElapsedTimer &clock, qint64 unt
     const std::vector<quint64> none(static_cast<size_t>(E_), 0);
     std::vector<int> words;
     for (int s : order) {
-        if (clock.elapsed() >= until)
+        if (now() >= until)
             return true;
         if (size_[size_t(s)] <= 1)
             continue;
@@ -720,6 +722,7 @@ FillOutcome Engine::search(const FillRequest &req)
     };
     auto finish = [&](FillStatus status) {
         out.status = status;
+        out.learned = qint64(nogoods_.size());
         out.elapsedMs = double(clock.nsecsElapsed()) / 1e6;
         if (status == FillStatus::Impossible)
             return out;
@@ -760,22 +763,24 @@ FillOutcome Engine::search(const FillRequest &req)
     std::mt19937_64 rng(req.seed);
     const quint64 rootFrame = frame_;
     qint64 restartIndex = 1;
-    const qint64 restartUnit = 64;
+    const qint64 restartUnit = std::max(1, req.restartConflicts);
     qint64 restartLimit = restartUnit * luby(restartIndex);
     qint64 conflictsSinceRestart = 0;
     qint64 lastYield = 0;
     std::vector<quint64> conflict(static_cast<size_t>(E_));
     // Probing the small slots at the root starts with the first restart (an
-    // easy grid never needs it) and takes at most a fifth of the time.
-    qint64 probes = 0;
-    qint64 probingMs = 0;
+    // easy grid never needs it) and takes at most a fifth of the time
+    // (counted in microseconds, so that a small grid probes too).
+    qint64 &probes = out.probes;
+    qint64 probingUs = 0;
+    auto micros = [&clock] { return clock.nsecsElapsed() / 1000; };
     auto probe = [&]() {
-        const qint64 start = clock.elapsed();
-        const qint64 allowed = clock.elapsed() / 4 - probingMs;
+        const qint64 start = micros();
+        const qint64 allowed = start / 4 - probingUs;
         if (allowed <= 0)
             return true;
-        const bool ok = probeRoot(rootFrame, clock, start + allowed, probes);
-        probingMs += clock.elapsed() - start;
+        const bool ok = probeRoot(rootFrame, micros, start + allowed, probes);
+        probingUs += micros() - start;
         return ok;
     };
 

@@ -38,6 +38,10 @@ struct FillRequest
     quint64 seed = 1;
     qint64 timeoutMs = 0; // 0: no limit
     const std::atomic_bool *stop = nullptr;
+    // Dead ends before the first restart (the later ones wait longer, in
+    // the Luby sequence); 1 restarts at every dead end, which the tests use
+    // to put learning and probing to work on small grids.
+    int restartConflicts = 64;
     // Called about every 10 ms: the window handles its input.
     std::function<void()> yield;
     // Slots decided so far of the slots to fill, and the moves (words
@@ -68,6 +72,8 @@ struct FillOutcome
     qint64 nodes = 0;
     qint64 conflicts = 0;
     qint64 restarts = 0;
+    qint64 learned = 0; // dead ends kept as slot-word pairs that cannot stand together
+    qint64 probes = 0;  // words tried one at a time at the root
     double elapsedMs = 0;
 };
 

@@ -307,6 +307,87 @@ private Q_SLOTS:
         QVERIFY(rep.text.contains(QLatin1String("4 orizzontale")));
     }
 
+    // Restarting at every dead end puts the learned slot-word pairs and the
+    // probing at the root to work on small grids: the answers must not move.
+    void restartsKeepTheAnswer()
+    {
+        struct Case
+        {
+            QStringList grid;
+            FillStatus status;
+            QStringList filled;
+        };
+        const Case cases[] = {
+            {{".G.", "...", "..."}, FillStatus::Filled, {"AGO", "MAR", "OSA"}},
+            {{"...", "G..", "..."}, FillStatus::Filled, {"AMO", "GAS", "ORA"}},
+            {{"...", "##.", "..#"}, FillStatus::Filled, {"MAR", "##E", "DI#"}},
+            {{"...", "...", "..."}, FillStatus::Filled, {}}, // two fills: either will do
+            {{"U..", "...", "..."}, FillStatus::Impossible, {}},
+            {{"...", ".Z.", "..."}, FillStatus::Impossible, {}},
+            {{"....", "....", "...."}, FillStatus::Impossible, {}},
+        };
+        AutofillSettings every;
+        every.minScore = 0;
+        const FillSources src = sources(every);
+        for (const Case &c : cases)
+            for (quint64 seed = 1; seed <= 6; ++seed) {
+                FillJob job;
+                job.seed = seed;
+                job.restartConflicts = 1;
+                const AutofillResult r = fill(c.grid, Variant::Classico, job, &src);
+                QVERIFY2(r.status == c.status, qPrintable(c.grid.join(QLatin1Char('/')) + QStringLiteral(" seed ")
+                                                          + QString::number(seed)));
+                if (!c.filled.isEmpty())
+                    QCOMPARE(gridText(r.grid), c.filled);
+            }
+    }
+
+    // The same on a real grid with the Italian word list: a 13x13 still
+    // fills, every slot with a word of the list, while the search learns and
+    // probes at every dead end.
+    void restartsStillFillARealGrid()
+    {
+        const QString list = QStringLiteral("/usr/share/dict/italian");
+        if (!QFile::exists(list))
+            QSKIP("no Italian word list (witalian)");
+        WordStore italian;
+        QVERIFY(LoadWordFile(italian, list, true, true, true));
+        QSet<QString> known;
+        QString scratch;
+        for (qsizetype i = 0; i < italian.size(); ++i)
+            known.insert(italian.keyView(i, scratch).toString());
+        FillSources src;
+        src.dictionary = &italian;
+        src.dictionaryPath = QStringLiteral("/nonexistent/italian.txt"); // no score file: every word alike
+        src.settings.minScore = 0;
+        const QStringList pattern{"......#......", "#..#...#...#.", ".....#..#....", "..#...#......",
+                                  "....#........", "#........#...", ".#....#....#.", "...#........#",
+                                  "........#....", "......#...#..", "....#..#.....", ".#...#...#..#",
+                                  "......#......"};
+        for (quint64 seed : {1ull, 2ull}) {
+            FillJob job;
+            job.seed = seed;
+            job.restartConflicts = 1;
+            job.timeoutMs = 120000;
+            const AutofillResult r = runAutofill(gridFrom(pattern), Variant::Classico, nullptr, job, src);
+            QCOMPARE(r.status, FillStatus::Filled);
+            QVERIFY(r.outcome.conflicts > 0); // it did restart, learn and probe
+            for (const QString &w : words(r.grid))
+                QVERIFY2(known.contains(w.toLower()), qPrintable(w));
+            // Rows taken out of that fill have a fill again (at least the one
+            // they had), now a tight one.
+            for (int top = 1; top <= 9; top += 4) {
+                CellLayer again = r.grid;
+                for (int row = top; row < top + 5; ++row)
+                    for (int col = 1; col <= again.cols(); ++col)
+                        if (!isBlockOrDeleted(again.at(row, col)))
+                            again.at(row, col) = EmptyCell;
+                const AutofillResult refill = runAutofill(again, Variant::Classico, nullptr, job, src);
+                QCOMPARE(refill.status, FillStatus::Filled);
+            }
+        }
+    }
+
     // The word list of a slot filled by hand: a word whose letter leaves a
     // crossing with no word is not viable; words of another length or
     // missing from the dictionary are unknown.
