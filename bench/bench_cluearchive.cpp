@@ -13,6 +13,7 @@
 // The SQLite archive is built once (a few minutes) and kept in the
 // system's temporary folder between runs; the server's is built at each run.
 
+#include "benchclues.h"
 #include "../tests/pgtestserver.h"
 #include "clues/cluearchive.h"
 #include "clues/cluedatabase.h"
@@ -40,6 +41,7 @@
 #include <cstdio>
 
 using namespace tessaro;
+using namespace tessaro::bench;
 
 namespace {
 
@@ -63,21 +65,6 @@ bool &serverUp()
 {
     static bool up = false;
     return up;
-}
-
-QString wordOf(quint32 k)
-{
-    static const char *syllables[] = {"CA", "SA", "TE", "TO", "RE", "MA", "LI", "NO", "PE", "RO", "VI", "DA",
-                                      "BE", "SO", "GU", "FI", "LA", "MI", "NE", "PA", "RI", "SE", "TU", "ZA"};
-    QString w;
-    quint32 v = k + 24 * 24;
-    while (v > 0) {
-        w += QLatin1String(syllables[v % 24]);
-        v /= 24;
-    }
-    if (k % 3 == 0)
-        w += QLatin1Char('E');
-    return w;
 }
 
 QString clueOf(quint32 k, int n)
@@ -272,17 +259,8 @@ BENCHMARK(BM_StoredCluesWithUses)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
 void BM_AddPuzzle50x50(benchmark::State &state)
 {
     PuzzleEditor editor;
-    editor.setMainLoaded(true);
-    editor.newDefaultPuzzle(50, 50);
+    makeCluedPuzzle50x50(editor);
     PuzzleDocument &doc = editor.doc();
-    for (int r = 1; r <= 50; ++r)
-        for (int c = 1; c <= 50; ++c)
-            doc.CellGrid.at(r, c) = (r + 2 * c) % 5 == 0 ? BlackCell : QString(QChar(u'A' + (r * 7 + c * 3) % 26));
-    editor.renumber(false);
-    for (int i = 0; i < doc.AcrossList.size(); ++i)
-        doc.AcrossClues[i] = QStringLiteral("Orizzontale %1 della prova").arg(i + 1);
-    for (int i = 0; i < doc.DownList.size(); ++i)
-        doc.DownClues[i] = QStringLiteral("Verticale %1 della prova").arg(i + 1);
     const QVector<CluePair> pairs = collectPuzzleClues(doc);
     const bool onServer = state.range(0) == 1;
     if (onServer && !serverUp()) {

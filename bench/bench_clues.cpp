@@ -6,6 +6,7 @@
 // The million-record file is built once (a minute or so) and kept in the
 // system's temporary folder between runs.
 
+#include "benchclues.h"
 #include "clues/cluedatabase.h"
 #include "clues/cluetablemodel.h"
 #include "clues/cluetextfile.h"
@@ -26,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 using namespace tessaro;
+using namespace tessaro::bench;
 
 namespace {
 
@@ -35,30 +37,6 @@ QTemporaryDir &workDir()
 {
     static QTemporaryDir dir;
     return dir;
-}
-
-QString wordOf(quint32 k)
-{
-    // Distinct Italian-looking words: k in base 24 written with syllables,
-    // at least three of them, some with a final vowel of their own.
-    static const char *syllables[] = {"CA", "SA", "TE", "TO", "RE", "MA", "LI", "NO", "PE", "RO", "VI", "DA",
-                                      "BE", "SO", "GU", "FI", "LA", "MI", "NE", "PA", "RI", "SE", "TU", "ZA"};
-    QString w;
-    quint32 v = k + 24 * 24;
-    while (v > 0) {
-        w += QLatin1String(syllables[v % 24]);
-        v /= 24;
-    }
-    if (k % 3 == 0)
-        w += QLatin1Char('E');
-    return w;
-}
-
-// Three clues for each of a third of a million words.
-ClueRecord recordOf(int i)
-{
-    const quint32 k = quint32(i / 3);
-    return ClueRecord{-1, wordOf(k), QStringLiteral("Definizione %1 della parola numero %2").arg(i % 3 + 1).arg(k)};
 }
 
 QString millionDatabase()
@@ -195,17 +173,8 @@ BENCHMARK(BM_Import100000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Itera
 void BM_AddPuzzleClues(benchmark::State &state)
 {
     PuzzleEditor editor;
-    editor.setMainLoaded(true);
-    editor.newDefaultPuzzle(50, 50);
+    makeCluedPuzzle50x50(editor);
     PuzzleDocument &doc = editor.doc();
-    for (int r = 1; r <= 50; ++r)
-        for (int c = 1; c <= 50; ++c)
-            doc.CellGrid.at(r, c) = (r + 2 * c) % 5 == 0 ? BlackCell : QString(QChar(u'A' + (r * 7 + c * 3) % 26));
-    editor.renumber(false);
-    for (int i = 0; i < doc.AcrossList.size(); ++i)
-        doc.AcrossClues[i] = QStringLiteral("Orizzontale %1 della prova").arg(i + 1);
-    for (int i = 0; i < doc.DownList.size(); ++i)
-        doc.DownClues[i] = QStringLiteral("Verticale %1 della prova").arg(i + 1);
     int added = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -5,6 +5,7 @@
 // programs' worth of writers adding 10,000 pairs each at once, with the
 // exact final count checked.
 
+#include "benchclues.h"
 #include "../tests/pgtestserver.h"
 #include "clues/cluedatabase.h"
 #include "clues/clueserver.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 
 using namespace tessaro;
+using namespace tessaro::bench;
 
 namespace {
 
@@ -29,27 +31,6 @@ test::PgTestServer &server()
 {
     static test::PgTestServer s;
     return s;
-}
-
-QString wordOf(quint32 k)
-{
-    static const char *syllables[] = {"CA", "SA", "TE", "TO", "RE", "MA", "LI", "NO", "PE", "RO", "VI", "DA",
-                                      "BE", "SO", "GU", "FI", "LA", "MI", "NE", "PA", "RI", "SE", "TU", "ZA"};
-    QString w;
-    quint32 v = k + 24 * 24;
-    while (v > 0) {
-        w += QLatin1String(syllables[v % 24]);
-        v /= 24;
-    }
-    if (k % 3 == 0)
-        w += QLatin1Char('E');
-    return w;
-}
-
-ClueRecord recordOf(int i)
-{
-    const quint32 k = quint32(i / 3);
-    return ClueRecord{-1, wordOf(k), QStringLiteral("Definizione %1 della parola numero %2").arg(i % 3 + 1).arg(k)};
 }
 
 ClueServer millionServer()

@@ -179,6 +179,23 @@ std::vector<int> openLengths(const FillModel &m)
     return lengths;
 }
 
+// The words a fill uses by its settings: above the minimum score, without
+// the banned ones. Without a minimum score and a ban list the fill reads
+// the same words as the dead-end marks.
+const FillLexicon &settingsLexicon(const FillSources &src, const BanListResult &ban, const FillModel &m)
+{
+    Prepared::Lexicon &cache =
+        src.settings.minScore <= 0 && ban.hashes.isEmpty() ? prepared().plain : prepared().fill;
+    return lexiconFor(cache, src, std::max(0, src.settings.minScore), ban.hashes, openLengths(m));
+}
+
+// The same words with the last tier back in: the default minimum score
+// gives way to them when no fill exists without them.
+const FillLexicon &widenedLexicon(const FillSources &src, const BanListResult &ban, const FillModel &m)
+{
+    return lexiconFor(ban.hashes.isEmpty() ? prepared().plain : prepared().wide, src, 0, ban.hashes, openLengths(m));
+}
+
 bool hasDictionary(const FillSources &src)
 {
     return src.dictionary && !src.dictionary->LengthIndex.empty() && src.dictionary->nonEmptyCount() > 0;
@@ -296,11 +313,7 @@ AutofillResult runAutofill(const CellLayer &grid, Variant puzzleType, const Numb
         return res;
     }
 
-    // Without a minimum score and a ban list the fill reads the same words
-    // as the dead-end marks.
-    Prepared::Lexicon &cache =
-        src.settings.minScore <= 0 && ban.hashes.isEmpty() ? prepared().plain : prepared().fill;
-    const FillLexicon &lex = lexiconFor(cache, src, std::max(0, src.settings.minScore), ban.hashes, openLengths(m));
+    const FillLexicon &lex = settingsLexicon(src, ban, m);
     FillRequest req;
     req.target = target;
     req.seed = job.seed;
@@ -317,8 +330,7 @@ AutofillResult runAutofill(const CellLayer &grid, Variant puzzleType, const Numb
         FillRequest again = req;
         if (req.timeoutMs > 0)
             again.timeoutMs = std::max<qint64>(1, req.timeoutMs - qint64(res.outcome.elapsedMs));
-        const FillLexicon &all =
-            lexiconFor(ban.hashes.isEmpty() ? prepared().plain : prepared().wide, src, 0, ban.hashes, openLengths(m));
+        const FillLexicon &all = widenedLexicon(src, ban, m);
         FillOutcome second = solveFill(m, all, again);
         // With every word the outcome is the final word, also on why no
         // fill exists.
@@ -482,16 +494,9 @@ SuggestedWord suggestWord(const CellLayer &grid, Variant puzzleType, const Numbe
     loadScores(src);
     const BanListResult &ban = loadBan(src.settings.banList.trimmed());
     out.model = buildFillModel(grid, puzzleType, numbers);
-    Prepared::Lexicon &cache =
-        src.settings.minScore <= 0 && ban.hashes.isEmpty() ? prepared().plain : prepared().fill;
-    const FillLexicon &lex =
-        lexiconFor(cache, src, std::max(0, src.settings.minScore), ban.hashes, openLengths(out.model));
-    NextWord n = suggestNextWord(out.model, lex, seed);
+    NextWord n = suggestNextWord(out.model, settingsLexicon(src, ban, out.model), seed);
     if (n.impossible && src.settings.minScore == kDefaultMinScore) // as the fill: the last tier when nothing else fits
-        n = suggestNextWord(out.model,
-                            lexiconFor(ban.hashes.isEmpty() ? prepared().plain : prepared().wide, src, 0, ban.hashes,
-                                       openLengths(out.model)),
-                            seed);
+        n = suggestNextWord(out.model, widenedLexicon(src, ban, out.model), seed);
     if (n.impossible) {
         out.slot = n.blockingSlot;
         out.message = fillTextWith(FillText::Impossible, {slotName(out.model, n.blockingSlot)});
